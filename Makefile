@@ -1,0 +1,34 @@
+# Two commands do all set-up: `make run` (install, build, play) and `make test` (install, build
+# with sanitizers, run every test). Builds go to build/ (play) and build-test/ (tests).
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+ifeq ($(CI),true)
+  CMAKE_FLAGS += -DGRANDSET_WERROR=ON
+endif
+
+.PHONY: run test build build-test deps bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRANDSET_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/app/grandset $(ARGS)
+
+build-test: deps
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRANDSET_SANITIZE=ON -DGRANDSET_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-test -j $(JOBS)
+
+test: build-test
+	bash scripts/run-tests build-test
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANDSET_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-bench -j $(JOBS)
+	bash scripts/run-benchmarks build-bench
+
+clean:
+	rm -rf build build-test build-bench

@@ -1,0 +1,114 @@
+// grandset: picks the backend, opens the first scene and runs the frame loop.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+
+#ifdef GRANDSET_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+std::string FirstScene(engine::Resources& resources) {
+    for (const char* s : {"IntroA", "Main", "Gallery"})
+        if (resources.Exists(std::string("Scenes/") + s, engine::Resources::TemplateExtensions())) return s;
+    return "IntroA";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const engine::ParseResult parsed = engine::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage();
+        return 2;
+    }
+    const engine::Options& opt = parsed.options;
+    if (opt.help) { std::cout << engine::Usage(); return 0; }
+    if (opt.version) { std::cout << "grandset " << GRANDSET_VERSION << "\n"; return 0; }
+
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    engine::Platform platform;
+    engine::Resources resources(engine::Resources::LocateRoot(argv[0]));
+    platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
+    platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
+    platform.GetRandom().Seed(opt.seed.value_or(1));
+    platform.SetPreferences(std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile()));
+    platform.GetAudio().Clips().SetResources(&resources);
+
+    std::unique_ptr<engine::Backend> backend;
+    if (!opt.headless) {
+        platform.SetClock(std::make_unique<engine::SystemClock>());
+        platform.SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+#ifdef GRANDSET_HAS_SDL
+        std::string error;
+        backend = engine::CreateSdlBackend(platform, resources, opt, error);
+        if (!backend) {
+            std::cerr << "grandset: cannot open a window: " << error << "\n";
+            return 1;
+        }
+#else
+        std::cerr << "grandset: this build has no window backend; use --headless\n";
+        return 1;
+#endif
+    }
+    platform.GetAudio().muted = opt.mute;
+
+    engine::World world(platform, resources);
+    const std::string scene = opt.scene.empty() ? FirstScene(resources) : opt.scene;
+
+    if (opt.headless) {
+        engine::HeadlessDriver driver(world);
+        try {
+            world.LoadScene(scene);
+        } catch (const engine::AssetError& e) {
+            std::cerr << "grandset: " << e.what() << "\n";
+            return 2;
+        }
+        if (!opt.script.empty()) {
+            std::ifstream in(opt.script);
+            if (!in) { std::cerr << "grandset: cannot open script " << opt.script << "\n"; return 2; }
+            engine::ScriptRunner runner(world, driver);
+            return runner.Run(in, opt.script, std::cout, std::cerr);
+        }
+        driver.Wait(opt.frames > 0 ? static_cast<float>(opt.frames) * engine::HeadlessDriver::kFrameSeconds : 1.0f);
+        return 0;
+    }
+
+    try {
+        world.LoadScene(scene);
+    } catch (const engine::AssetError& e) {
+        std::cerr << "grandset: " << e.what() << "\n";
+        return 2;
+    }
+    // The frame loop: fixed 60 frames a second at most, sleeping while nothing moves.
+    int frame = 0;
+    while (!platform.QuitRequested()) {
+        if (!backend->PumpEvents(world)) break;
+        world.Frame(engine::HeadlessDriver::kFrameSeconds);
+        backend->Present(world, frame < 2);
+        ++frame;
+        if (opt.frames > 0 && frame >= opt.frames) {
+            if (!opt.screenshot.empty() && !backend->Screenshot(opt.screenshot)) return 1;
+            break;
+        }
+        backend->WaitForInput(world.Timers().NextDue());
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Resolves resource paths ("Sprites/Dice/Dice1", "Prefabs/OwnerTile") to files under the assets
+// folder and caches parsed JSON. A path names an asset without its extension.
+// The assets folder is GRANDSET_ASSETS when set, else "assets" beside the executable or in the
+// install prefix (share/grandset/assets), else ./assets.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+    // Finds the assets folder as described above; argv0 is the program's path.
+    static std::filesystem::path LocateRoot(const char* argv0);
+
+    const std::filesystem::path& Root() const { return root_; }
+    // The first existing file for path with one of the extensions, in the order given.
+    std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                 const std::vector<std::string>& extensions) const;
+    bool Exists(std::string_view path, const std::vector<std::string>& extensions) const {
+        return Resolve(path, extensions).has_value();
+    }
+    // Resource paths of all assets directly in folder `path` (or under it when recursive), with
+    // the given extensions, sorted by name so frame sequences come back in their stored order.
+    std::vector<std::string> List(std::string_view path, const std::vector<std::string>& extensions,
+                                  bool recursive = false) const;
+    // Parsed JSON of a file, cached. Throws AssetError naming the file and the parse error.
+    const nlohmann::json& Json(const std::filesystem::path& file);
+
+    // Extensions tried for each kind of asset.
+    static const std::vector<std::string>& PictureExtensions();
+    static const std::vector<std::string>& AudioExtensions();
+    static const std::vector<std::string>& TemplateExtensions();
+
+private:
+    std::filesystem::path root_;
+    std::map<std::filesystem::path, std::unique_ptr<nlohmann::json>> jsonCache_;
+};
+
+// Rejects paths that would leave the assets folder ("..", absolute paths).
+bool IsSafeResourcePath(std::string_view path);
+
+}  // namespace engine

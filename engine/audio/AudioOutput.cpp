@@ -1,0 +1,105 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/assets/Resources.h"
+
+namespace engine {
+
+namespace {
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+}  // namespace
+
+bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& out, std::string* error) {
+    auto fail = [&](const char* why) { if (error) *error = why; return false; };
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF WAVE file");
+    size_t pos = 12;
+    int channels = 0, bits = 0;
+    uint32_t rate = 0;
+    while (pos + 8 <= b.size()) {
+        const uint32_t size = U32(&b[pos + 4]);
+        const size_t body = pos + 8;
+        if (body + size > b.size()) return fail("a chunk runs past the end of the file");
+        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
+            if (size < 16) return fail("fmt chunk too short");
+            if (U16(&b[body]) != 1) return fail("only PCM WAV is supported");
+            channels = U16(&b[body + 2]);
+            rate = U32(&b[body + 4]);
+            bits = U16(&b[body + 14]);
+        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
+            if (bits != 16 || channels < 1 || channels > 2 || rate == 0) return fail("only 16-bit mono or stereo PCM is supported");
+            const size_t frames = size / (2u * static_cast<size_t>(channels));
+            auto pcm = std::make_shared<std::vector<int16_t>>(frames);
+            for (size_t i = 0; i < frames; ++i) {
+                int sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += static_cast<int16_t>(U16(&b[body + (i * static_cast<size_t>(channels) + static_cast<size_t>(c)) * 2]));
+                (*pcm)[i] = static_cast<int16_t>(sum / channels);
+            }
+            out.sampleRate = static_cast<int>(rate);
+            out.length = static_cast<float>(frames) / static_cast<float>(rate);
+            out.samples = std::move(pcm);
+            return true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return fail("no data chunk");
+}
+
+const AudioClip& ClipLibrary::Get(const std::string& path) {
+    auto it = cache_.find(path);
+    if (it != cache_.end()) return it->second;
+    AudioClip clip;
+    clip.path = path;
+    bool made = false;
+    std::string problem = "no such clip";
+    if (resources_) {
+        if (auto file = resources_->Resolve(path, {".wav"})) {
+            std::ifstream in(*file, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            made = DecodeWav(bytes, clip, &problem);
+            if (!made) problem = file->string() + ": " + problem;
+        }
+    }
+    for (size_t i = 0; !made && i < providers_.size(); ++i) made = providers_[i](path, clip);
+    if (!made) {
+        std::fprintf(stderr, "grandset: sound %s: %s; playing silence instead\n", path.c_str(), problem.c_str());
+        clip = AudioClip{};
+        clip.path = path;
+    }
+    return cache_.emplace(path, std::move(clip)).first->second;
+}
+
+size_t ClipLibrary::MemoryBytes() const {
+    size_t n = 0;
+    for (auto& [p, c] : cache_)
+        if (c.samples) n += c.samples->size() * sizeof(int16_t);
+    return n;
+}
+
+float AudioOutput::Play(const std::string& path, float volume) {
+    const AudioClip& clip = clips_.Get(path);
+    if (!muted) PlayClip(clip, volume);
+    return clip.length;
+}
+
+void ClipLibrary::SetOverride(const std::string& path, AudioClip clip) {
+    clip.path = path;
+    cache_[path] = std::move(clip);
+}
+
+void RecordingAudio::SetFakeLength(const std::string& path, float seconds) {
+    AudioClip c;
+    c.length = seconds;
+    clips_.SetOverride(path, std::move(c));
+}
+
+void RecordingAudio::PlayClip(const AudioClip& clip, float) { played.push_back({clip.path, clip.length}); }
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Drives a world without a window: steps frames on a stepped clock and injects input the way a
+// child's finger would (press at an object's centre, move in small steps, release). Used by
+// tests in-process and by `grandset --headless --script FILE`.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+
+class HeadlessDriver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    explicit HeadlessDriver(World& world) : world_(world) {}
+
+    // Runs frames of 1/60 s until `seconds` of game time have passed (at least one frame).
+    void Wait(float seconds);
+    void Frame() { Wait(kFrameSeconds); }
+
+    // The first shown object of that name that receives clicks (a click handler on it or an
+    // ancestor), or null.
+    SceneObject* FindClickable(const std::string& name) const;
+    // Presses and releases at the object's centre. False when no such object is shown.
+    bool Click(const std::string& name);
+    bool ClickAt(Vec2 screen);
+    // Drags from the object's centre by a pixel delta over `seconds`, then releases.
+    bool Drag(const std::string& name, Vec2 delta, float seconds = 0.25f);
+    // Drags the object onto another object's centre and drops it there.
+    bool DragTo(const std::string& name, const std::string& target, float seconds = 0.25f);
+    bool DragFromTo(Vec2 from, Vec2 to, float seconds);
+
+    // The subtree (or every root): names, shown state, label texts, anchored positions.
+    std::string Dump(const std::string& name = {}) const;
+
+private:
+    World& world_;
+};
+
+// Runs a script of driver commands, one a line:
+//   scene NAME | lang CODE | clock TICKS | wait SECONDS | click NAME | drag NAME DX DY [SECONDS]
+//   dragto NAME TARGET [SECONDS] | expect shown NAME | expect hidden NAME
+//   expect text NAME "TEXT" | dump [NAME] | sounds | # comment
+// Each expect prints PASS or FAIL. Returns 0 when all passed, 1 when one failed, 2 when the script
+// is malformed (the message names the file and line).
+class ScriptRunner {
+public:
+    ScriptRunner(World& world, HeadlessDriver& driver) : world_(world), driver_(driver) {}
+    int Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err);
+
+private:
+    World& world_;
+    HeadlessDriver& driver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace jf = json_fields;
+
+void RigidBody::Load(const nlohmann::json& f) {
+    jf::Optional(f, "angularVelocity", angularVelocity);
+    jf::Optional(f, "angularDrag", angularDrag);
+    jf::Optional(f, "inertia", inertia);
+}
+
+void RigidBody::FixedUpdate(float dt) {
+    const float inv = inertia > 0 ? 1 / inertia : 1;
+    angularVelocity = angularVelocity + pendingTorque_ * (inv * dt);
+    pendingTorque_ = {};
+    const float keep = std::max(0.0f, 1 - angularDrag * dt);
+    angularVelocity = angularVelocity * keep;
+    SceneObject& o = Object();
+    o.SetLocalEuler(o.LocalEuler() + angularVelocity * dt);
+}
+
+Vec2 Camera::WorldToScreen(Vec3 w) const {
+    if (projection == Projection::Screen) return w.xy();
+    const Vec3 pivot = Object().WorldPosition();
+    const Vec3 p = w - pivot;
+    // World: x right, z forward, y up. Rotate about y by yaw, then tilt by pitch.
+    const float cy = std::cos(yaw * kDegToRad), sy = std::sin(yaw * kDegToRad);
+    const float x = p.x * cy - p.z * sy;
+    const float z = p.x * sy + p.z * cy;
+    const float cp = std::cos(pitch * kDegToRad), sp = std::sin(pitch * kDegToRad);
+    const float y = p.y * cp + z * sp;
+    return {screenCenter.x + x * zoom, screenCenter.y + y * zoom};
+}
+
+float Camera::Depth(Vec3 w) const {
+    if (projection == Projection::Screen) return -w.z;
+    const Vec3 p = w - Object().WorldPosition();
+    const float cy = std::cos(yaw * kDegToRad), sy = std::sin(yaw * kDegToRad);
+    const float z = p.x * sy + p.z * cy;
+    const float cp = std::cos(pitch * kDegToRad), sp = std::sin(pitch * kDegToRad);
+    return z * cp - p.y * sp;
+}
+
+Camera* Camera::Main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    for (Camera* c : w->FindComponents<Camera>(true))
+        if (c->isMain) return c;
+    return nullptr;
+}
+
+void Camera::Load(const nlohmann::json& f) {
+    std::string proj;
+    jf::Optional(f, "projection", proj);
+    if (proj == "isometric") projection = Projection::Isometric;
+    else if (proj.empty() || proj == "screen") projection = Projection::Screen;
+    else throw jf::FieldError("unknown projection \"" + proj + "\"");
+    jf::Optional(f, "main", isMain);
+    jf::Optional(f, "zoom", zoom);
+    jf::Optional(f, "yaw", yaw);
+    jf::Optional(f, "pitch", pitch);
+    jf::Optional(f, "screenCenter", screenCenter);
+}
+
+void VideoSurface::Load(const nlohmann::json& f) {
+    jf::Optional(f, "clip", clip);
+    jf::Optional(f, "length", length);
+}
+
+void VideoSurface::Update(float dt) {
+    if (!playing_) return;
+    time_ += dt;
+    if (time_ >= length) { time_ = length; playing_ = false; }
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/platform/Platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "engine/audio/AudioOutput.h"
+
+extern char** environ;
+
+namespace engine {
+
+int64_t SystemClock::LocalTicks() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    // Seconds east of UTC, so the ticks are local time as the game expects.
+    const int64_t offset = local.tm_gmtoff;
+    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    constexpr int64_t kEpochTicks = 621355968000000000;  // 0001-01-01 to 1970-01-01
+    return kEpochTicks + unixTicks + offset * 10000000;
+}
+
+int Random::Range(int lo, int hi) {
+    if (hi < lo) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(engine_);
+}
+
+float Random::Range(float lo, float hi) {
+    if (hi < lo) std::swap(lo, hi);
+    if (hi == lo) return lo;
+    return std::uniform_real_distribution<float>(lo, hi)(engine_);
+}
+
+std::string LanguageFromLocale(const std::string& locale) {
+    if (locale.size() < 2 || locale == "C" || locale == "POSIX") return "en";
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code.size() >= 2 && code.size() <= 3 ? code : "en";
+}
+
+std::string SystemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return LanguageFromLocale(v);
+    return "en";
+}
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) return;
+    std::ifstream in(file_);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || line.empty() || line[0] == '#') continue;
+        values_[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+}
+
+std::filesystem::path Preferences::DefaultFile() {
+    std::filesystem::path base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".config";
+    else return {};
+    return base / "grandset" / "preferences";
+}
+
+std::string Preferences::Get(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void Preferences::Set(const std::string& key, const std::string& value) {
+    // Keys and values are one line each; anything else would corrupt the file.
+    auto clean = [](std::string s) {
+        for (char& c : s)
+            if (c == '\n' || c == '\r') c = ' ';
+        return s;
+    };
+    std::string k = clean(key);
+    for (char& c : k)
+        if (c == '=') c = '_';
+    values_[k] = clean(value);
+    Save();
+}
+
+void Preferences::Save() const {
+    if (file_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    const auto tmp = file_.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return;
+        for (auto& [k, v] : values_) out << k << '=' << v << '\n';
+    }
+    std::filesystem::rename(tmp, file_, ec);  // never leaves a half-written file behind
+}
+
+bool UrlOpener::IsAllowed(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return true;
+}
+
+bool RecordingUrlOpener::Open(const std::string& url) {
+    if (!IsAllowed(url)) return false;
+    opened.push_back(url);
+    return true;
+}
+
+bool SystemUrlOpener::Open(const std::string& url) {
+    if (!IsAllowed(url)) return false;
+    pid_t pid = 0;
+    char prog[] = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {prog, arg.data(), nullptr};
+    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) return false;
+    // xdg-open returns quickly after handing over to the browser; reap it so it leaves no zombie.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Platform::Platform()
+    : clock_(std::make_unique<ManualClock>()),
+      preferences_(std::make_unique<Preferences>()),
+      urlOpener_(std::make_unique<RecordingUrlOpener>()),
+      audio_(std::make_unique<RecordingAudio>()) {}
+
+Platform::~Platform() = default;
+
+void Platform::SetAudio(std::unique_ptr<AudioOutput> a) { audio_ = std::move(a); }
+
+}  // namespace engine

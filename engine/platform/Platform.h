@@ -1,0 +1,136 @@
+// Everything the game asks of the device, behind small interfaces: clock, random numbers,
+// language and screen, preferences, web addresses, quitting, sound output. The headless
+// implementations are the defaults; the SDL backend replaces the ones it does better.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Local date and time in 100-nanosecond ticks since 0001-01-01 (the game reseeds from it).
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t LocalTicks() const = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    int64_t LocalTicks() const override;
+};
+
+// Set by tests and scripts so every reseed is reproducible. Advances with game time when
+// advanceWithGameTime is set, like a real clock would.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(int64_t ticks = 638000000000000000) : ticks_(ticks) {}
+    int64_t LocalTicks() const override { return ticks_; }
+    void Set(int64_t ticks) { ticks_ = ticks; }
+    void AdvanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * 1e7); }
+
+private:
+    int64_t ticks_;
+};
+
+// Seedable generator; integer ranges include both ends.
+class Random {
+public:
+    explicit Random(uint32_t seed = 1) : engine_(seed) {}
+    void Seed(uint32_t seed) { engine_.seed(seed); }
+    int Range(int minInclusive, int maxInclusive);
+    float Range(float min, float max);
+    float Value() { return Range(0.0f, 1.0f); }
+
+private:
+    std::mt19937 engine_;
+};
+
+struct Device {
+    std::string language = "en";  // two-letter code of the system's language
+    Vec2 screenSize{1334, 750};   // pixels
+};
+
+// The two-letter language of a POSIX locale string ("fr_FR.UTF-8" -> "fr"); "en" when unknown.
+std::string LanguageFromLocale(const std::string& locale);
+// The system's language from LC_ALL / LC_MESSAGES / LANG.
+std::string SystemLanguage();
+
+// Key-value preferences kept in a small file (one "key=value" a line).
+class Preferences {
+public:
+    explicit Preferences(std::filesystem::path file = {});
+    // $XDG_CONFIG_HOME/grandset/preferences, or ~/.config/grandset/preferences.
+    static std::filesystem::path DefaultFile();
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    std::string Get(const std::string& key, const std::string& fallback = {}) const;
+    void Set(const std::string& key, const std::string& value);
+    void Save() const;
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, std::string> values_;
+};
+
+// Opens web addresses. Only https addresses are ever handed on.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Returns false (and opens nothing) for anything but an https address.
+    virtual bool Open(const std::string& url) = 0;
+    static bool IsAllowed(const std::string& url);
+};
+
+// Records what it was asked to open (headless, tests).
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+    std::vector<std::string> opened;
+};
+
+// Hands the address to xdg-open without a shell.
+class SystemUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+class AudioOutput;
+
+class Platform {
+public:
+    Platform();
+    ~Platform();
+
+    Clock& GetClock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+    Random& GetRandom() { return random_; }
+    Device& GetDevice() { return device_; }
+    Preferences& GetPreferences() { return *preferences_; }
+    void SetPreferences(std::unique_ptr<Preferences> p) { preferences_ = std::move(p); }
+    UrlOpener& GetUrlOpener() { return *urlOpener_; }
+    void SetUrlOpener(std::unique_ptr<UrlOpener> u) { urlOpener_ = std::move(u); }
+    AudioOutput& GetAudio() { return *audio_; }
+    void SetAudio(std::unique_ptr<AudioOutput> a);
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    std::unique_ptr<Clock> clock_;
+    Random random_;
+    Device device_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<AudioOutput> audio_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Base class of everything attached to a scene object. The lifecycle, in order:
+//   Awake        once, when the object is first shown (or at creation if it already is)
+//   OnEnable     each time the component becomes active: object shown and component enabled
+//   Start        once, before the component's first Update, at the start of the next frame
+//   Update       every frame while active;  FixedUpdate every physics step (0.02 s)
+//   OnDisable    each time it stops being active (hidden, disabled, or about to be destroyed)
+//   OnDestroy    once, when the object or the component is destroyed at the end of a frame
+// Components must not keep raw pointers to other objects past a frame: hold Refs instead.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    ~Component() override = default;
+
+    SceneObject& Object() const { return *object_; }
+    World& GetWorld() const;
+    // Type name used in scene files and error messages.
+    virtual const char* TypeName() const = 0;
+    // Deep copy for object cloning; references to other objects are copied as they are.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Reads the fields a scene or template file sets. Throws AssetError on a bad value.
+    virtual void Load(const nlohmann::json& /*fields*/) {}
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on a shown object.
+    bool IsActive() const { return isActive_; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void FixedUpdate(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool isActive_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+// Gives a component its type name and clone: `class Image : public ComponentOf<Image>`.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    const char* TypeName() const override { return Derived::kTypeName; }
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Maps the component type names used in scene and template files to factories. The engine
+// registers its own types; the game registers its components at start-up.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    static ComponentRegistry& Global();
+
+    void Register(const std::string& typeName, Factory factory) { factories_[typeName] = std::move(factory); }
+    template <class T>
+    void Register() {
+        Register(T::kTypeName, [] { return std::make_unique<T>(); });
+    }
+    // Null when the type is unknown.
+    std::unique_ptr<Component> Create(const std::string& typeName) const;
+    bool Knows(const std::string& typeName) const { return factories_.count(typeName) != 0; }
+    std::vector<std::string> TypeNames() const;
+
+private:
+    ComponentRegistry();
+    std::map<std::string, Factory> factories_;
+};
+
+// Registers the engine's own component types (called by ComponentRegistry's constructor).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFields.h"
+
+namespace engine {
+
+namespace jf = json_fields;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 32;
+
+struct AnchorPreset {
+    const char* name;
+    Vec2 min, max;
+};
+
+constexpr AnchorPreset kAnchorPresets[] = {
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},   {"stretch", {0, 0}, {1, 1}},
+    {"top-left", {0, 1}, {0, 1}},             {"top", {0.5f, 1}, {0.5f, 1}},
+    {"top-right", {1, 1}, {1, 1}},            {"left", {0, 0.5f}, {0, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},          {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},         {"bottom-right", {1, 0}, {1, 0}},
+    {"stretch-top", {0, 1}, {1, 1}},          {"stretch-bottom", {0, 0}, {1, 0}},
+    {"stretch-middle", {0, 0.5f}, {1, 0.5f}}, {"stretch-left", {0, 0}, {0, 1}},
+    {"stretch-right", {1, 0}, {1, 1}},        {"stretch-center", {0.5f, 0}, {0.5f, 1}},
+};
+
+std::string NodeLabel(const nlohmann::json& node, const std::string& jsonPath) {
+    if (node.is_object() && node.contains("name") && node["name"].is_string())
+        return jsonPath + " (" + node["name"].get<std::string>() + ")";
+    return jsonPath;
+}
+
+void ApplyRect(SceneObject& o, const nlohmann::json& r) {
+    if (!r.is_object()) throw jf::FieldError("\"rect\" must be an object");
+    LayoutRect& l = o.MutableLayout();
+    if (r.contains("anchor")) {
+        if (!r["anchor"].is_string()) throw jf::FieldError("\"anchor\" must be a text");
+        const std::string a = r["anchor"].get<std::string>();
+        const AnchorPreset* found = nullptr;
+        for (const auto& p : kAnchorPresets)
+            if (a == p.name) found = &p;
+        if (!found) throw jf::FieldError("unknown anchor \"" + a + "\"");
+        l.anchorMin = found->min;
+        l.anchorMax = found->max;
+        // A stretched axis fills its parent unless a size is given.
+        if (found->min.x != found->max.x) l.sizeDelta.x = 0;
+        if (found->min.y != found->max.y) l.sizeDelta.y = 0;
+    }
+    jf::Optional(r, "anchorMin", l.anchorMin);
+    jf::Optional(r, "anchorMax", l.anchorMax);
+    jf::Optional(r, "pivot", l.pivot);
+    jf::Optional(r, "size", l.sizeDelta);
+    jf::Optional(r, "pos", l.anchoredPosition);
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos"};
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) throw jf::FieldError("unknown rect field \"" + it.key() + "\"");
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::string& sceneName) {
+    const std::string path = "Scenes/" + sceneName;
+    auto file = resources_.Resolve(path, Resources::TemplateExtensions());
+    if (!file) throw AssetError(path, "", "no scene of that name under " + resources_.Root().string());
+    const nlohmann::json& doc = resources_.Json(*file);
+    const std::string fileName = file->string();
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw AssetError(fileName, "/", "a scene file needs an \"objects\" list");
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (size_t i = 0; i < doc["objects"].size(); ++i)
+        roots.push_back(BuildNode(doc["objects"][i], fileName, "/objects/" + std::to_string(i), true, 0));
+    return roots;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
+    auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());
+    if (!file) throw AssetError(templatePath, "", "no template at that resource path");
+    return BuildNode(resources_.Json(*file), file->string(), "/", true, 0);
+}
+
+std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, const std::string& file,
+                                                    const std::string& jsonPath, bool parentIsUi, int depth) {
+    if (!node.is_object()) throw AssetError(file, jsonPath, "an object node must be a JSON object");
+    std::unique_ptr<SceneObject> o;
+    try {
+        if (node.contains("template")) {
+            if (!node["template"].is_string()) throw jf::FieldError("\"template\" must be a resource path");
+            if (depth >= kMaxTemplateDepth) throw jf::FieldError("templates nest too deeply (a template includes itself?)");
+            const std::string tpath = node["template"].get<std::string>();
+            auto tfile = resources_.Resolve(tpath, Resources::TemplateExtensions());
+            if (!tfile) throw jf::FieldError("template \"" + tpath + "\" does not exist");
+            o = BuildNode(resources_.Json(*tfile), tfile->string(), "/", parentIsUi, depth + 1);
+        } else {
+            std::string name;
+            jf::Optional(node, "name", name);
+            if (name.empty()) throw jf::FieldError("every object needs a \"name\"");
+            o = std::make_unique<SceneObject>(name);
+            o->SetUi(parentIsUi);
+        }
+        std::string name = o->Name();
+        jf::Optional(node, "name", name);
+        o->SetName(name);
+        bool ui = o->IsUi(), active = o->ActiveSelf(), survives = false;
+        jf::Optional(node, "ui", ui);
+        jf::Optional(node, "active", active);
+        jf::Optional(node, "survives", survives);
+        o->SetUi(ui);
+        o->SetActive(active);
+        o->SetSurvivesSceneLoads(survives);
+        if (node.contains("rect")) ApplyRect(*o, node["rect"]);
+        Vec3 v = o->LocalPosition();
+        if (node.contains("position")) { jf::Optional(node, "position", v); o->SetLocalPosition(v); }
+        v = o->LocalEuler();
+        if (node.contains("rotation")) { jf::Optional(node, "rotation", v); o->SetLocalEuler(v); }
+        v = o->LocalScale();
+        if (node.contains("scale")) {
+            if (node["scale"].is_number()) { float s = node["scale"].get<float>(); v = {s, s, s}; }
+            else { jf::Optional(node, "scale", v); if (node["scale"].size() == 2) v.z = 1; }
+            o->SetLocalScale(v);
+        }
+        static const char* known[] = {"name", "ui", "active", "survives", "rect", "position", "rotation",
+                                      "scale", "components", "children", "template", "note"};
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) throw jf::FieldError("unknown node field \"" + it.key() + "\"");
+        }
+    } catch (const jf::FieldError& e) {
+        throw AssetError(file, NodeLabel(node, jsonPath), e.what());
+    }
+
+    if (node.contains("components")) {
+        const auto& comps = node["components"];
+        if (!comps.is_array()) throw AssetError(file, NodeLabel(node, jsonPath), "\"components\" must be a list");
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const std::string where = NodeLabel(node, jsonPath) + "/components/" + std::to_string(i);
+            const auto& c = comps[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw AssetError(file, where, "a component needs a \"type\"");
+            const std::string type = c["type"].get<std::string>();
+            auto comp = ComponentRegistry::Global().Create(type);
+            if (!comp) throw AssetError(file, where, "unknown component type \"" + type + "\"");
+            try {
+                comp->Load(c);
+            } catch (const jf::FieldError& e) {
+                throw AssetError(file, where + " (" + type + ")", e.what());
+            } catch (const nlohmann::json::exception& e) {
+                throw AssetError(file, where + " (" + type + ")", e.what());
+            }
+            o->AddComponent(std::move(comp));
+        }
+    }
+    if (node.contains("children")) {
+        const auto& kids = node["children"];
+        if (!kids.is_array()) throw AssetError(file, NodeLabel(node, jsonPath), "\"children\" must be a list");
+        for (size_t i = 0; i < kids.size(); ++i) {
+            auto child = BuildNode(kids[i], file, NodeLabel(node, jsonPath) + "/children/" + std::to_string(i),
+                                   o->IsUi(), depth);
+            o->AdoptChild(std::move(child));
+        }
+    }
+    return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Builds scene-object trees from scene and template files (JSON).
+//
+// A scene file: {"objects": [node, ...]}. A template file is one node. A node:
+//   {"name": "Wallet", "active": true, "ui": true,
+//    "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],        (non-UI objects)
+//    "rect": {"anchor": "center" | "stretch" | "top-left" | ..., "anchorMin": [x, y],
+//             "anchorMax": [x, y], "pivot": [x, y], "size": [w, h], "pos": [x, y, z]},
+//    "rotation"/"scale" apply to UI objects too,
+//    "components": [{"type": "Image", ...fields}, ...],
+//    "children": [node, ...],
+//    "template": "Prefabs/OwnerTile"}          (copy of a template; the fields above override it)
+// "ui" defaults to the parent's kind (true at the top). Errors name the file and the node's
+// JSON path with its object name.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Resources;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Resources& resources) : resources_(resources) {}
+
+    // The roots of the scene "Scenes/<name>". Throws AssetError.
+    std::vector<std::unique_ptr<SceneObject>> LoadScene(const std::string& sceneName);
+    // A detached tree built from a template resource path. Throws AssetError.
+    std::unique_ptr<SceneObject> LoadTemplate(const std::string& templatePath);
+
+private:
+    std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file,
+                                           const std::string& jsonPath, bool parentIsUi, int depth);
+    Resources& resources_;
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::Touch() {
+    if (world_) world_->MarkDirty();
+}
+
+// ---------------------------------------------------------------- active state
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Touch();
+    if (!world_) return;
+    const bool parentShown = parent_ ? parent_->shown_ : true;
+    UpdateShown(parentShown);
+}
+
+// Shows or hides this subtree to match the new state of its ancestors. Showing runs parents
+// first (awake and enable), hiding runs parents first as well, so a parent's OnDisable sees its
+// children still shown.
+void SceneObject::UpdateShown(bool parentShown) {
+    const bool nowShown = parentShown && activeSelf_;
+    if (nowShown == shown_) return;
+    shown_ = nowShown;
+    // Snapshot: a callback may add components or children.
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c) continue;
+        if (nowShown) ActivateComponent(*c);
+        else DeactivateComponent(*c);
+    }
+    std::vector<Ref<SceneObject>> kids;
+    kids.reserve(children_.size());
+    for (auto& k : children_) kids.emplace_back(k.get());
+    for (auto& r : kids)
+        if (SceneObject* k = r.Get(); k && k->parent_ == this) k->UpdateShown(shown_);
+}
+
+void SceneObject::ActivateComponent(Component& c) {
+    if (c.destroyed_ || !shown_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.isActive_ && shown_ && !c.destroyed_) {
+        c.isActive_ = true;
+        c.OnEnable();
+        if (!c.started_ && world_) world_->startQueue_.emplace_back(&c);
+    }
+}
+
+void SceneObject::DeactivateComponent(Component& c) {
+    if (!c.isActive_) return;
+    c.isActive_ = false;
+    c.OnDisable();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_) return;
+    if (enabled) object_->ActivateComponent(*this);
+    else object_->DeactivateComponent(*this);
+    object_->Touch();
+}
+
+World& Component::GetWorld() const {
+    assert(object_ && object_->GetWorld());
+    return *object_->GetWorld();
+}
+
+// ---------------------------------------------------------------- hierarchy
+
+size_t SceneObject::SiblingIndex() const {
+    if (!parent_) {
+        if (!world_) return 0;
+        auto roots = world_->Roots();
+        auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : static_cast<size_t>(it - roots.begin());
+    }
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    size_t from = SiblingIndex();
+    index = std::min(index, list.size() - 1);
+    if (from == index) return;
+    auto self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<long>(from));
+    list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    Touch();
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->children_.size() - 1);
+}
+
+SceneObject& SceneObject::CreateChild(std::string name, bool isUi) {
+    auto child = std::make_unique<SceneObject>(std::move(name));
+    child->isUi_ = isUi;
+    return AdoptChild(std::move(child));
+}
+
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& ref = *child;
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    ref.AttachToWorld(world_);
+    if (world_) ref.UpdateShown(shown_);
+    Touch();
+    return ref;
+}
+
+void SceneObject::AttachToWorld(World* world) {
+    world_ = world;
+    for (auto& k : children_) k->AttachToWorld(world);
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
+    for (const SceneObject* p = this; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
+    if (newParent == parent_ || (newParent && newParent->IsDescendantOf(this))) return;
+    const Mat4 oldWorld = WorldMatrix();
+    std::unique_ptr<SceneObject> self;
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        list.erase(it);
+    } else if (world_) {
+        for (auto* roots : {&world_->roots_, &world_->survivors_}) {
+            auto it = std::find_if(roots->begin(), roots->end(), [&](auto& p) { return p.get() == this; });
+            if (it != roots->end()) {
+                self = std::move(*it);
+                roots->erase(it);
+                break;
+            }
+        }
+    }
+    if (!self) return;  // not owned by anything we know: refuse rather than lose it
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(std::move(self));
+        AttachToWorld(newParent->world_);
+    } else if (world_) {
+        world_->roots_.push_back(std::move(self));
+    }
+    if (keepWorldPosition) {
+        const Mat4 parentInv = parent_ ? parent_->WorldMatrix().Inverse() : Mat4::Identity();
+        const Vec3 worldPos{oldWorld.m[12], oldWorld.m[13], oldWorld.m[14]};
+        SetLocalPosition(parentInv.TransformPoint(worldPos));
+    }
+    if (world_) UpdateShown(parent_ ? parent_->shown_ : true);
+    Touch();
+}
+
+void SceneObject::Destroy() {
+    if (destroyPending_) return;
+    destroyPending_ = true;
+    if (world_) world_->QueueDestroy(*this);
+}
+
+// ---------------------------------------------------------------- lookups
+
+void SceneObject::Walk(const std::function<bool(SceneObject&)>& visit, bool activeOnly) {
+    // Iterative depth-first walk in child order; returns early when visit answers false.
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (activeOnly && !o->shown_) continue;
+        if (!visit(*o)) return;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+SceneObject* SceneObject::Find(std::string_view name, bool activeOnly) {
+    SceneObject* found = nullptr;
+    Walk([&](SceneObject& o) {
+        if (o.name_ == name) found = &o;
+        return found == nullptr;
+    }, activeOnly);
+    return found;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (auto& k : children_)
+        if (k->name_ == name) return k.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- components
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    c.awoken_ = c.started_ = c.isActive_ = c.destroyed_ = false;
+    components_.push_back(std::move(component));
+    if (world_ && shown_) ActivateComponent(c);
+    Touch();
+    return c;
+}
+
+void SceneObject::RemoveComponent(Component* component) {
+    if (!component || component->destroyed_ || &component->Object() != this) return;
+    if (world_) world_->QueueRemoval(*component);
+}
+
+// ---------------------------------------------------------------- transform
+
+Vec2 SceneObject::ParentSize() const {
+    if (parent_ && parent_->isUi_) return parent_->Size();
+    return {0, 0};
+}
+
+Vec2 SceneObject::ParentMin() const {
+    if (parent_ && parent_->isUi_) {
+        const Vec2 s = parent_->Size();
+        return {-parent_->layout_.pivot.x * s.x, -parent_->layout_.pivot.y * s.y};
+    }
+    return {0, 0};
+}
+
+Vec2 SceneObject::Size() const {
+    if (!isUi_) return {0, 0};
+    const Vec2 ps = ParentSize();
+    return {layout_.sizeDelta.x + ps.x * (layout_.anchorMax.x - layout_.anchorMin.x),
+            layout_.sizeDelta.y + ps.y * (layout_.anchorMax.y - layout_.anchorMin.y)};
+}
+
+Vec3 SceneObject::AnchorReference() const {
+    const Vec2 ps = ParentSize(), pmin = ParentMin();
+    const LayoutRect& l = layout_;
+    const float ax = l.anchorMin.x + (l.anchorMax.x - l.anchorMin.x) * l.pivot.x;
+    const float ay = l.anchorMin.y + (l.anchorMax.y - l.anchorMin.y) * l.pivot.y;
+    return {pmin.x + ps.x * ax, pmin.y + ps.y * ay, 0};
+}
+
+Vec3 SceneObject::LocalPosition() const {
+    if (!isUi_) return localPosition_;
+    return AnchorReference() + layout_.anchoredPosition;
+}
+
+void SceneObject::SetLocalPosition(Vec3 p) {
+    if (!isUi_) localPosition_ = p;
+    else layout_.anchoredPosition = p - AnchorReference();
+    Touch();
+}
+
+Mat4 SceneObject::LocalMatrix() const { return Mat4::TRS(LocalPosition(), localEuler_, localScale_); }
+
+Mat4 SceneObject::WorldMatrix() const {
+    Mat4 m = LocalMatrix();
+    for (const SceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 SceneObject::WorldPosition() const {
+    const Mat4 m = WorldMatrix();
+    return {m.m[12], m.m[13], m.m[14]};
+}
+
+void SceneObject::SetWorldPosition(Vec3 p) {
+    const Mat4 parentInv = parent_ ? parent_->WorldMatrix().Inverse() : Mat4::Identity();
+    SetLocalPosition(parentInv.TransformPoint(p));
+}
+
+Rect SceneObject::LocalRect() const {
+    const Vec2 s = Size();
+    return {-layout_.pivot.x * s.x, -layout_.pivot.y * s.y, s.x, s.y};
+}
+
+void SceneObject::WorldCorners(Vec3 out[4]) const {
+    const Rect r = LocalRect();
+    const Mat4 m = WorldMatrix();
+    out[0] = m.TransformPoint({r.x, r.y, 0});
+    out[1] = m.TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = m.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = m.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+Vec2 SceneObject::ScreenCenter() const {
+    if (!isUi_) return WorldPosition().xy();
+    Vec3 c[4];
+    WorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// ---------------------------------------------------------------- cloning
+
+std::unique_ptr<SceneObject> SceneObject::CopyTree() const {
+    auto copy = std::make_unique<SceneObject>(name_);
+    copy->activeSelf_ = activeSelf_;
+    copy->isUi_ = isUi_;
+    copy->localPosition_ = localPosition_;
+    copy->localEuler_ = localEuler_;
+    copy->localScale_ = localScale_;
+    copy->layout_ = layout_;
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        auto cc = c->Clone();
+        cc->object_ = copy.get();
+        cc->awoken_ = cc->started_ = cc->isActive_ = cc->destroyed_ = false;
+        copy->components_.push_back(std::move(cc));
+    }
+    for (auto& k : children_) {
+        if (k->destroyPending_) continue;
+        auto kc = k->CopyTree();
+        kc->parent_ = copy.get();
+        copy->children_.push_back(std::move(kc));
+    }
+    return copy;
+}
+
+SceneObject& SceneObject::Clone(SceneObject* newParent) const {
+    assert(world_);
+    return world_->Instantiate(*this, newParent);
+}
+
+}  // namespace engine

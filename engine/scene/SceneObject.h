@@ -1,0 +1,183 @@
+// A named node of the scene tree: own active flag, parent, ordered children, components, a
+// transform and, for user-interface objects, a layout rectangle.
+//
+// Ownership is the tree: a parent owns its children and components through unique_ptr; anything
+// else holds a Ref. Lookups walk depth-first in child order, the object itself first, and include
+// hidden objects unless asked for active ones only. Destroy() is deferred to the end of the frame.
+// "Shown" means this object and all its ancestors are active.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class World;
+
+// User-interface placement relative to the parent's rectangle.
+struct LayoutRect {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+    Vec3 anchoredPosition{};
+};
+
+class SceneObject : public Tracked {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // --- active state ---
+    bool ActiveSelf() const { return activeSelf_; }
+    bool Shown() const { return shown_; }
+    void SetActive(bool active);
+
+    // --- hierarchy ---
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    SceneObject* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    // Creates an empty child at the end of the child list.
+    SceneObject& CreateChild(std::string name, bool isUi = true);
+    // Takes ownership of a detached tree as the last child.
+    SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
+    // Moves this object under newParent (null: to the scene root). With keepWorldPosition the
+    // on-screen position stays where it is.
+    void SetParent(SceneObject* newParent, bool keepWorldPosition = true);
+    bool IsDescendantOf(const SceneObject* ancestor) const;
+    World* GetWorld() const { return world_; }
+    // Marked objects survive scene loads (only meaningful on a root object).
+    void SetSurvivesSceneLoads(bool survives) { survives_ = survives; }
+    bool SurvivesSceneLoads() const { return survives_; }
+    // Deferred to the end of the frame; the object stays findable until then.
+    void Destroy();
+    bool DestroyPending() const { return destroyPending_; }
+
+    // --- lookups: depth-first, this object first ---
+    SceneObject* Find(std::string_view name, bool activeOnly = false);
+    // Direct child by name.
+    SceneObject* FindChild(std::string_view name) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* FindComponent(bool activeOnly = false);
+    template <class T> std::vector<T*> FindComponents(bool activeOnly = false);
+    void Walk(const std::function<bool(SceneObject&)>& visit, bool activeOnly = false);
+
+    // --- components ---
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    Component& AddComponent(std::unique_ptr<Component> component);
+    void RemoveComponent(Component* component);  // deferred like Destroy
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // --- transform ---
+    // For user-interface objects the local position is derived from the layout rectangle;
+    // setting it moves the anchored position.
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 p);
+    Vec3 LocalEuler() const { return localEuler_; }
+    void SetLocalEuler(Vec3 e) { localEuler_ = e; Touch(); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    Mat4 LocalMatrix() const;
+    Mat4 WorldMatrix() const;
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 p);
+
+    // --- layout rectangle ---
+    bool IsUi() const { return isUi_; }
+    void SetUi(bool ui) { isUi_ = ui; }
+    const LayoutRect& Layout() const { return layout_; }
+    LayoutRect& MutableLayout() { Touch(); return layout_; }
+    Vec3 AnchoredPosition() const { return layout_.anchoredPosition; }
+    void SetAnchoredPosition(Vec3 p) { layout_.anchoredPosition = p; Touch(); }
+    void SetAnchoredPosition(Vec2 p) { SetAnchoredPosition(Vec3{p.x, p.y, layout_.anchoredPosition.z}); }
+    Vec2 Size() const;  // resolved size in layout units
+    // The object's own rectangle in its local space (pivot at the origin).
+    Rect LocalRect() const;
+    // The four corners in world space (screen pixels under an overlay canvas).
+    void WorldCorners(Vec3 out[4]) const;
+    // Centre of the rectangle (or the world position for non-UI objects) in screen pixels.
+    Vec2 ScreenCenter() const;
+
+    // Makes a deep copy under newParent named after this object plus "(Clone)".
+    SceneObject& Clone(SceneObject* newParent) const;
+
+private:
+    friend class World;
+    friend class Component;
+    void Touch();
+    void UpdateShown(bool parentShown);
+    void AwakeAndEnable();
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    std::unique_ptr<SceneObject> CopyTree() const;
+    void AttachToWorld(World* world);
+    Vec3 AnchorReference() const;
+    Vec2 ParentSize() const;
+    Vec2 ParentMin() const;
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool shown_ = false;  // set when attached to a world under shown ancestors
+    bool survives_ = false;
+    bool destroyPending_ = false;
+    bool isUi_ = true;
+    SceneObject* parent_ = nullptr;
+    World* world_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};  // non-UI objects only
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    LayoutRect layout_;
+};
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::FindComponent(bool activeOnly) {
+    T* found = nullptr;
+    Walk([&](SceneObject& o) {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+    }, activeOnly);
+    return found;
+}
+
+template <class T>
+std::vector<T*> SceneObject::FindComponents(bool activeOnly) {
+    std::vector<T*> out;
+    Walk([&](SceneObject& o) {
+        for (auto& c : o.components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return true;
+    }, activeOnly);
+    return out;
+}
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World(Platform& platform, Resources& resources)
+    : platform_(platform),
+      resources_(resources),
+      timers_(std::make_unique<TimerService>()),
+      tweens_(std::make_unique<TweenService>()),
+      pointer_(std::make_unique<PointerInput>(*this)),
+      previousCurrent_(gCurrent) {
+    gCurrent = this;
+}
+
+World::~World() {
+    // Tear down like a scene unload so components see OnDisable/OnDestroy while services exist.
+    auto teardown = [](std::vector<std::unique_ptr<SceneObject>>& roots) {
+        for (auto& r : roots) r->Destroy();
+    };
+    teardown(roots_);
+    teardown(survivors_);
+    FlushDestroys();
+    timers_->StopAll();
+    if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+World* World::Current() { return gCurrent; }
+
+ComponentRegistry& World::Registry() { return ComponentRegistry::Global(); }
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(survivors_.size() + roots_.size());
+    for (auto& r : survivors_) out.push_back(r.get());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+SceneObject* World::Find(std::string_view name, bool activeOnly) const {
+    for (SceneObject* r : Roots())
+        if (SceneObject* f = r->Find(name, activeOnly)) return f;
+    return nullptr;
+}
+
+void World::Attach(SceneObject& root) {
+    root.AttachToWorld(this);
+    root.UpdateShown(true);
+    MarkDirty();
+}
+
+SceneObject& World::CreateObject(std::string name, bool isUi) {
+    auto o = std::make_unique<SceneObject>(std::move(name));
+    o->SetUi(isUi);
+    return AdoptRoot(std::move(o));
+}
+
+SceneObject& World::AdoptRoot(std::unique_ptr<SceneObject> root) {
+    SceneObject& ref = *root;
+    if (root->SurvivesSceneLoads()) survivors_.push_back(std::move(root));
+    else roots_.push_back(std::move(root));
+    Attach(ref);
+    return ref;
+}
+
+SceneObject& World::Instantiate(const std::string& templatePath, SceneObject* parent) {
+    SceneLoader loader(resources_);
+    auto tree = loader.LoadTemplate(templatePath);
+    tree->SetName(tree->Name() + "(Clone)");
+    if (parent) return parent->AdoptChild(std::move(tree));
+    return AdoptRoot(std::move(tree));
+}
+
+SceneObject& World::Instantiate(const SceneObject& source, SceneObject* parent) {
+    auto tree = source.CopyTree();
+    tree->SetName(source.Name() + "(Clone)");
+    if (parent) return parent->AdoptChild(std::move(tree));
+    return AdoptRoot(std::move(tree));
+}
+
+void World::MarkSurvivor(SceneObject& root) {
+    root.SetSurvivesSceneLoads(true);
+    if (root.Parent()) return;
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == roots_.end()) return;
+    survivors_.push_back(std::move(*it));
+    roots_.erase(it);
+}
+
+void World::LoadScene(const std::string& name) {
+    // Build first: a malformed scene throws before the running one is touched.
+    SceneLoader loader(resources_);
+    auto newRoots = loader.LoadScene(name);
+    for (auto& r : roots_) r->Destroy();
+    FlushDestroys();
+    roots_.clear();
+    sceneName_ = name;
+    std::vector<SceneObject*> added;
+    for (auto& r : newRoots) {
+        SceneObject& ref = *r;
+        if (r->SurvivesSceneLoads()) survivors_.push_back(std::move(r));
+        else roots_.push_back(std::move(r));
+        ref.AttachToWorld(this);
+        added.push_back(&ref);
+    }
+    for (SceneObject* r : added) r->UpdateShown(true);
+    MarkDirty();
+    auto listeners = sceneListeners_;
+    for (auto& [id, l] : listeners) l(name);
+}
+
+void World::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+
+int World::AddSceneLoadedListener(SceneLoadedListener listener) {
+    sceneListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
+                                         [&](auto& p) { return p.first == id; }),
+                          sceneListeners_.end());
+}
+
+void World::QueueDestroy(SceneObject& o) { destroyQueue_.emplace_back(&o); }
+
+void World::QueueRemoval(Component& c) { removalQueue_.emplace_back(&c); }
+
+void World::RunStarts() {
+    // Starts may create components that also need a start: loop until none is left.
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (auto& r : queue) {
+            Component* c = r.Get();
+            if (!c || c->started_ || !c->isActive_ || c->destroyed_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::FlushDestroys() {
+    for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !removalQueue_.empty()); ++guard) {
+        auto removals = std::move(removalQueue_);
+        removalQueue_.clear();
+        for (auto& r : removals) {
+            Component* c = r.Get();
+            if (!c || c->destroyed_) continue;
+            SceneObject& o = c->Object();
+            o.DeactivateComponent(*c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+            auto& list = o.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : queue) {
+            SceneObject* o = r.Get();
+            if (!o) continue;
+            // OnDisable for every active component, then OnDestroy, children first.
+            std::vector<SceneObject*> order;
+            std::function<void(SceneObject&)> post = [&](SceneObject& n) {
+                for (auto& k : n.children_) post(*k);
+                order.push_back(&n);
+            };
+            post(*o);
+            for (SceneObject* n : order)
+                for (auto& c : n->components_) n->DeactivateComponent(*c);
+            for (SceneObject* n : order) {
+                n->shown_ = false;
+                for (auto& c : n->components_) {
+                    if (c->destroyed_) continue;
+                    c->destroyed_ = true;
+                    if (c->awoken_) c->OnDestroy();
+                }
+            }
+            // Free it: detach from its owner.
+            std::unique_ptr<SceneObject> owned;
+            if (SceneObject* p = o->parent_) {
+                auto& list = p->children_;
+                auto it = std::find_if(list.begin(), list.end(), [&](auto& q) { return q.get() == o; });
+                if (it != list.end()) { owned = std::move(*it); list.erase(it); }
+            } else {
+                for (auto* roots : {&roots_, &survivors_}) {
+                    auto it = std::find_if(roots->begin(), roots->end(), [&](auto& q) { return q.get() == o; });
+                    if (it != roots->end()) { owned = std::move(*it); roots->erase(it); break; }
+                }
+            }
+            MarkDirty();
+        }
+    }
+}
+
+void World::Frame(float dt) {
+    if (!pendingScene_.empty()) {
+        const std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadScene(name);
+    }
+    for (SceneObject* r : Roots())
+        if (auto* c = r->GetComponent<Canvas>()) c->Fit(platform_.GetDevice().screenSize);
+    pointer_->Dispatch();
+
+    time_ += dt;
+    RunStarts();
+    // Collect active components once per phase; a component destroyed or hidden meanwhile is
+    // skipped through its Ref.
+    std::vector<Ref<Component>> active;
+    auto collect = [&] {
+        active.clear();
+        for (SceneObject* r : Roots())
+            r->Walk([&](SceneObject& o) {
+                for (auto& c : o.Components())
+                    if (c->IsActive()) active.emplace_back(c.get());
+                return true;
+            }, true);
+    };
+    fixedAccumulator_ += dt;
+    if (fixedAccumulator_ >= kFixedStep) {
+        collect();
+        while (fixedAccumulator_ >= kFixedStep) {
+            fixedAccumulator_ -= kFixedStep;
+            for (auto& r : active)
+                if (Component* c = r.Get(); c && c->IsActive()) c->FixedUpdate(kFixedStep);
+        }
+    }
+    collect();
+    for (auto& r : active)
+        if (Component* c = r.Get(); c && c->IsActive() && c->started_) c->Update(dt);
+    timers_->Advance(dt);
+    tweens_->Update(dt);
+    if (tweens_->Count() > 0) MarkDirty();
+    FlushDestroys();
+    ++frameCount_;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// The running game world: the loaded scene's root objects, the objects that survive scene loads,
+// the services every component reaches (timers, tweens, pointer input, platform), and the frame.
+//
+// One frame, in this order (Frame()):
+//   1. a scene load requested during the last frame is carried out
+//   2. queued pointer input is dispatched
+//   3. physics steps at a fixed 0.02 s
+//   4. Start for components that have not started, then Update
+//   5. the timer service, then the tween service
+//   6. deferred destroys and component removals, looping while destroys cause more
+// The tree may change during any of these; the change is either safe (Refs) or deferred to 6.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class TimerService;
+class TweenService;
+class PointerInput;
+class Platform;
+class ComponentRegistry;
+class Resources;
+
+class World {
+public:
+    // The world keeps references to platform and resources; both must outlive it.
+    World(Platform& platform, Resources& resources);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The most recently created world that still exists.
+    static World* Current();
+
+    Platform& GetPlatform() { return platform_; }
+    Resources& GetResources() { return resources_; }
+    TimerService& Timers() { return *timers_; }
+    TweenService& Tweens() { return *tweens_; }
+    PointerInput& Pointer() { return *pointer_; }
+    ComponentRegistry& Registry();
+
+    // --- scenes ---
+    // Loads at once: destroys every object of the previous scene except survivors, creates the
+    // new objects, wakes and enables them, raises the scene-loaded notification. Starts run at
+    // the next frame. Throws AssetError on a malformed or missing scene.
+    void LoadScene(const std::string& name);
+    // Asks for a load at the start of the next frame; safe to call from any callback.
+    void RequestSceneLoad(const std::string& name);
+    const std::string& SceneName() const { return sceneName_; }
+    using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
+    int AddSceneLoadedListener(SceneLoadedListener listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // --- objects ---
+    // Creates a root object in the current scene.
+    SceneObject& CreateObject(std::string name, bool isUi = false);
+    // Takes ownership of a tree (built in code or loaded from a file) as a root object.
+    SceneObject& AdoptRoot(std::unique_ptr<SceneObject> root);
+    // Copies a template loaded from Prefabs-style resource path under parent (null: root).
+    // Throws AssetError when the template does not exist or is malformed.
+    SceneObject& Instantiate(const std::string& templatePath, SceneObject* parent);
+    // Copies a live object under parent, named after it plus "(Clone)".
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent);
+    // Moves a root to the objects that survive scene loads.
+    void MarkSurvivor(SceneObject& root);
+    std::vector<SceneObject*> Roots() const;  // survivors first, then the scene's, in order
+
+    // Depth-first over every root, survivors first; hidden objects included unless activeOnly.
+    SceneObject* Find(std::string_view name, bool activeOnly = false) const;
+    template <class T> T* FindComponent(bool activeOnly = false) const;
+    template <class T> std::vector<T*> FindComponents(bool activeOnly = false) const;
+
+    // --- frame ---
+    static constexpr float kFixedStep = 0.02f;
+    void Frame(float dt);
+    float Time() const { return time_; }
+    uint64_t FrameCount() const { return frameCount_; }
+    // True when something visible changed since the last call (for redraw-on-change).
+    bool ConsumeDirty() { bool d = dirty_; dirty_ = false; return d; }
+    void MarkDirty() { dirty_ = true; }
+    void FlushDestroys();
+
+private:
+    friend class SceneObject;
+    void QueueDestroy(SceneObject& o);
+    void QueueRemoval(Component& c);
+    void RunStarts();
+    void Attach(SceneObject& root);
+
+    Platform& platform_;
+    Resources& resources_;
+    std::unique_ptr<TimerService> timers_;
+    std::unique_ptr<TweenService> tweens_;
+    std::unique_ptr<PointerInput> pointer_;
+    std::vector<std::unique_ptr<SceneObject>> survivors_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> removalQueue_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<std::pair<int, SceneLoadedListener>> sceneListeners_;
+    int nextListenerId_ = 1;
+    std::string sceneName_;
+    std::string pendingScene_;
+    float time_ = 0;
+    float fixedAccumulator_ = 0;
+    uint64_t frameCount_ = 0;
+    bool dirty_ = true;
+    World* previousCurrent_ = nullptr;
+};
+
+template <class T>
+T* World::FindComponent(bool activeOnly) const {
+    for (SceneObject* r : Roots())
+        if (T* t = r->FindComponent<T>(activeOnly)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool activeOnly) const {
+    std::vector<T*> out;
+    for (SceneObject* r : Roots()) {
+        auto part = r->FindComponents<T>(activeOnly);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/ui/PointerInput.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+bool TakesHit(const SceneObject& o, Vec2 screen) {
+    bool graphic = false;
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->raycastTarget && c->IsActive()) { graphic = true; break; }
+    }
+    if (!graphic || !o.IsUi()) return false;
+    const Mat4 inv = o.WorldMatrix().Inverse();
+    const Vec3 local = inv.TransformPoint({screen.x, screen.y, 0});
+    return o.LocalRect().Contains(local.xy());
+}
+
+bool BlocksNoHits(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (auto* h = dynamic_cast<const HitSwitch*>(c.get()); h && c->IsActive() && !h->blocksHits) return true;
+    return false;
+}
+
+void Collect(SceneObject& o, Vec2 screen, SceneObject*& top) {
+    if (!o.Shown() || BlocksNoHits(o)) return;
+    if (TakesHit(o, screen)) top = &o;
+    for (auto& k : o.Children()) Collect(*k, screen, top);
+}
+
+}  // namespace
+
+SceneObject* PointerInput::HitTest(Vec2 screen) const {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (SceneObject* r : world_.Roots())
+        if (r->Shown())
+            if (auto* c = r->GetComponent<Canvas>()) canvases.emplace_back(c->sortingOrder, r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    SceneObject* top = nullptr;
+    for (auto& [order, root] : canvases) Collect(*root, screen, top);
+    return top;
+}
+
+void PointerInput::Dispatch() {
+    // Events may be queued by handlers; take the current batch.
+    auto batch = std::move(queue_);
+    queue_.clear();
+    for (const Raw& r : batch) {
+        switch (r.kind) {
+            case Raw::Press: DoPress(r.position); break;
+            case Raw::Move: DoMove(r.position); break;
+            case Raw::Release: DoRelease(r.position); break;
+        }
+    }
+}
+
+void PointerInput::Cancel() {
+    if (down_) queue_.push_back({Raw::Release, position_});
+}
+
+void PointerInput::DoPress(Vec2 p) {
+    if (down_) DoRelease(position_);
+    down_ = true;
+    dragging_ = false;
+    position_ = p;
+    event_ = PointerEvent{};
+    event_.position = event_.pressPosition = p;
+    SceneObject* hit = HitTest(p);
+    event_.hit = hit;
+    SceneObject* pressObj = FindHandlerObject<PointerDownHandler>(hit);
+    SceneObject* clickObj = FindHandlerObject<ClickHandler>(hit);
+    event_.pressed = pressObj ? pressObj : clickObj;
+    clickTarget_ = clickObj;
+    dragTarget_ = FindHandlerObject<DragHandler>(hit);
+    if (auto* h = FindHandler<PointerDownHandler>(hit)) h->OnPointerDown(event_);
+}
+
+void PointerInput::DoMove(Vec2 p) {
+    const Vec2 delta = p - position_;
+    position_ = p;
+    if (!down_) return;
+    event_.position = p;
+    event_.delta = delta;
+    if (!dragging_ && (p - event_.pressPosition).Length() >= kDragThreshold) {
+        dragging_ = true;
+        clickTarget_.Reset();
+        if (SceneObject* d = dragTarget_.Get()) {
+            event_.dragged = d;
+            // The first drag event carries the whole movement since the press.
+            event_.delta = p - event_.pressPosition;
+            if (auto* h = FindHandler<DragHandler>(d)) {
+                h->OnBeginDrag(event_);
+                h->OnDrag(event_);
+            }
+        }
+        return;
+    }
+    if (dragging_)
+        if (SceneObject* d = dragTarget_.Get())
+            if (auto* h = FindHandler<DragHandler>(d)) h->OnDrag(event_);
+}
+
+void PointerInput::DoRelease(Vec2 p) {
+    if (!down_) return;
+    if (p.x != position_.x || p.y != position_.y) DoMove(p);
+    down_ = false;
+    event_.position = p;
+    event_.delta = {};
+    SceneObject* hit = HitTest(p);
+    event_.hit = hit;
+    if (SceneObject* pressed = event_.pressed.Get())
+        if (auto* h = FindHandler<PointerUpHandler>(pressed)) h->OnPointerUp(event_);
+    if (dragging_) {
+        if (SceneObject* dropObj = FindHandlerObject<DropHandler>(hit))
+            if (auto* h = FindHandler<DropHandler>(dropObj)) h->OnDrop(event_);
+        if (SceneObject* d = dragTarget_.Get())
+            if (auto* h = FindHandler<DragHandler>(d)) h->OnEndDrag(event_);
+    } else if (SceneObject* c = clickTarget_.Get()) {
+        if (FindHandlerObject<ClickHandler>(hit) == c)
+            if (auto* h = FindHandler<ClickHandler>(c)) h->OnPointerClick(event_);
+    }
+    dragging_ = false;
+    clickTarget_.Reset();
+    dragTarget_.Reset();
+}
+
+}  // namespace engine

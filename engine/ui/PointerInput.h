@@ -1,0 +1,85 @@
+// Turns raw presses, moves and releases into press, click, drag and drop events on the top-most
+// shown object under the pointer. Hits follow drawing order (later canvases by sorting order,
+// children over parents, later siblings over earlier ones) and respect hit switches. A drag
+// begins once the pointer moves kDragThreshold pixels from the press; a press that never drags
+// and is released over the same handler is a click. Raw input is queued and dispatched by the
+// world at the start of a frame.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+
+class PointerInput {
+public:
+    static constexpr float kDragThreshold = 10;  // screen pixels
+
+    explicit PointerInput(World& world) : world_(world) {}
+
+    void Press(Vec2 screen) { queue_.push_back({Raw::Press, screen}); }
+    void Move(Vec2 screen) { queue_.push_back({Raw::Move, screen}); }
+    void Release(Vec2 screen) { queue_.push_back({Raw::Release, screen}); }
+    // Releases a press that the platform lost (window lost focus) where the pointer last was.
+    void Cancel();
+
+    void Dispatch();
+    // Top-most object that takes hits at that point, or null.
+    SceneObject* HitTest(Vec2 screen) const;
+    bool IsDown() const { return down_; }
+    Vec2 Position() const { return position_; }
+
+private:
+    struct Raw {
+        enum Kind { Press, Move, Release } kind;
+        Vec2 position;
+    };
+    void DoPress(Vec2 p);
+    void DoMove(Vec2 p);
+    void DoRelease(Vec2 p);
+
+    World& world_;
+    std::vector<Raw> queue_;
+    bool down_ = false;
+    bool dragging_ = false;
+    Vec2 position_{};
+    PointerEvent event_;
+    Ref<SceneObject> clickTarget_;
+    Ref<SceneObject> dragTarget_;
+};
+
+// First object from `o` up through its ancestors that has an active component implementing H.
+template <class H>
+SceneObject* FindHandlerObject(SceneObject* o);
+template <class H>
+H* FindHandler(SceneObject* o);
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+template <class H>
+H* FindHandler(SceneObject* o) {
+    for (; o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActive()) return h;
+    return nullptr;
+}
+
+template <class H>
+SceneObject* FindHandlerObject(SceneObject* o) {
+    for (; o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActive()) return o;
+    return nullptr;
+}
+
+}  // namespace engine

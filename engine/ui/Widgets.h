@@ -1,0 +1,140 @@
+// The user-interface components the game drives: canvas, image, texture image, rich-text label,
+// button, hit switch and scroll view. They hold state only; the backend draws them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine {
+
+// Root of a user-interface tree. Its rectangle is the screen divided by the scale factor, which
+// matches the 1334 x 750 reference resolution half by width and half by height.
+class Canvas : public ComponentOf<Canvas> {
+public:
+    static constexpr const char* kTypeName = "Canvas";
+    static constexpr Vec2 kReferenceResolution{1334, 750};
+    static float ScaleFor(Vec2 screen);
+
+    void Load(const nlohmann::json& f) override;
+    // Lays the canvas over a screen of that size in pixels.
+    void Fit(Vec2 screenPixels);
+    float ScaleFactor() const { return scaleFactor_; }
+    int sortingOrder = 0;
+
+private:
+    float scaleFactor_ = 1;
+};
+
+// Anything drawn that can receive pointer hits.
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    float Alpha() const { return color.a; }
+    void SetAlpha(float a);
+    void SetColor(Color c);
+    void Load(const nlohmann::json& f) override;
+};
+
+class Image : public ComponentOf<Image, Graphic> {
+public:
+    static constexpr const char* kTypeName = "Image";
+    std::string sprite;  // resource path of the picture; empty draws a plain colour rectangle
+    bool highlight = false;  // the glowing highlight material
+    bool preserveAspect = false;
+    void SetSprite(std::string path);
+    void Load(const nlohmann::json& f) override;
+};
+
+// A picture repeated through its texture rectangle (x, y, w, h in texture units; 1 = one copy).
+class TextureImage : public ComponentOf<TextureImage, Graphic> {
+public:
+    static constexpr const char* kTypeName = "TextureImage";
+    std::string texture;
+    Rect uvRect{0, 0, 1, 1};
+    void SetUvRect(Rect r);
+    void Load(const nlohmann::json& f) override;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Label : public ComponentOf<Label, Graphic> {
+public:
+    static constexpr const char* kTypeName = "Label";
+    Label() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 36;
+    TextAlign alignment = TextAlign::Center;
+    bool wrap = true;
+    bool bold = false;
+    // Shrinks the font (down to minFontSize) until the text fits the rectangle.
+    bool autoSize = false;
+    float minFontSize = 12;
+    Color outlineColor{0, 0, 0, 0};
+    void SetText(std::string t);
+    void Load(const nlohmann::json& f) override;
+};
+
+class Button : public ComponentOf<Button>, public ClickHandler {
+public:
+    static constexpr const char* kTypeName = "Button";
+    using Listener = std::function<void()>;
+    bool interactable = true;
+    // Listeners run over a copy of the list, so a listener may add or remove listeners.
+    int AddListener(Listener l);
+    void RemoveListener(int id);
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+    void Invoke();
+    void OnPointerClick(PointerEvent& e) override;
+    void Load(const nlohmann::json& f) override;
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+// Decides whether this object and its children take pointer hits.
+class HitSwitch : public ComponentOf<HitSwitch> {
+public:
+    static constexpr const char* kTypeName = "HitSwitch";
+    bool blocksHits = true;
+    void Load(const nlohmann::json& f) override;
+};
+
+// Scrolls its content inside its viewport. The normalised position is not clamped: 0 puts the
+// content's left (bottom) edge at the viewport's, 1 its right (top) edge at the viewport's, and
+// values past either end keep moving the content. Dragging scrolls when `draggable`.
+class ScrollView : public ComponentOf<ScrollView>, public DragHandler {
+public:
+    static constexpr const char* kTypeName = "ScrollView";
+    std::string contentName = "Content";    // child (or descendant) moved by the view
+    std::string viewportName;               // empty: this object is the viewport
+    bool horizontal = true, vertical = false, draggable = true;
+
+    SceneObject* Content();
+    SceneObject* Viewport();
+    Vec2 NormalizedPosition();
+    void SetNormalizedPosition(Vec2 p);
+    float HorizontalPosition() { return NormalizedPosition().x; }
+    void SetHorizontalPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+    using ValueListener = std::function<void(Vec2)>;
+    int AddValueChangedListener(ValueListener l);
+    void RemoveValueChangedListener(int id);
+
+    void OnDrag(PointerEvent& e) override;
+    void Load(const nlohmann::json& f) override;
+
+private:
+    void Raise();
+    std::vector<std::pair<int, ValueListener>> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/GameComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    (void)registry;
+}

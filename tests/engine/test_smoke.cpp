@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/scene/World.h"
+TEST(Smoke, Builds) { SUCCEED(); }
