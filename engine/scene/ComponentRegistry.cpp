@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/WorldSprite.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<RigidBody>();
     r.Register<Camera>();
     r.Register<VideoSurface>();
+    r.Register<WorldSprite>();
 }
 
 }  // namespace engine
