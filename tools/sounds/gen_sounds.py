@@ -712,6 +712,9 @@ def main():
     sr = doc["sample_rate"]
     jobs = [(p, s, render_effect) for p, s in doc["effects"].items()]
     jobs += [(p, s, render_music) for p, s in doc["music"].items()]
+    unknown = set(args.only or []) - {p for p, _, _ in jobs}
+    if unknown:
+        ap.error("no sound described at " + ", ".join(sorted(unknown)))
     for path, spec, render in jobs:
         if args.only and path not in args.only:
             continue
