@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         engine::HeadlessDriver driver(world);
         try {
-            world.LoadScene(scene);
+            // A script chooses its own scenes unless one is named on the command line.
+            if (opt.script.empty() || !opt.scene.empty()) world.LoadScene(scene);
         } catch (const engine::AssetError& e) {
             std::cerr << "grandset: " << e.what() << "\n";
             return 2;

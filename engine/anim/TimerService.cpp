@@ -54,24 +54,27 @@ float TimerService::NextDue() const {
 }
 
 void TimerService::Advance(float dt) {
-    now_ += dt;
+    const double target = now_ + dt;
     // Fire due timers one at a time, earliest first; callbacks may add or stop timers, so look
-    // the list up again after each call.
+    // the list up again after each call. While a timer fires the clock reads its due time, so a
+    // chain of timers keeps its spacing however long the frame was.
     for (;;) {
         size_t best = timers_.size();
         for (size_t i = 0; i < timers_.size(); ++i) {
             const Timer& t = timers_[i];
-            if (t.stopped || t.due > now_ + 1e-9) continue;
+            if (t.stopped || t.due > target + 1e-9) continue;
             if (best == timers_.size() || t.due < timers_[best].due) best = i;
         }
         if (best == timers_.size()) break;
         Timer& t = timers_[best];
         if (t.hasOwner && !t.owner) { t.stopped = true; continue; }
         Callback cb = t.callback;  // the vector may grow during the call
+        now_ = std::max(now_, t.due);
         if (t.period > 0) t.due += t.period;
         else t.stopped = true;
         cb();
     }
+    now_ = target;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.stopped; }),
                   timers_.end());
 }

@@ -53,7 +53,9 @@ bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& out, std::string* error
 }
 
 const AudioClip& ClipLibrary::Get(const std::string& path) {
-    auto it = cache_.find(path);
+    if (auto o = overrides_.find(path); o != overrides_.end()) return o->second;
+    auto key = std::make_pair(scope_ ? scope_() : std::string(), path);
+    auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
     AudioClip clip;
     clip.path = path;
@@ -73,12 +75,14 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
         clip = AudioClip{};
         clip.path = path;
     }
-    return cache_.emplace(path, std::move(clip)).first->second;
+    return cache_.emplace(std::move(key), std::move(clip)).first->second;
 }
 
 size_t ClipLibrary::MemoryBytes() const {
     size_t n = 0;
     for (auto& [p, c] : cache_)
+        if (c.samples) n += c.samples->size() * sizeof(int16_t);
+    for (auto& [p, c] : overrides_)
         if (c.samples) n += c.samples->size() * sizeof(int16_t);
     return n;
 }
@@ -91,7 +95,7 @@ float AudioOutput::Play(const std::string& path, float volume) {
 
 void ClipLibrary::SetOverride(const std::string& path, AudioClip clip) {
     clip.path = path;
-    cache_[path] = std::move(clip);
+    overrides_[path] = std::move(clip);
 }
 
 void RecordingAudio::SetFakeLength(const std::string& path, float seconds) {

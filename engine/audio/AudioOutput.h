@@ -33,15 +33,23 @@ public:
     void AddProvider(ClipProvider p) { providers_.push_back(std::move(p)); }
     // A clip that stands in for whatever the path would load (tests' fakes of known length).
     void SetOverride(const std::string& path, AudioClip clip);
+    // Clips are cached per scope (the current language, for speech): when the scope's text
+    // changes, a path is loaded or made again instead of replaying the clip of the old scope.
+    void SetCacheScope(std::function<std::string()> scope) { scope_ = std::move(scope); }
     // Never throws; a clip that cannot be made is logged once and comes back silent (length 0).
     const AudioClip& Get(const std::string& path);
-    void Clear() { cache_.clear(); }
+    void Clear() {
+        cache_.clear();
+        overrides_.clear();
+    }
     size_t MemoryBytes() const;
 
 private:
     Resources* resources_;
     std::vector<ClipProvider> providers_;
-    std::map<std::string, AudioClip> cache_;
+    std::function<std::string()> scope_;
+    std::map<std::string, AudioClip> overrides_;
+    std::map<std::pair<std::string, std::string>, AudioClip> cache_;  // (scope, path)
 };
 
 // Reads a 16-bit PCM WAV (mono or stereo, mixed down to mono). False on anything else.

@@ -197,12 +197,12 @@ void SceneObject::Walk(const std::function<bool(SceneObject&)>& visit, bool acti
 }
 
 SceneObject* SceneObject::Find(std::string_view name, bool activeOnly) {
-    SceneObject* found = nullptr;
-    Walk([&](SceneObject& o) {
-        if (o.name_ == name) found = &o;
-        return found == nullptr;
-    }, activeOnly);
-    return found;
+    // Plain recursion: name lookups are the game's most frequent call.
+    if (activeOnly && !shown_) return nullptr;
+    if (name_ == name) return this;
+    for (auto& k : children_)
+        if (SceneObject* f = k->Find(name, activeOnly)) return f;
+    return nullptr;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

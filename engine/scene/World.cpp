@@ -61,7 +61,14 @@ SceneObject* World::Find(std::string_view name, bool activeOnly) const {
 void World::Attach(SceneObject& root) {
     root.AttachToWorld(this);
     root.UpdateShown(true);
+    FitCanvases();
     MarkDirty();
+}
+
+void World::FitCanvases() {
+    const Vec2 screen = platform_.GetDevice().screenSize;
+    for (SceneObject* r : Roots())
+        if (auto* c = r->GetComponent<Canvas>()) c->Fit(screen);
 }
 
 SceneObject& World::CreateObject(std::string name, bool isUi) {
@@ -119,6 +126,7 @@ void World::LoadScene(const std::string& name) {
         added.push_back(&ref);
     }
     for (SceneObject* r : added) r->UpdateShown(true);
+    FitCanvases();
     MarkDirty();
     auto listeners = sceneListeners_;
     for (auto& [id, l] : listeners) l(name);
@@ -214,8 +222,7 @@ void World::Frame(float dt) {
         pendingScene_.clear();
         LoadScene(name);
     }
-    for (SceneObject* r : Roots())
-        if (auto* c = r->GetComponent<Canvas>()) c->Fit(platform_.GetDevice().screenSize);
+    FitCanvases();
     pointer_->Dispatch();
 
     time_ += dt;

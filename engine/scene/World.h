@@ -86,6 +86,8 @@ public:
     bool ConsumeDirty() { bool d = dirty_; dirty_ = false; return d; }
     void MarkDirty() { dirty_ = true; }
     void FlushDestroys();
+    // Lays every root canvas over the current screen size (done each frame and on loads).
+    void FitCanvases();
 
 private:
     friend class SceneObject;

@@ -22,6 +22,9 @@ float Canvas::ScaleFor(Vec2 screen) {
 void Canvas::Load(const nlohmann::json& f) { jf::Optional(f, "sortingOrder", sortingOrder); }
 
 void Canvas::Fit(Vec2 screen) {
+    if (fittedTo_ == screen && fitted_) return;  // unchanged: keep the frame clean for redraw-on-change
+    fitted_ = true;
+    fittedTo_ = screen;
     scaleFactor_ = ScaleFor(screen);
     SceneObject& o = Object();
     LayoutRect& l = o.MutableLayout();

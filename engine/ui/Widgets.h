@@ -29,6 +29,8 @@ public:
 
 private:
     float scaleFactor_ = 1;
+    bool fitted_ = false;
+    Vec2 fittedTo_{};
 };
 
 // Anything drawn that can receive pointer hits.

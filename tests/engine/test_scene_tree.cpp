@@ -1,0 +1,202 @@
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "engine/assets/AssetError.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+using enginetest::Recorder;
+
+void Recorder::Load(const nlohmann::json& f) {
+    if (f.contains("tag")) tag = f["tag"].get<std::string>();
+}
+
+namespace {
+
+struct RegisterRecorder {
+    RegisterRecorder() { ComponentRegistry::Global().Register<Recorder>(); }
+} registerRecorder;
+
+std::vector<std::string> Names(const std::vector<Label*>& labels) {
+    std::vector<std::string> out;
+    for (auto* l : labels) out.push_back(l->Object().Name());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(EngineFixture, LookupsWalkDepthFirstInChildOrderSelfFirstIncludingHidden) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& a = root.CreateChild("A");
+    auto& a1 = a.CreateChild("Item");
+    a.CreateChild("A2");
+    auto& b = root.CreateChild("Item");
+    a.SetActive(false);
+    for (auto* o : {&root, &a, &a1, &b}) o->AddComponent<Label>();
+
+    EXPECT_EQ(root.Find("Item"), &a1) << "depth first: the hidden A's child comes before the later sibling";
+    EXPECT_EQ(root.Find("Item", true), &b) << "active only skips the hidden subtree";
+    EXPECT_EQ(root.Find("Root"), &root) << "the object itself comes first";
+    EXPECT_EQ(Names(root.FindComponents<Label>()), (std::vector<std::string>{"Root", "A", "Item", "Item"}));
+    EXPECT_EQ(Names(root.FindComponents<Label>(true)), (std::vector<std::string>{"Root", "Item"}));
+    EXPECT_EQ(root.FindComponent<Label>(true)->Object().Name(), "Root");
+    EXPECT_EQ(world_->Find("A2"), a.Find("A2"));
+    EXPECT_EQ(world_->Find("Nothing"), nullptr);
+}
+
+TEST_F(EngineFixture, ShownMeansActiveWithAllAncestors) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& mid = root.CreateChild("Mid");
+    auto& leaf = mid.CreateChild("Leaf");
+    EXPECT_TRUE(leaf.Shown());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.Shown());
+    EXPECT_TRUE(leaf.ActiveSelf());
+    leaf.SetActive(false);
+    root.SetActive(true);
+    EXPECT_TRUE(mid.Shown());
+    EXPECT_FALSE(leaf.Shown());
+}
+
+TEST_F(EngineFixture, ClonesAreDeepAndNamedAfterTheSource) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& src = root.CreateChild("Bill");
+    src.CreateChild("Face").AddComponent<Label>().text = "$1";
+    auto& copy = src.Clone(&root);
+    EXPECT_EQ(copy.Name(), "Bill(Clone)");
+    ASSERT_NE(copy.Find("Face"), nullptr);
+    EXPECT_NE(copy.Find("Face"), src.Find("Face"));
+    EXPECT_EQ(copy.Find("Face")->GetComponent<Label>()->text, "$1");
+    EXPECT_EQ(copy.Parent(), &root);
+
+    WriteAsset("Prefabs/Coin.json", R"({"name": "Coin", "children": [{"name": "Shine"}]})");
+    auto& fromTemplate = world_->Instantiate("Prefabs/Coin", &root);
+    EXPECT_EQ(fromTemplate.Name(), "Coin(Clone)");
+    EXPECT_EQ(fromTemplate.Child(0)->Name(), "Shine") << "only the copied root gets the suffix";
+}
+
+TEST_F(EngineFixture, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReportIt) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& doomed = root.CreateChild("Doomed");
+    Ref<SceneObject> handle(&doomed);
+    Ref<Label> label(&doomed.CreateChild("Child").AddComponent<Label>());
+    doomed.Destroy();
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    EXPECT_EQ(world_->Find("Doomed"), &doomed);
+    world_->Frame(0.016f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(label);
+    EXPECT_EQ(world_->Find("Doomed"), nullptr);
+    EXPECT_EQ(root.ChildCount(), 0u);
+}
+
+TEST_F(EngineFixture, SceneLoadRunsLifecycleInOrderAndKeepsSurvivors) {
+    WriteAsset("Scenes/One.json", R"({"objects": [
+        {"name": "Keeper", "survives": true, "components": [{"type": "Recorder"}]},
+        {"name": "Parent", "components": [{"type": "Recorder"}],
+         "children": [{"name": "Child", "components": [{"type": "Recorder"}]},
+                      {"name": "Sleeper", "active": false, "components": [{"type": "Recorder"}]}]}]})");
+    WriteAsset("Scenes/Two.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder"}]}]})");
+    auto& log = Recorder::Log();
+    log.clear();
+    world_->AddSceneLoadedListener([&](const std::string& n) { log.push_back("loaded:" + n); });
+
+    world_->LoadScene("One");
+    EXPECT_EQ(log, (std::vector<std::string>{"Keeper:Awake", "Keeper:OnEnable", "Parent:Awake", "Parent:OnEnable",
+                                             "Child:Awake", "Child:OnEnable", "loaded:One"}));
+    log.clear();
+    world_->Frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Keeper:Start", "Parent:Start", "Child:Start", "Keeper:Update",
+                                             "Parent:Update", "Child:Update"}));
+    log.clear();
+    world_->Find("Sleeper")->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Sleeper:Awake", "Sleeper:OnEnable"})) << "awake waits for the first show";
+
+    log.clear();
+    world_->LoadScene("Two");
+    EXPECT_EQ(log, (std::vector<std::string>{"Child:OnDisable", "Sleeper:OnDisable", "Parent:OnDisable",
+                                             "Child:OnDestroy", "Sleeper:OnDestroy", "Parent:OnDestroy",
+                                             "Fresh:Awake", "Fresh:OnEnable", "loaded:Two"}));
+    EXPECT_NE(world_->Find("Keeper"), nullptr);
+    EXPECT_EQ(world_->Find("Parent"), nullptr);
+}
+
+TEST_F(EngineFixture, HidingDisablesAndComponentsCanBeAddedAndRemovedLive) {
+    auto& o = world_->CreateObject("Thing", true);
+    auto& log = Recorder::Log();
+    log.clear();
+    auto& r = o.AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"Thing:Awake", "Thing:OnEnable"}));
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(log.back(), "Thing:OnEnable");
+    EXPECT_EQ(log[log.size() - 2], "Thing:OnDisable");
+    log.clear();
+    o.RemoveComponent(&r);
+    EXPECT_NE(o.GetComponent<Recorder>(), nullptr) << "removal waits for the end of the frame";
+    world_->Frame(0.016f);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"Thing:Start", "Thing:Update", "Thing:OnDisable", "Thing:OnDestroy"}));
+}
+
+TEST_F(EngineFixture, ReparentingKeepsTheOnScreenPosition) {
+    auto& canvas = MakeCanvas();
+    auto& left = MakeBox(canvas, "Left", {-300, 0});
+    auto& right = MakeBox(canvas, "Right", {300, 100});
+    right.SetLocalScale({2, 2, 1});
+    auto& token = MakeBox(left, "Token", {10, 20});
+    const Vec3 before = token.WorldPosition();
+    token.SetParent(&right, true);
+    const Vec3 after = token.WorldPosition();
+    EXPECT_NEAR(before.x, after.x, 1e-3f);
+    EXPECT_NEAR(before.y, after.y, 1e-3f);
+    EXPECT_EQ(token.Parent(), &right);
+}
+
+TEST_F(EngineFixture, CanvasScaleMatchesWidthAndHeightHalfAndHalf) {
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor({1334, 750}), 1.0f);
+    EXPECT_NEAR(Canvas::ScaleFor({2668, 1500}), 2.0f, 1e-5f);
+    EXPECT_NEAR(Canvas::ScaleFor({2048, 1536}), std::sqrt(2048.0f / 1334 * 1536.0f / 750), 1e-4f);
+}
+
+TEST_F(EngineFixture, MalformedFilesNameTheFileThePlaceAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* expectedWhere;
+        const char* expectedProblem;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [\n{\"name\": \"A\",,}]}", "line 2", "malformed JSON"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         "/objects/0 (A)/children/0 (B)/components/0", "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "template": "Prefabs/Missing"}]})", "/objects/0 (A)", "does not exist"},
+        {R"({"objects": [{"name": "A", "rect": {"size": [1]}}]})", "/objects/0 (A)", "\"size\" must be a list"},
+        {R"({"objects": [{"nmae": "A"}]})", "/objects/0", "every object needs a \"name\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Label", "fontSize": "big"}]}]})",
+         "/objects/0 (A)/components/0 (Label)", "\"fontSize\" must be a number"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string scene = "Bad" + std::to_string(n++);
+        WriteAsset("Scenes/" + scene + ".json", c.text);
+        try {
+            world_->LoadScene(scene);
+            ADD_FAILURE() << scene << " loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(e.File().find(scene + ".json"), std::string::npos) << e.what();
+            EXPECT_NE(e.Where().find(c.expectedWhere), std::string::npos) << e.what();
+            EXPECT_NE(e.Problem().find(c.expectedProblem), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(world_->LoadScene("NoSuchScene"), AssetError);
+    EXPECT_THROW(world_->Instantiate("Prefabs/NoSuch", nullptr), AssetError);
+}
+
+TEST_F(EngineFixture, ABadSceneLeavesTheRunningSceneAlone) {
+    WriteAsset("Scenes/Good.json", R"({"objects": [{"name": "Board"}]})");
+    WriteAsset("Scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    world_->LoadScene("Good");
+    EXPECT_THROW(world_->LoadScene("Broken"), AssetError);
+    EXPECT_NE(world_->Find("Board"), nullptr);
+    EXPECT_EQ(world_->SceneName(), "Good");
+}

@@ -1,0 +1,121 @@
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/platform/CommandLine.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+
+const char* kPanelScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Panel", "rect": {"size": [400, 200]}, "components": [{"type": "Image"}], "children": [
+        {"name": "Caption", "components": [{"type": "Label", "text": "Roll the die!"}]},
+        {"name": "OkButton", "rect": {"size": [100, 60], "pos": [0, -60]},
+         "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})";
+
+struct ScriptResult {
+    int status;
+    std::string out, err;
+};
+
+}  // namespace
+
+class ScriptFixture : public EngineFixture {
+protected:
+    ScriptResult Run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        ScriptRunner runner(*world_, *driver_);
+        const int status = runner.Run(in, "play.txt", out, err);
+        return {status, out.str(), err.str()};
+    }
+};
+
+TEST_F(ScriptFixture, ExpectationsPassOrFailAndSetTheExitStatus) {
+    WriteAsset("Scenes/Panel.json", kPanelScene);
+    auto& audio = dynamic_cast<RecordingAudio&>(platform_.GetAudio());
+    audio.SetFakeLength("Sound/SFX/UISelect", 0.5f);
+    world_->LoadScene("Panel");
+    world_->Find("OkButton")->GetComponent<Button>()->AddListener([&] {
+        world_->Find("Panel")->SetActive(false);
+        audio.Play("Sound/SFX/UISelect");
+    });
+
+    auto r = Run("# the child reads the prompt\nexpect text Panel \"Roll the die!\"\n"
+                 "click OkButton\nwait 0.5\nexpect hidden Panel\nsounds\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("PASS play.txt:2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Sound/SFX/UISelect 0.50"), std::string::npos) << r.out;
+
+    r = Run("scene Panel\nexpect hidden Panel\nexpect text Caption \"Bye\"\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("FAIL play.txt:2"), std::string::npos);
+    EXPECT_NE(r.out.find("(is \"Roll the die!\")"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptFixture, AMalformedScriptNamesTheLineAndRunsNothing) {
+    WriteAsset("Scenes/Panel.json", kPanelScene);
+    for (const char* bad : {"wait soon", "fly Panel", "drag Panel 10", "expect text Panel", "clock noon",
+                            "expect text Panel \"unclosed"}) {
+        const auto r = Run(std::string("scene Panel\n") + bad + "\n");
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("play.txt:2:"), std::string::npos) << bad << " -> " << r.err;
+        EXPECT_EQ(world_->SceneName(), "") << "nothing runs before the whole script is read";
+    }
+}
+
+TEST(CommandLine, BadLinesAreRefusedWithAReason) {
+    struct Case { std::vector<std::string> args; bool ok; };
+    const Case cases[] = {
+        {{"--scene", "Main", "--lang", "fr", "--size", "2048x1536", "--mute"}, true},
+        {{"--headless", "--script", "play.txt", "--seed", "42"}, true},
+        {{"--lang", "it"}, false},
+        {{"--size", "big"}, false},
+        {{"--scene"}, false},
+        {{"--scene", "../etc/passwd"}, false},
+        {{"--script", "play.txt"}, false},
+        {{"--frames", "0"}, false},
+        {{"--bogus"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--size", "2048x1536"}).options.width, 2048);
+    EXPECT_NE(Usage().find("--scene NAME"), std::string::npos);
+}
+
+TEST(Platform, LanguageComesFromTheLocaleAndUrlsMustBeHttps) {
+    EXPECT_EQ(LanguageFromLocale("fr_FR.UTF-8"), "fr");
+    EXPECT_EQ(LanguageFromLocale("pt_BR"), "pt");
+    EXPECT_EQ(LanguageFromLocale("C"), "en");
+    EXPECT_TRUE(UrlOpener::IsAllowed("https://example.org/help"));
+    EXPECT_FALSE(UrlOpener::IsAllowed("http://example.org"));
+    EXPECT_FALSE(UrlOpener::IsAllowed("https://example.org/\"; rm -rf ~"));
+    EXPECT_FALSE(UrlOpener::IsAllowed("file:///etc/passwd"));
+    Random a(7), b(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 200; ++i) {
+        const int v = a.Range(1, 6);
+        EXPECT_EQ(v, b.Range(1, 6));
+        sawLow |= v == 1;
+        sawHigh |= v == 6;
+    }
+    EXPECT_TRUE(sawLow && sawHigh) << "both ends of an integer range are included";
+}
+
+TEST(Platform, PreferencesSurviveARestartAndStayOneLineEach) {
+    const auto file = std::filesystem::temp_directory_path() / ("grandset-prefs-" + std::to_string(::getpid()));
+    {
+        Preferences p(file);
+        EXPECT_FALSE(p.HasKey("TutorialPlayed"));
+        p.Set("TutorialPlayed", "1");
+        p.Set("Note", "two\nlines");
+    }
+    Preferences again(file);
+    EXPECT_TRUE(again.HasKey("TutorialPlayed"));
+    EXPECT_EQ(again.Get("Note"), "two lines");
+    std::filesystem::remove(file);
+}
