@@ -1,9 +1,12 @@
 #include "engine/ui/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/WorldSprite.h"
 
 namespace engine {
 
@@ -43,6 +46,24 @@ SceneObject* PointerInput::HitTest(Vec2 screen) const {
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     SceneObject* top = nullptr;
     for (auto& [order, root] : canvases) Collect(*root, screen, top);
+    if (top) return top;
+    // Nothing of the interface: try the world's pictures through each shown isometric camera,
+    // nearest first.
+    float bestDepth = 0;
+    for (Camera* cam : world_.FindComponents<Camera>(true)) {
+        if (cam->projection != Camera::Projection::Isometric) continue;
+        for (WorldSprite* ws : world_.FindComponents<WorldSprite>(true)) {
+            if (!ws->IsActive()) continue;
+            const SceneObject& o = ws->Object();
+            const Vec3 wp = o.WorldPosition();
+            const Vec2 c = cam->WorldToScreen(wp);
+            const Vec3 s = o.LocalScale();
+            const float hw = ws->size.x * s.x * cam->zoom * 0.5f, hh = ws->size.y * s.y * cam->zoom * 0.5f;
+            if (std::fabs(screen.x - c.x) > hw || std::fabs(screen.y - c.y) > hh) continue;
+            const float d = cam->Depth(wp);
+            if (!top || d < bestDepth) { top = const_cast<SceneObject*>(&o); bestDepth = d; }
+        }
+    }
     return top;
 }
 
@@ -50,6 +71,8 @@ void PointerInput::Dispatch() {
     // Events may be queued by handlers; take the current batch.
     auto batch = std::move(queue_);
     queue_.clear();
+    frameDelta_ = {};
+    releasedThisFrame_ = false;
     for (const Raw& r : batch) {
         switch (r.kind) {
             case Raw::Press: DoPress(r.position); break;
@@ -83,6 +106,7 @@ void PointerInput::DoPress(Vec2 p) {
 void PointerInput::DoMove(Vec2 p) {
     const Vec2 delta = p - position_;
     position_ = p;
+    frameDelta_ = frameDelta_ + delta;
     if (!down_) return;
     event_.position = p;
     event_.delta = delta;
@@ -109,6 +133,7 @@ void PointerInput::DoRelease(Vec2 p) {
     if (!down_) return;
     if (p.x != position_.x || p.y != position_.y) DoMove(p);
     down_ = false;
+    releasedThisFrame_ = true;
     event_.position = p;
     event_.delta = {};
     SceneObject* hit = HitTest(p);

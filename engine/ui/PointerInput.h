@@ -34,6 +34,13 @@ public:
     SceneObject* HitTest(Vec2 screen) const;
     bool IsDown() const { return down_; }
     Vec2 Position() const { return position_; }
+    // This frame's pointer movement in pixels, and whether the pointer was released this frame.
+    Vec2 FrameDelta() const { return frameDelta_; }
+    bool ReleasedThisFrame() const { return releasedThisFrame_; }
+    // The horizontal movement axis ("Mouse X"): this frame's movement scaled like a desktop mouse
+    // axis, 0.1 per pixel.
+    float AxisX() const { return frameDelta_.x * kAxisPerPixel; }
+    static constexpr float kAxisPerPixel = 0.1f;
 
 private:
     struct Raw {
@@ -48,6 +55,8 @@ private:
     std::vector<Raw> queue_;
     bool down_ = false;
     bool dragging_ = false;
+    bool releasedThisFrame_ = false;
+    Vec2 frameDelta_{};
     Vec2 position_{};
     PointerEvent event_;
     Ref<SceneObject> clickTarget_;
