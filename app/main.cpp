@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (opt.help) { std::cout << engine::Usage(); return 0; }
     if (opt.version) { std::cout << "grandset " << GRANDSET_VERSION << "\n"; return 0; }
 
+    engine::log::SetVerbose(opt.verbose);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
     engine::Resources resources(engine::Resources::LocateRoot(argv[0]));

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -71,7 +72,7 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
     }
     for (size_t i = 0; !made && i < providers_.size(); ++i) made = providers_[i](path, clip);
     if (!made) {
-        std::fprintf(stderr, "grandset: sound %s: %s; playing silence instead\n", path.c_str(), problem.c_str());
+        log::WarnOnce("sound " + path + ": " + problem + "; playing silence instead");
         clip = AudioClip{};
         clip.path = path;
     }
