@@ -1,0 +1,37 @@
+// The board view: scrolls the strip of spaces to the space being talked about, drifts the sky and
+// ground behind it, flips between the strip and the big three-dimensional board, and places the
+// big-board markers of owned spaces. A plain object rebuilt on every board-scene load; it holds
+// handles to the scene's objects only.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameTypes.h"
+
+namespace Managers {
+
+class BoardManager {
+public:
+    BoardManager();
+
+    // Brings a space into view. forceRight scrolls on to the space's second copy to the right of
+    // the board's end (a move across GO), then snaps back to the first copy.
+    void GoToTile(TileNames myTile, bool animate, float speed, bool forceRight);
+    // Parallax: the sky drifts at a fifth of the strip's pace, the ground at twice it.
+    void onScrollChange(engine::Vec2 position);
+    // Flips between the strip and the big board.
+    void ToggleCams();
+    // The big-board marker of a newly owned space shows the strip marker's picture.
+    void AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIcon);
+
+    engine::Ref<engine::ScrollView> BoardScroll;
+    engine::Ref<engine::SceneObject> Cam2Trans;
+    engine::Ref<engine::SceneObject> BoardContent;
+    engine::Ref<engine::TextureImage> Sky;
+    engine::Ref<engine::TextureImage> Ground;
+    engine::Ref<engine::SceneObject> BigBoard;
+};
+
+}  // namespace Managers

@@ -1,0 +1,124 @@
+// The four players of a game and the rules of a turn: it takes a throw, hops the child's token
+// space by space while the narrator counts, stops at GO for the pass-GO panel, resolves the
+// landing (buy, rent, own space, chance, jail, free parking, GO) and passes the turn. It also
+// applies chance cards (PlayerManager_Chance.cpp) and runs the computer friends' purchases,
+// customer visits and end-game moves (PlayerManager_Friends.cpp).
+// It never draws a screen or plays a clip itself: it asks UIManager and SoundManager by name.
+// Every timer and tween it starts is tied to the token, so nothing fires into an unloaded scene.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameTypes.h"
+#include "game/core/TileManager.h"
+
+namespace Managers {
+
+class PlayerManager {
+public:
+    using PlayerNames = Managers::PlayerNames;
+    using PlayerAvatarTypes = Managers::PlayerAvatarTypes;
+    using TileNames = Managers::TileNames;
+
+    struct Player {
+        Player(engine::SceneObject* myIcon, PlayerAvatarTypes myAvatar, PlayerNames Name, float Offset);
+        engine::Ref<engine::SceneObject> PlayerIcon;
+        PlayerAvatarTypes Avatar;
+        int32_t MoneyCount = 20;
+        bool InJail = false;
+        int32_t JailTurns = 0;  // 1 from being sent to jail until freed
+        engine::Ref<engine::Label> BankCountText;  // the child's money display only
+        float MarkerOffset;  // local x on a marker anchor, so tokens on one space do not overlap
+        PlayerNames myName;
+        TileNames CurrentLocation = TileNames::GO;
+    };
+
+    // The chance card picture names, card 1 to 20.
+    static const std::vector<std::string>& ChanceCardNames();
+
+    PlayerManager();
+
+    void SelectAvatars();
+    // Executes a throw of the active player; 0 (or less) only closes the roll.
+    void ExecuteTurn(int myRoll);
+    // One step of the active token towards destination.
+    void CountMovement(TileNames destination);
+    // Resolves the space the active token stands on and passes the turn.
+    void FinishMovement();
+    void UpdateMoney();
+    // Completes the child's purchase of the space its token stands on.
+    void AddOwnerIcon();
+    static std::string FindIconName(const TileManager::Tile& Tile, PlayerAvatarTypes Type);
+
+    // --- chance cards ---
+    void RunChanceAction(int chanceCard);
+    // The end of a chance move across GO, once the salary has been counted on the pass-GO panel:
+    // the token jumps on to ChanceDestination and the landing is resolved. Called by the bank
+    // counting when ChanceGo is set.
+    void FinishChanceGo();
+
+    // --- computer friends, customers, end of game ---
+    void BuyAITiles();
+    void CustomerTurnCheck();
+    bool CheckSellOutVictory() const;
+    void CalcEndGameMoves();
+
+    // Seeds the engine's generator from the low 32 bits of the local clock's ticks.
+    static void Reseed();
+
+    Player& Active() { return CurrentPlayers.at(ActivePlayer); }
+    Player& Child() { return CurrentPlayers.at(PlayerNames::PlayerOne); }
+
+    std::map<PlayerNames, Player> CurrentPlayers;
+    PlayerNames ActivePlayer = PlayerNames::PlayerOne;
+    TileNames ActiveTileName = TileNames::GO;
+    std::vector<PlayerNames> TurnOrder;
+    int TurnCount = 0;
+    int MaxTurn = 0;
+    // Destination of a move that stopped at GO for the pass-GO panel; GO: the move ends there.
+    TileNames MovementTracker = TileNames::GO;
+    std::vector<PlayerAvatarTypes> myAvatars;
+    std::map<PlayerAvatarTypes, std::string> AvatarSprites;
+    std::map<std::string, std::string> CharacterIcons;
+    int RollCount = 1;
+    bool IsMoving = false;
+    std::vector<TileNames> PlayerOwnedTiles;
+    bool canRoll = false;
+    int LastRoll = 0;
+
+    bool ChanceGo = false;
+    TileNames ChanceDestination = TileNames::GO;
+
+    PlayerNames LastCustomer = PlayerNames::None;
+    bool isCustomer = false;
+    std::optional<std::map<TileNames, PlayerAvatarTypes>> AIBuyList;
+    bool IsFinalMove = false;
+    TileNames LastTile = TileNames::GO;
+    std::vector<int> FinalMoveList;
+    int FinalMovesIndex = 0;
+
+private:
+    void PassTurn();
+    // The landing's closing steps: money display, turn passed, move over, prompt refreshed.
+    void Tail();
+    void HopTo(TileNames space);
+    // Puts the active token straight onto a space's marker anchor (a jump, no hop).
+    void PlaceActiveToken(TileNames space);
+    // A chance card's four endings.
+    void MoneyEnding();
+    void DirectMove(TileNames s);
+    void MoveAcrossGo(TileNames s);
+    void AdvanceTo(TileNames s);
+    // Owner marker on a space for a player, on the strip and on the big board.
+    void PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner);
+    engine::SceneObject* ActiveToken();
+};
+
+}  // namespace Managers

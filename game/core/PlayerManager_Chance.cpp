@@ -1,0 +1,133 @@
+// Chance cards: money changes, jumps to a space (directly, or across GO with the pass-GO panel
+// in between), free properties from the colour cards, and the turn passing that follows.
+#include "game/core/PlayerManager.h"
+
+#include "game/board/BoardManager.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+constexpr float kChanceScrollSeconds = 1.2f;
+
+struct ColourCard {
+    int card;
+    TileNames a, b;  // the group's two spaces in board order
+};
+constexpr ColourCard kColourCards[] = {
+    {11, TileNames::GOKarts, TileNames::SwimmingPool},  {12, TileNames::Aquarium, TileNames::TheZoo},
+    {13, TileNames::Bakery, TileNames::IceCream},       {14, TileNames::FerrisWheel, TileNames::RollerCoaster},
+    {15, TileNames::ToyShop, TileNames::PetShop},       {16, TileNames::Museum, TileNames::Library},
+    {17, TileNames::TacoTruck, TileNames::PizzaHouse},  {18, TileNames::ParkPlace, TileNames::Boardwalk},
+};
+
+UIManager& Screens() { return *GameManager::myUIManager; }
+BoardManager& View() { return *GameManager::myBoardManager; }
+
+}  // namespace
+
+const std::vector<std::string>& PlayerManager::ChanceCardNames() {
+    static const std::vector<std::string> names = {
+        "BakeryChance", "BankFeesChance", "BoardWalkChance", "GoChance", "LuckyDayChance",
+        "PetShopChance", "ShortcutChance", "SlipAndSlideChance", "ToyShopChance", "ZooChance",
+        "OrangeChance", "GreenChance", "PowderChance", "RedChance", "YellowChance",
+        "PurpleChance", "BrownChance", "BlueChance", "BirthdayChance", "HomeworkChance",
+    };
+    return names;
+}
+
+void PlayerManager::MoneyEnding() {
+    PassTurn();
+    Screens().ToggleIgnition();
+    UpdateMoney();
+    Screens().TurnIgnitionUpdate(LastRoll);
+    Screens().GoToMainBoard();
+}
+
+void PlayerManager::DirectMove(TileNames s) {
+    Active().CurrentLocation = s;
+    PlaceActiveToken(s);
+    View().GoToTile(s, true, kChanceScrollSeconds, false);
+    Screens().GoToMainBoard();
+    FinishMovement();
+}
+
+void PlayerManager::MoveAcrossGo(TileNames s) {
+    ChanceGo = true;
+    ChanceDestination = s;
+    Active().CurrentLocation = TileNames::GO;
+    PlaceActiveToken(TileNames::GO);
+    View().GoToTile(TileNames::GO, true, kChanceScrollSeconds, true);
+    Screens().GoToMainBoard();
+    Screens().ExePassGo();
+}
+
+void PlayerManager::FinishChanceGo() {
+    Active().CurrentLocation = ChanceDestination;
+    PlaceActiveToken(ChanceDestination);
+    View().GoToTile(ChanceDestination, true, kChanceScrollSeconds, false);
+    Screens().GoToMainBoard();
+    ChanceGo = false;
+    FinishMovement();
+}
+
+void PlayerManager::AdvanceTo(TileNames s) {
+    if (ToInt(s) < ToInt(ActiveTileName)) MoveAcrossGo(s);
+    else DirectMove(s);
+}
+
+void PlayerManager::RunChanceAction(int chanceCard) {
+    Reseed();
+    Player& child = Active();
+    switch (chanceCard) {
+        case 1: AdvanceTo(TileNames::Bakery); return;
+        case 6: AdvanceTo(TileNames::PetShop); return;
+        case 9: AdvanceTo(TileNames::ToyShop); return;
+        case 10: AdvanceTo(TileNames::TheZoo); return;
+        case 3: DirectMove(TileNames::Boardwalk); return;
+        case 4:
+            child.CurrentLocation = TileNames::GO;
+            PlaceActiveToken(TileNames::GO);
+            View().GoToTile(TileNames::GO, true, kChanceScrollSeconds, true);
+            Screens().GoToMainBoard();
+            // The results slate resolves the landing on GO once the salary is counted.
+            MovementTracker = TileNames::GO;
+            Screens().ExePassGo();
+            return;
+        case 7:
+            Screens().GoToMainBoard();
+            ExecuteTurn(2);
+            return;
+        case 2:
+            if (child.MoneyCount < 3) {
+                Screens().MoneyLoss(PlayerNames::PlayerOne);
+                return;
+            }
+            child.MoneyCount -= 3;
+            MoneyEnding();
+            return;
+        case 5: child.MoneyCount += 5; MoneyEnding(); return;
+        case 19: child.MoneyCount += 3; MoneyEnding(); return;
+        case 20: child.MoneyCount += 2; MoneyEnding(); return;
+        default: break;
+    }
+    for (const ColourCard& c : kColourCards) {
+        if (c.card != chanceCard) continue;
+        TileManager& board = *GameManager::myTileManager;
+        TileNames target = c.a;
+        if (board.GameTiles.at(c.a).Owner == PlayerNames::None) {
+            Screens().freeProperty = true;
+        } else if (board.GameTiles.at(c.b).Owner == PlayerNames::None) {
+            target = c.b;
+            Screens().freeProperty = true;
+        }
+        AdvanceTo(target);
+        return;
+    }
+    // Card 8 and any number outside the deck change nothing.
+    MoneyEnding();
+}
+
+}  // namespace Managers
