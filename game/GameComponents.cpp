@@ -1,10 +1,16 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/board/DiceRoller.h"
+#include "game/board/Rotator.h"
+#include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Managers::GameManager>();
     registry.Register<DebugManager>();
+    registry.Register<DiceRoller>();
+    registry.Register<Tools::SimpleAnimator>();
+    registry.Register<Rotator>();
 }

@@ -1,0 +1,208 @@
+#include "game/board/DiceRoller.h"
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/screens/UIManager.h"
+
+using engine::Vec2;
+using Managers::GameManager;
+
+namespace {
+
+// Sign as the flight's bounce needs it: zero counts as positive.
+float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
+
+}  // namespace
+
+void DiceRoller::Awake() {
+    engine::World& world = GetWorld();
+    DiceRollFrames = world.GetResources().List(kFramesPath, engine::Resources::PictureExtensions());
+    if (engine::SceneObject* canvas = world.Find("UICanvas")) MainCanvas = canvas->GetComponent<engine::Canvas>();
+    myTransform = &Object();
+    SpriteRef = Object().GetComponent<engine::Image>();
+    Rolling = false;
+    CurrentFrame = 0;
+    TotalFrames = static_cast<int>(DiceRollFrames.size()) - 1;
+    DiceResults.clear();
+    for (int face = 1; face <= 6; ++face) DiceResults.push_back(kFacePath + std::to_string(face));
+    LastRoll = -1;
+}
+
+void DiceRoller::OnBeginDrag(engine::PointerEvent& /*e*/) {
+    StartRollPos = Object().AnchoredPosition().xy();
+    CallHideRollPrompts();
+    SetReceivesInput(false);
+}
+
+void DiceRoller::OnDrag(engine::PointerEvent& e) {
+    const float scale = MainCanvas ? MainCanvas.Get()->ScaleFactor() : 1.0f;
+    Object().SetAnchoredPosition(Object().AnchoredPosition().xy() + e.delta * (1.0f / scale));
+    lastDelta_ = e.delta;
+    lastDeltaFrame_ = GetWorld().FrameCount();
+
+    // Dragging right or up turns the die forwards, left or down backwards.
+    const float s = e.delta.x + e.delta.y;
+    if (s > 0.02f) {
+        ++CurrentFrame;
+        if (CurrentFrame > TotalFrames) CurrentFrame = 0;
+        ShowFrame(CurrentFrame);
+    } else if (s < 0.02f) {
+        --CurrentFrame;
+        if (CurrentFrame < 0) CurrentFrame = TotalFrames;
+        ShowFrame(CurrentFrame);
+    } else {
+        CurrentFrame = 0;
+        if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceResults[0]);
+    }
+}
+
+void DiceRoller::OnEndDrag(engine::PointerEvent& e) {
+    engine::SceneObject& die = Object();
+    if (CheckBoundary()) {
+        // Let go partly off the screen: no throw, the die goes back to where the drag began.
+        die.SetAnchoredPosition(StartRollPos);
+        SetReceivesInput(true);
+        if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceResults[1]);
+        return;
+    }
+    // The flick is the finger's last movement, and only if it was still moving when it let go.
+    Vec2 flick = e.delta;
+    if (flick.x == 0 && flick.y == 0 && GetWorld().FrameCount() - lastDeltaFrame_ <= 1) flick = lastDelta_;
+    EndRollPos = die.AnchoredPosition().xy() + flick * kThrowScale;
+    GetWorld().Tweens().AnchorPos(die, EndRollPos, kFlightSeconds).OnComplete([this] { ThrowEnd(); });
+    Rolling = true;
+}
+
+void DiceRoller::Update(float dt) {
+    if (!Rolling) return;
+    engine::SceneObject& die = Object();
+    if (CheckBoundary() && !RollCollision) {
+        // Back off the edge on both axes, against the side of the anchor the throw aimed at.
+        GetWorld().Tweens().Stop(die, false);
+        const Vec2 target = die.AnchoredPosition().xy() +
+                            Vec2{-kBounceDistance * SignOf(EndRollPos.x), -kBounceDistance * SignOf(EndRollPos.y)};
+        GetWorld().Tweens().AnchorPos(die, target, kFlightSeconds).OnComplete([this] { ThrowEnd(); });
+        EndRollPos = target;
+        RollCollision = true;
+    }
+    Timer += dt;
+    if (Timer >= FrameRate) {
+        Timer -= FrameRate;
+        ++CurrentFrame;
+        if (CurrentFrame <= TotalFrames) ShowFrame(CurrentFrame);
+        else CurrentFrame = 0;
+    }
+}
+
+void DiceRoller::ThrowEnd() {
+    Rolling = false;
+    CallPlaySFX("DieRoll1");
+    // A landing replaces any turn still pending from an earlier throw.
+    GetWorld().Timers().Stop(kRollDelayTimer);
+    const int f = ChooseFace();
+    if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceResults[static_cast<size_t>(f)]);
+    RollCollision = false;
+    if (CheckBoundary()) GetWorld().Tweens().LocalMove(Object(), {0, 0, 0}, kBackIntoViewSeconds);
+    CallPlayCount(f + 1);
+    GetWorld().Timers().Once(kTurnDelaySeconds, [this, f] {
+        CallGoToMainBoard();
+        CallExecuteTurn(f + 1);
+        CallShowRollPrompts();
+        Object().SetAnchoredPosition(StartRollPos);
+        SetReceivesInput(true);
+    }, kRollDelayTimer, &Object());
+}
+
+int DiceRoller::ChooseFace() {
+    EndGameMoves moves = CallEndGame();
+    if (!moves.IsFinalMove || !moves.FinalMoveList || !moves.FinalMovesIndex) return RandomFace();
+    std::vector<int>& list = *moves.FinalMoveList;
+    int& index = *moves.FinalMovesIndex;
+    // The list runs out only if the game went on past the last property's landing; rebuild it
+    // from where the child stands so the throws still steer there, never past the list's end.
+    if ((index < 0 || index >= static_cast<int>(list.size())) && moves.CalcEndGameMoves) moves.CalcEndGameMoves();
+    if (index < 0 || index >= static_cast<int>(list.size())) return RandomFace();
+    const int face = list[static_cast<size_t>(index)];
+    ++index;
+    if (face < 1 || face > 6) return RandomFace();
+    return face - 1;
+}
+
+int DiceRoller::RandomFace() {
+    engine::Platform& platform = GetWorld().GetPlatform();
+    engine::Random& random = platform.GetRandom();
+    random.Seed(static_cast<uint32_t>(static_cast<uint64_t>(platform.GetClock().LocalTicks()) & 0xffffffffu));
+    int f = random.Range(0, 5);
+    if (LastRoll != -1)
+        while (f == LastRoll) f = random.Range(0, 5);
+    LastRoll = f;
+    return f;
+}
+
+bool DiceRoller::CheckBoundary() const {
+    engine::Vec3 corners[4];
+    Object().WorldCorners(corners);
+    const engine::Camera* camera = engine::Camera::Main();
+    auto toScreen = [camera](engine::Vec3 w) { return camera ? camera->WorldToScreen(w) : w.xy(); };
+    const Vec2 bottomLeft = toScreen(corners[0]);
+    const Vec2 topRight = toScreen(corners[2]);
+    const Vec2 screen = GetWorld().GetPlatform().GetDevice().screenSize;
+    return bottomLeft.x < 0 || bottomLeft.y < 0 || topRight.x > screen.x || topRight.y > screen.y;
+}
+
+void DiceRoller::ShowFrame(int index) {
+    if (index < 0 || index >= static_cast<int>(DiceRollFrames.size())) return;
+    if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceRollFrames[static_cast<size_t>(index)]);
+}
+
+void DiceRoller::SetReceivesInput(bool on) {
+    if (engine::Image* image = SpriteRef.Get()) image->raycastTarget = on;
+}
+
+// --- the calls into the managers ---
+
+void DiceRoller::CallHideRollPrompts() {
+    if (links.HideRollPrompts) links.HideRollPrompts();
+    else if (GameManager::myUIManager) GameManager::myUIManager->HideRollPrompts();
+}
+
+void DiceRoller::CallShowRollPrompts() {
+    if (links.ShowRollPrompts) links.ShowRollPrompts();
+    else if (GameManager::myUIManager) GameManager::myUIManager->ShowRollPrompts();
+}
+
+void DiceRoller::CallGoToMainBoard() {
+    if (links.GoToMainBoard) links.GoToMainBoard();
+    else if (GameManager::myUIManager) GameManager::myUIManager->GoToMainBoard();
+}
+
+void DiceRoller::CallPlaySFX(const std::string& effect) {
+    if (links.PlaySFX) links.PlaySFX(effect);
+    else if (GameManager::mySoundManager) GameManager::mySoundManager->PlaySFX(effect);
+}
+
+void DiceRoller::CallPlayCount(int number) {
+    if (links.PlayCount) links.PlayCount(number);
+    else if (GameManager::mySoundManager) GameManager::mySoundManager->PlayCount(number);
+}
+
+void DiceRoller::CallExecuteTurn(int myRoll) {
+    if (links.ExecuteTurn) links.ExecuteTurn(myRoll);
+    else if (GameManager::myPlayerManager) GameManager::myPlayerManager->ExecuteTurn(myRoll);
+}
+
+DiceRoller::EndGameMoves DiceRoller::CallEndGame() {
+    if (links.EndGame) return links.EndGame();
+    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
+    if (!pm) return {};
+    return {pm->IsFinalMove, &pm->FinalMoveList, &pm->FinalMovesIndex, [pm] { pm->CalcEndGameMoves(); }};
+}

@@ -1,0 +1,103 @@
+// The die the child throws with a finger: dragged across the screen (tumbling as it moves),
+// released with a flick, it flies, bounces once off a screen edge, lands on a face that is spoken,
+// and one second later the turn engine moves the token by that number. It sits on the die's image
+// inside the canvas "UICanvas" and wires itself; the screens only decide when it is shown.
+// It reaches the managers through the registry at the moment of use and holds none of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class SceneObject;
+}  // namespace engine
+
+class DiceRoller : public engine::ComponentOf<DiceRoller>, public engine::DragHandler {
+public:
+    static constexpr const char* kTypeName = "DiceRoller";
+
+    // Resource folder of the tumbling frames and the prefix of the six faces.
+    static constexpr const char* kFramesPath = "Sprites/Dice/DiceProjectile";
+    static constexpr const char* kFacePath = "Sprites/Dice/Dice";
+    static constexpr float kThrowScale = 12;       // flight length per pixel of the last drag move
+    static constexpr float kFlightSeconds = 0.3f;
+    static constexpr float kBounceDistance = 200;  // layout units back from the edge
+    static constexpr float kBackIntoViewSeconds = 0.75f;
+    static constexpr float kTurnDelaySeconds = 1;
+    static constexpr const char* kRollDelayTimer = "RollDelay";
+
+    // The end-game moves as the die sees them: whether they run, the list of faces, the index of
+    // the next face, and the operation that rebuilds the list from the child's current space.
+    struct EndGameMoves {
+        bool IsFinalMove = false;
+        std::vector<int>* FinalMoveList = nullptr;
+        int* FinalMovesIndex = nullptr;
+        std::function<void()> CalcEndGameMoves;
+    };
+    // The die's calls into the rest of the game. An empty entry calls the manager through the
+    // registry (the game leaves them all empty); a test of the die alone fills them in.
+    struct Links {
+        std::function<void()> HideRollPrompts, ShowRollPrompts, GoToMainBoard;
+        std::function<void(const std::string& effect)> PlaySFX;
+        std::function<void(int number)> PlayCount;
+        std::function<void(int myRoll)> ExecuteTurn;
+        std::function<EndGameMoves()> EndGame;
+    };
+    Links links;
+
+    // --- state, in the order the game describes it ---
+    std::vector<std::string> DiceRollFrames;  // tumbling frames, in stored order
+    std::vector<std::string> DiceResults;     // the six faces; index 0 is face 1
+    engine::Ref<engine::Canvas> MainCanvas;
+    engine::Ref<engine::SceneObject> myTransform;
+    engine::Ref<engine::Image> SpriteRef;
+    int CurrentFrame = 0;
+    int TotalFrames = -1;
+    float Timer = 0;
+    float FrameRate = 0.01f;  // seconds per tumbling frame while flying
+    bool RollCollision = false;
+    int LastRoll = -1;  // face index (0..5) of the previous random throw
+    engine::Vec2 StartRollPos{};
+    engine::Vec2 EndRollPos{};
+    bool Rolling = false;
+
+    void OnBeginDrag(engine::PointerEvent& e) override;
+    void OnDrag(engine::PointerEvent& e) override;
+    void OnEndDrag(engine::PointerEvent& e) override;
+    // The flight is over: the face is chosen, shown and spoken, and the turn follows in 1 s.
+    void ThrowEnd();
+    // True when any part of the die lies outside the screen.
+    bool CheckBoundary() const;
+
+protected:
+    void Awake() override;
+    void Update(float dt) override;
+
+private:
+    int ChooseFace();
+    int RandomFace();
+    void ShowFrame(int index);
+    void SetReceivesInput(bool on);
+    void CallHideRollPrompts();
+    void CallShowRollPrompts();
+    void CallGoToMainBoard();
+    void CallPlaySFX(const std::string& effect);
+    void CallPlayCount(int number);
+    void CallExecuteTurn(int myRoll);
+    EndGameMoves CallEndGame();
+
+    // The last drag move and the frame it came in: a release flicks with it only if the finger
+    // was still moving, not after it came to rest.
+    engine::Vec2 lastDelta_{};
+    uint64_t lastDeltaFrame_ = 0;
+};

@@ -1,0 +1,36 @@
+#include "game/board/Rotator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
+
+void Rotator::Load(const nlohmann::json& f) { engine::json_fields::Optional(f, "rotationSpeed", rotationSpeed); }
+
+void Rotator::OnEnable() {
+    // A copied Rotator arrives holding the original's body; take our own.
+    if (!myRigidBody || &myRigidBody.Get()->Object() != &Object())
+        myRigidBody = Object().GetComponent<engine::RigidBody>();
+}
+
+void Rotator::OnPointerDown(engine::PointerEvent& /*e*/) {
+    if (engine::RigidBody* body = myRigidBody.Get()) body->angularVelocity = {};
+}
+
+void Rotator::OnDrag(engine::PointerEvent& /*e*/) { dragging = true; }
+
+void Rotator::Update(float /*dt*/) {
+    if (GetWorld().Pointer().ReleasedThisFrame()) dragging = false;
+}
+
+void Rotator::FixedUpdate(float /*dt*/) {
+    if (!dragging) return;
+    engine::RigidBody* body = myRigidBody.Get();
+    if (!body) return;
+    // Moving right spins the body clockwise seen from above.
+    const float a = GetWorld().Pointer().AxisX() * rotationSpeed;
+    body->AddTorque({0, -a, 0});
+}
