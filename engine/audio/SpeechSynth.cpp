@@ -2,8 +2,9 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include "engine/core/Log.h"
+
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,7 +72,7 @@ SpeechSynth::SpeechSynth() {
     const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         startupProblem_ = "espeak-ng could not be initialised (is espeak-ng-data installed?)";
-        std::fprintf(stderr, "grandset: speech: %s; voice lines will be silent\n", startupProblem_.c_str());
+        log::Warn("speech: " + startupProblem_ + "; voice lines will be silent");
         return;
     }
     espeak_SetSynthCallback(OnSamples);
@@ -101,7 +102,7 @@ SpeechSynth::SpeechSynth() {
     }
     if (languages_.empty()) {
         startupProblem_ = "espeak-ng lists no voices";
-        std::fprintf(stderr, "grandset: speech: %s; voice lines will be silent\n", startupProblem_.c_str());
+        log::Warn("speech: " + startupProblem_ + "; voice lines will be silent");
         return;
     }
     sampleRate_ = rate;

@@ -1,0 +1,500 @@
+#include "game/audio/VoiceScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+
+#include "engine/core/Log.h"
+
+namespace Audio {
+
+namespace {
+
+const std::string kVO = "Sound/VO/";
+const std::string kNarrator = "Sound/VO/MrGrandset/";
+
+// Languages
+
+struct LanguageInfo {
+    const char* code;
+    const char* name;      // the game's name of the language
+    const char* espeak;    // espeak-ng language voice
+    const char* dollar;    // the currency word after 1, and after any other number
+    const char* dollars;
+    const char* friendWord;  // stands in for a customer's name inside a customer line
+};
+
+const LanguageInfo kLanguages[] = {
+    {"en", "english", "en", "dollar", "dollars", "your friend"},
+    {"fr", "french", "fr", "dollar", "dollars", "ton ami"},
+    {"de", "german", "de", "Dollar", "Dollar", "dein Freund"},
+    {"es", "spanish", "es", "dólar", "dólares", "tu amigo"},
+    {"pt", "portuguese", "pt-br", "dólar", "dólares", "seu amigo"},  // the texts are Brazilian
+};
+
+const LanguageInfo& Language(const std::string& language) {
+    const std::string code = VoiceLanguageCode(language);
+    for (const auto& l : kLanguages)
+        if (code == l.code) return l;
+    return kLanguages[0];
+}
+
+// Speakers: each keeps its voice in every language, so a child knows who talks by the sound.
+
+struct Preset {
+    const char* variant;  // espeak-ng variant added to the language voice, "" for none
+    int rate, pitch, range, volume;
+};
+
+const Preset& PresetOf(Speaker s) {
+    // Narrator: calm, warm middle voice. Dog: quick and bouncy. Dinosaur: deep and slow, a little
+    // louder because low voices sound quieter. Penguin: light and chatty. Duck: bright, high, quick.
+    static const Preset narrator{"", 165, 50, 55, 100};
+    static const Preset dog{"m3", 195, 75, 80, 100};
+    static const Preset dino{"m2", 125, 15, 40, 130};
+    static const Preset penguin{"f2", 175, 58, 70, 100};
+    static const Preset duck{"f5", 215, 99, 90, 100};
+    switch (s) {
+        case Speaker::Scottie: return dog;
+        case Speaker::Dino: return dino;
+        case Speaker::Penguin: return penguin;
+        case Speaker::Duck: return duck;
+        case Speaker::Narrator: break;
+    }
+    return narrator;
+}
+
+// The board and its characters
+
+const std::vector<std::string>& Tiles() {
+    static const std::vector<std::string> tiles = {
+        "TacoTruck", "PizzaHouse", "Bakery",   "IceCream",      "Museum",  "Library", "GOKarts",   "SwimmingPool",
+        "FerrisWheel", "RollerCoaster", "ToyShop", "PetShop", "Aquarium", "TheZoo", "ParkPlace", "Boardwalk"};
+    return tiles;
+}
+
+struct Character {
+    const char* avatar;  // the character's name in the game
+    const char* folder;  // its voice folder
+    Speaker speaker;
+};
+
+const Character kCharacters[] = {
+    {"Scottie", "Scottie", Speaker::Scottie},
+    {"Dino", "Dino", Speaker::Dino},
+    {"Penguin", "Penguin", Speaker::Penguin},
+    {"RubberDuck", "Duck", Speaker::Duck},
+};
+
+const Character* FindCharacter(const std::string& avatar) {
+    for (const auto& c : kCharacters)
+        if (avatar == c.avatar) return &c;
+    return nullptr;
+}
+
+int TileIndex(const std::string& tile) {
+    const auto& t = Tiles();
+    const auto it = std::find(t.begin(), t.end(), tile);
+    return it == t.end() ? -1 : static_cast<int>(it - t.begin());
+}
+
+// What each speaker says about each property, by translation key, in board order.
+struct PropertyLines {
+    const char* nobody;
+    const char* scottie;
+    const char* dino;
+    const char* penguin;
+    const char* duck;
+    const char* player;
+};
+
+const PropertyLines kPropertyLines[16] = {
+    {"IT'S-A-FIESTA", "DID-YOU-KNOW", "I'M-ALL-OUT", "I-HEAR-YOU", "CRUNCHY-OR-SOFT,", "[NPC]-CAN'T-RESIST"},
+    {"PEPPERONI,-MUSHROOMS,-PEPPERS.", "THESE-PIZZAS-SMELL", "STOMP-ON-OVER", "I-CAN-TOSS", "I-LOVE-THE",
+     "SLICE-OF-PEPPERONI,"},
+    {"WOW,-THIS-PLACE", "I'VE-GOT-WARM", "EVEN-DINOSAURS-LOVE", "NO-MORE-ARCTIC", "WARM-CUPCAKE-CRUMBS",
+     "[NPC]-WANTS-YOUR"},
+    {"WHICH-FLAVOR-ICE", "THIS-COOL-TREAT", "MY-ICE-CREAM", "WHO-DOESN'T-LOVE", "EVEN-DUCKS-LOVE", "[NPC]-WANTS-A"},
+    {"PUT-OUR-TOWN", "CHECK-OUT-THE", "MUSEUMS-ARE-A", "I'VE-GOT-A", "LEARNING-IS-EVEN", "[NPC]-WANTS-TO-TAKE"},
+    {"WHO-DOESN'T-ENJOY", "WOOF!-WOOF!-YOU'VE", "PAY-THE-BANK", "YOU-CHILLED-OUT", "YOU-SPLASHED-AROUND",
+     "[NPC]-BORROWED-TOO"},
+    {"VROOM!-LET'S-BUCKLE", "LET'S-GO-FOR", "I-SOMETIME-TAKE", "I-LIKE-SLIDING", "LET'S-HAVE-A", "[NPC]-WANTS-TO-GO"},
+    {"WANT-TO-MAKE", "JOIN-ME-FOR", "A-SWIMMING-POOL", "WHEN-THE-ARCTIC", "IT'S-THE-WORLD'S", "[NPC]-IS-READY"},
+    {"TIME-TO-BUY", "YOU\u2019VE-GOT-TO", "THE-BEST-VIEWS", "CAN-YOU-SEE", "FLY-HIGH-WITH", "[NPC]-WANTS-TO-GET"},
+    {"GET-READY-FOR", "IT'S-EVEN-MORE", "BEING-UP-THIS", "I-THOUGHT-I", "THIS-ROLLER-COASTER", "[NPC]-IS-GIVING"},
+    {"THIS-IS-THE", "MY-FAVORITE-TOYS", "BUILT-DINOSAUR-TOUGH,", "IF-YOU-LOVE", "DUCK...DUCK...GOOSE!-I-OWN",
+     "[NPC]-IS-HERE"},
+    {"WANT-TO-PLAY", "HAVE-A-PUPPY", "FLUFFY-LITTLE-CATS", "IF-YOUR-PET", "SO-MANY-CUTE", "[NPC]-WANTS-TO-GET-A"},
+    {"THIS-FISHY-PARADISE", "THE-SEALS-ARE", "LOOK-AT-ALL", "WHAT-BEAUTIFUL-FISH", "CHECK-OUT-THIS",
+     "[NPC]-WANTS-TO-BUY-A"},
+    {"YOU'D-MAKE-A", "SO-MANY-EXCITING", "I-LOVE-THE-ZOO", "I'M-EXCITED-ABOUT", "I-WISH-I", "[NPC]-WANTS-TO-FEED-THE"},
+    {"OWN-THIS-STRIP", "VISIT-THE-SHOPS", "I'M-ALWAYS-LOOKING", "THIS-NEW-SWIMWEAR", "I-SELL-THE", "[NPC]-IS-HERE-ON"},
+    {"BOARDWALK!-IT'S-WHERE", "ENJOY-THIS-BEAUTIFUL", "STAY-AT-THE", "THE-BOARDWALK-IS", "I'D-LOVE-TO",
+     "[NPC]-IS-HERE-TO"},
+};
+
+// A property's stem in the buy and rent clip names: the space name, except where the clips were
+// named otherwise.
+std::string BuyStem(const std::string& tile) { return tile == "GOKarts" ? "GoKarts" : tile; }
+std::string RentStem(const std::string& tile, const std::string& folder) {
+    if (tile == "GOKarts") return "GoKarts";
+    if (tile == "Boardwalk") return "BoardWalk";
+    if (tile == "PizzaHouse" && folder == "Dino") return "PizzaPlace";
+    return tile;
+}
+
+// Chance cards: the clip of each card number and the key of the words on the card.
+struct ChanceLine {
+    const char* clip;
+    const char* key;
+};
+const ChanceLine kChance[20] = {
+    {"Bakery_Chance", "I'LL-HAVE-THE"},
+    {"BankFee_Chance", "YOU-ATE-TOO-PAY3"},
+    {"Boardwalk_Chance", "ADVANCE-TO-THE"},
+    {"Go_Chance", "ADVANCE-TO-GO"},
+    {"LuckyDay_Chance", "YOU-HAVE-A"},
+    {"PetShop_Chance", "PETS-ARE-A"},
+    {"Shortcut_Chance", "YOU-TAKE-A"},
+    {"Bakery_Chance", "I'LL-HAVE-THE"},  // card 8 is never drawn; its clip is the bakery card's
+    {"ToyShop_Chance", "YOU-CAN'T-RESIST"},
+    {"Zoo_Chance", "THERE'S-A-NEW"},
+    {"Chance_Orange", "ADVANCE-TO-AN"},
+    {"Chance_Green", "ADVANCE-TO-A-GREEN"},
+    {"Chance_Powder", "ADVANCE-TO-A-LIGHT"},
+    {"Chance_Red", "ADVANCE-TO-A-RED"},
+    {"Chance_Yellow", "ADVANCE-TO-A-YELLOW"},
+    {"Chance_Pink", "ADVANCE-TO-A-PINK"},
+    {"Chance_Brown", "ADVANCE-TO-A-BROWN"},
+    {"Chance_Blue", "ADVANCE-TO-A-DARK"},
+    {"Birthday_Chance", "IT'S-YOUR-BIRTHDAY!"},
+    {"Homework_Chance", "YOU-DID-ALL"},
+};
+
+// The narrator's event clips and the key each one says.
+struct EventLine {
+    const char* clip;
+    const char* key;
+};
+// A clip with a key of its own name says that key; the others say the prompt shown with them.
+const EventLine kEvents[] = {
+    {"Allproperties_Event", "Allproperties_Event"},
+    {"Chance_Event", "Chance_Event"},
+    {"DiceRoll_Event", "DiceRoll_Event1"},
+    {"DiceRoll_Event2", "DiceRoll_Event2"},  // with the roll panel's "ROLL-THE-DIE!"
+    {"DiceRoll_Event3", "DiceRoll_Event3"},  // with "GRAB-THE-DIE,"
+    {"GotoJail_Event", "GO-TO-JAIL"},        // the go-to-jail panel's title
+    {"JustVisiting_Event", "JustVisiting_Event"},
+    {"NewGame_Event", "NewGame_Event"},
+    {"PassGo_Event", "PassGo_Event"},        // with the pass-GO panel's "YOU-PASSED-GO!-WHAT"
+    {"PassGo_Event2", "YOU-PASSED-GO!"},
+    {"PassGo_Event3", "COLLECT-$2-AS"},
+    {"RollPrompt_Event", "DiceRoll_Event1"},  // the opening panel's roll prompt
+    {"StartPrompt_Event", "HI-I'M-MR."},      // the opening panel's greeting
+    {"DoubleRentNotice", "DOUBLE RENT"},
+    {"PlayerOwned_DoubleColor", "PlayerOwned_DoubleColor"},
+    {"JailA", "YOU-ARE-IN"},         // the jail panel, held
+    {"JailB", "YOU-ARE-FINALLY"},    // and freed
+    {"MoneyLoss_1", "MoneyLoss_1"},
+    {"MoneyLoss_2", "MoneyLoss_2"},
+    {"MoneyLoss_3", "MoneyLoss_3"},
+    {"MoneyLoss_4", "MoneyLoss_4"},
+    {"Results1_Event", "Results1_Event"},
+    {"Results2_Event", "Results2_Event"},
+    {"Results3_Event", "Results3_Event"},
+    {"Win_Event1", "Win_Event1"},
+    {"Win_Event2", "Win_Event2"},
+    {"Win_Event3", "Win_Event3"},
+    {"Win_Event4", "Win_Event4"},
+};
+
+// The how-to-play pages, message 1 first: greeting, character, roll, buy, pass GO, chance, jail,
+// the shared win. Each page shows the same key, so the page reads what the narrator says.
+const char* const kTutorial[kTutorialPages] = {
+    "HI-I'M-MR.", "SELECT-YOUR-CHARACTER!", "GRAB-THE-DIE,", "TIME-TO-BUY",
+    "COLLECT-$2-AS", "Chance_Event", "GET-OUT-OF", "Win_Event1",
+};
+
+// The one clip whose words the translation table lacks: the narrator's "a customer is coming"
+// (the place name follows as a clip of its own). Used until the table holds the key "Customer".
+struct BuiltInLine {
+    const char* key;
+    const char* texts[5];  // in the order of kLanguages
+};
+const BuiltInLine kBuiltIn[] = {
+    {"Customer",
+     {"Ding dong! You have a customer!", "Ding dong\u00a0! Tu as un client\u00a0!", "Ding dong! Du hast einen Kunden!",
+      "¡Din don! ¡Tienes un cliente!", "Dim dom! Você tem um cliente!"}},
+};
+
+// The whole script, built once: path -> line, and the paths in the order they were added.
+struct Script {
+    std::map<std::string, VoiceLine, std::less<>> lines;
+    std::vector<std::string> order;
+    void Add(std::string path, Speaker speaker, std::string key, int number = -1) {
+        if (lines.emplace(path, VoiceLine{speaker, std::move(key), number}).second) order.push_back(std::move(path));
+    }
+};
+
+const Script& TheScript() {
+    static const Script script = [] {
+        Script s;
+        for (const auto& c : kCharacters) s.Add(NameClipPath(c.avatar), Speaker::Narrator, std::string("Name_") + c.avatar);
+        for (const auto& t : Tiles()) s.Add(PlaceClipPath(t), Speaker::Narrator, "Place_" + t);
+        for (const auto& t : Tiles()) s.Add(BuyLineClipPath(t), Speaker::Narrator, PropertyLineKey("Nobody", t));
+        for (const auto& c : kCharacters)
+            for (const auto& t : Tiles()) s.Add(RentLineClipPath(t, c.avatar), c.speaker, PropertyLineKey(c.avatar, t));
+        for (const auto& t : Tiles()) s.Add(CustomerLineClipPath(t), Speaker::Narrator, PropertyLineKey("Player", t));
+        for (const auto& t : Tiles()) s.Add(ActivityClipPath(t), Speaker::Narrator, t + "_Activity");
+        for (int i = 1; i <= 4; ++i)
+            s.Add(kNarrator + "AIOwned/AIOwned_" + std::to_string(i), Speaker::Narrator, "AIOwned_" + std::to_string(i));
+        for (int i = 1; i <= 5; ++i)
+            s.Add(kNarrator + "PlayerOwned/PlayerOwned_" + std::to_string(i), Speaker::Narrator,
+                  "PlayerOwned_" + std::to_string(i));
+        s.Add(kNarrator + "AIBuy/AIBuy1", Speaker::Narrator, "AIBuy1");
+        s.Add(kNarrator + "Customer", Speaker::Narrator, "Customer");
+        s.Add(kNarrator + "CustomerPayGrandset1", Speaker::Narrator, "CustomerPayGrandset1");
+        s.Add(kNarrator + "CustomerPayGrandset2", Speaker::Narrator, "CustomerPayGrandset2");
+        // Counting: the die's face, the steps of a move and the bills counted at the bank.
+        for (int n = 1; n <= 10; ++n) s.Add(CountClipPath(n), Speaker::Narrator, "", n);
+        for (int p = 1; p <= kTutorialPages; ++p) s.Add(TutorialClipPath(p), Speaker::Narrator, kTutorial[p - 1]);
+        for (int c = 1; c <= 20; ++c) s.Add(ChanceClipPath(c), Speaker::Narrator, kChance[c - 1].key);
+        for (const auto& e : kEvents) s.Add(EventClipPath(e.clip), Speaker::Narrator, e.key);
+        return s;
+    }();
+    return script;
+}
+
+// Count clips beyond the listed ones ("Sound/VO/MrGrandset/Count/57"): digits without leading zeros.
+std::optional<int> CountNumber(std::string_view path) {
+    const std::string_view prefix = "Sound/VO/MrGrandset/Count/";
+    if (path.substr(0, prefix.size()) != prefix) return std::nullopt;
+    const std::string_view digits = path.substr(prefix.size());
+    if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    int n = 0;
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n > kMaxCount) return std::nullopt;
+    return n;
+}
+
+std::string CollapseSpaces(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::string VoiceLanguageCode(const std::string& language) {
+    std::string lower;
+    for (char c : language) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& l : kLanguages) {
+        if (lower == l.name || lower == l.code) return l.code;
+        // "fr_FR", "pt-BR"
+        if (lower.size() > 2 && lower.compare(0, 2, l.code) == 0 && (lower[2] == '_' || lower[2] == '-')) return l.code;
+    }
+    return "en";
+}
+
+const std::vector<std::string>& VoiceLanguages() {
+    static const std::vector<std::string> codes = {"en", "fr", "de", "es", "pt"};
+    return codes;
+}
+
+engine::SpeechVoice SpeakerVoice(Speaker speaker, const std::string& language) {
+    const Preset& p = PresetOf(speaker);
+    engine::SpeechVoice v;
+    v.voice = Language(language).espeak;
+    if (*p.variant) v.voice += std::string("+") + p.variant;
+    v.rate = p.rate;
+    v.pitch = p.pitch;
+    v.range = p.range;
+    v.volume = p.volume;
+    return v;
+}
+
+const char* SpeakerName(Speaker speaker) {
+    switch (speaker) {
+        case Speaker::Scottie: return "Scottie";
+        case Speaker::Dino: return "Dino";
+        case Speaker::Penguin: return "Penguin";
+        case Speaker::Duck: return "Duck";
+        case Speaker::Narrator: break;
+    }
+    return "MrGrandset";
+}
+
+const std::vector<std::string>& PropertyTiles() { return Tiles(); }
+
+const std::vector<std::string>& CharacterAvatars() {
+    static const std::vector<std::string> avatars = {"Scottie", "Dino", "Penguin", "RubberDuck"};
+    return avatars;
+}
+
+std::string NameClipPath(const std::string& avatar) {
+    return FindCharacter(avatar) ? kNarrator + "Name/Name_" + avatar : std::string();
+}
+std::string PlaceClipPath(const std::string& tile) {
+    return TileIndex(tile) >= 0 ? kNarrator + "Place/Place_" + tile : std::string();
+}
+std::string BuyLineClipPath(const std::string& tile) {
+    return TileIndex(tile) >= 0 ? kNarrator + "Nobody/" + BuyStem(tile) + "_Nobody" : std::string();
+}
+std::string RentLineClipPath(const std::string& tile, const std::string& avatar) {
+    const Character* c = FindCharacter(avatar);
+    if (!c || TileIndex(tile) < 0) return {};
+    return kVO + c->folder + "/" + RentStem(tile, c->folder) + "_" + c->folder;
+}
+std::string CustomerLineClipPath(const std::string& tile) {
+    return TileIndex(tile) >= 0 ? kNarrator + "Player/" + tile + "_Player" : std::string();
+}
+std::string ActivityClipPath(const std::string& tile) {
+    return TileIndex(tile) >= 0 ? kNarrator + "Activity/" + tile + "_Activity" : std::string();
+}
+std::string CountClipPath(int number) {
+    return number >= 0 && number <= kMaxCount ? kNarrator + "Count/" + std::to_string(number) : std::string();
+}
+std::string TutorialClipPath(int page) {
+    return page >= 1 && page <= kTutorialPages ? kNarrator + "Tutorial/Tutorial_" + std::to_string(page) : std::string();
+}
+std::string ChanceClipPath(int card) {
+    return card >= 1 && card <= 20 ? kNarrator + "Chance/" + kChance[card - 1].clip : std::string();
+}
+std::string EventClipPath(const std::string& name) {
+    for (const auto& e : kEvents)
+        if (name == e.clip) return kNarrator + "Event/" + name;
+    return {};
+}
+
+std::string PropertyLineKey(const std::string& speaker, const std::string& tile) {
+    const int i = TileIndex(tile);
+    if (i < 0) return {};
+    const PropertyLines& l = kPropertyLines[i];
+    if (speaker == "Nobody") return l.nobody;
+    if (speaker == "Player") return l.player;
+    if (speaker == "Scottie") return l.scottie;
+    if (speaker == "Dino") return l.dino;
+    if (speaker == "Penguin") return l.penguin;
+    if (speaker == "RubberDuck") return l.duck;
+    return {};
+}
+
+std::string BuiltInText(const std::string& key, const std::string& language) {
+    const std::string code = VoiceLanguageCode(language);
+    for (const auto& line : kBuiltIn) {
+        if (key != line.key) continue;
+        for (size_t i = 0; i < std::size(kLanguages); ++i)
+            if (code == kLanguages[i].code) return line.texts[i];
+    }
+    return {};
+}
+
+const char* TutorialPageKey(int page) { return page >= 1 && page <= kTutorialPages ? kTutorial[page - 1] : ""; }
+
+std::optional<VoiceLine> FindVoiceLine(std::string_view path) {
+    const Script& s = TheScript();
+    if (auto it = s.lines.find(path); it != s.lines.end()) return it->second;
+    if (auto n = CountNumber(path)) return VoiceLine{Speaker::Narrator, "", *n};
+    return std::nullopt;
+}
+
+const std::vector<std::string>& AllVoiceClipPaths() { return TheScript().order; }
+
+std::string SpokenText(const VoiceLine& line, const std::string& language, const ResolveText& resolve) {
+    if (line.number >= 0) return std::to_string(line.number);  // espeak-ng reads digits in the voice's language
+    if (!resolve || line.key.empty()) return {};
+    std::string text = resolve(line.key, language);
+    const LanguageInfo& lang = Language(language);
+    // The table's notice for a key it lacks is for the screen, not for the child's ears.
+    if (text.empty() || text.rfind(line.key + " missing in ", 0) == 0) text = BuiltInText(line.key, lang.code);
+    if (text.empty()) return {};
+    if (lang.code == std::string("en")) {
+        // "Mr." would end a sentence, with a pause in the middle of the name.
+        for (size_t at; (at = text.find("Mr. ")) != std::string::npos;) text.replace(at, 4, "Mister ");
+    }
+
+    // A customer line is spoken right after the customer's name, so a leading placeholder is
+    // dropped; anywhere else it becomes "your friend".
+    const std::string npc = "[NPC]";
+    {
+        std::string trimmed = text;
+        trimmed.erase(0, trimmed.find_first_not_of(' '));
+        if (trimmed.rfind(npc, 0) == 0) text = trimmed.substr(npc.size());
+        for (size_t at; (at = text.find(npc)) != std::string::npos;) text.replace(at, npc.size(), lang.friendWord);
+    }
+    // "$2", "2 $" and "2$" are read as "2 dollars" in the language's words, not "dollar two".
+    static const std::regex before(R"(\$\s?(\d+))"), after(R"((\d+)\s?\$)");
+    auto spellMoney = [&](const std::regex& re) {
+        std::string out;
+        auto begin = std::sregex_iterator(text.begin(), text.end(), re);
+        size_t last = 0;
+        for (auto it = begin; it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            out.append(text, last, static_cast<size_t>(m.position(0)) - last);
+            const std::string amount = m.str(1);
+            out += amount + " " + (amount == "1" ? lang.dollar : lang.dollars);
+            last = static_cast<size_t>(m.position(0) + m.length(0));
+        }
+        out.append(text, last, std::string::npos);
+        text = out;
+    };
+    spellMoney(before);
+    spellMoney(after);
+    return CollapseSpaces(text);
+}
+
+engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentLanguage, ResolveText resolve) {
+    return [currentLanguage = std::move(currentLanguage), resolve = std::move(resolve)](const std::string& path,
+                                                                                       engine::AudioClip& out) {
+        const auto line = FindVoiceLine(path);
+        if (!line) return false;
+        const std::string language = currentLanguage ? currentLanguage() : std::string("english");
+        const std::string code = VoiceLanguageCode(language);
+        const std::string text = SpokenText(*line, language, resolve);
+        std::string problem;
+        engine::AudioClip clip;
+        clip.path = path;
+        if (text.empty()) {
+            problem = "no text for key \"" + line->key + "\" in " + language;
+        } else if (!engine::SpeechSynth::Instance().Speak(text, SpeakerVoice(line->speaker, code), clip, &problem)) {
+            problem = "cannot speak \"" + text + "\" (" + code + "): " + problem;
+        }
+        if (!problem.empty()) {
+            engine::log::WarnOnce("voice " + path + ": " + problem + "; playing silence instead");
+            clip = engine::AudioClip{};
+            clip.path = path;
+        }
+        out = std::move(clip);
+        return true;
+    };
+}
+
+void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve) {
+    clips.SetCacheScope([currentLanguage] { return VoiceLanguageCode(currentLanguage ? currentLanguage() : ""); });
+    clips.AddProvider(MakeVoiceClipProvider(std::move(currentLanguage), std::move(resolve)));
+}
+
+std::vector<std::string> CheckSpeakerVoices() {
+    std::vector<std::string> problems;
+    for (const auto& code : VoiceLanguages()) {
+        for (Speaker s : {Speaker::Narrator, Speaker::Scottie, Speaker::Dino, Speaker::Penguin, Speaker::Duck}) {
+            const engine::SpeechVoice v = SpeakerVoice(s, code);
+            std::string problem;
+            if (!engine::SpeechSynth::Instance().HasVoice(v.voice, &problem)) {
+                problems.push_back(std::string(SpeakerName(s)) + " in " + code + ": " + problem);
+                engine::log::WarnOnce("voice of " + problems.back());
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace Audio
