@@ -6,6 +6,7 @@
 #include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
+#include "game/i18n/Localization.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Managers::GameManager>();
@@ -13,4 +14,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DiceRoller>();
     registry.Register<Tools::SimpleAnimator>();
     registry.Register<Rotator>();
+    registry.Register<Localization>();
+    registry.Register<SpriteLocalization>();
 }
