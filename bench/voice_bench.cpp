@@ -1,0 +1,124 @@
+// Voice lines: espeak-ng synthesis time per line in each language, the time from a narration
+// request to the clip starting (already made, and made on the spot), and the memory of the clip
+// cache once every line of a game has been spoken. Budgets on the dev machine: 2 ms from request
+// to start for a clip already made, 30 ms for a sentence made on the spot. A run over budget is
+// reported as an error of that benchmark.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/SpeechSynth.h"
+#include "game/audio/VoiceScript.h"
+#include "game/i18n/TranslationTable.h"
+
+namespace {
+
+const char* const kLanguageNames[] = {"english", "french", "german", "spanish", "portuguese"};
+
+std::string Resolve(const std::string& key, const std::string& language) {
+    if (auto text = TranslationTable::Find(language, key)) return std::string(*text);
+    return key + " missing in " + language;
+}
+
+// The headless output on a library with the voice provider, as the game sets it up.
+struct VoiceOutput {
+    engine::RecordingAudio audio;
+    std::string language = "english";
+    VoiceOutput() {
+        Audio::RegisterVoiceClips(audio.Clips(), [this] { return language; }, Resolve);
+    }
+};
+
+// A sentence a character says on the rent screen, about 4 s of speech.
+const std::string kSentence = Audio::RentLineClipPath("Library", "Scottie");
+
+void ReportAgainstBudget(benchmark::State& state, const std::vector<double>& ms, double budgetMs) {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2], worst = sorted.back();
+    state.counters["median_ms"] = median;
+    state.counters["worst_ms"] = worst;
+    state.counters["budget_ms"] = budgetMs;
+    if (median > budgetMs) state.SkipWithError("median over budget");
+}
+
+// espeak-ng time for one line, averaged over every line of the script, per language.
+void BM_SynthesisPerLine(benchmark::State& state) {
+    const std::string language = kLanguageNames[state.range(0)];
+    state.SetLabel(language);
+    std::vector<std::pair<std::string, engine::SpeechVoice>> lines;
+    for (const auto& path : Audio::AllVoiceClipPaths()) {
+        const auto line = Audio::FindVoiceLine(path);
+        lines.emplace_back(Audio::SpokenText(*line, language, Resolve), Audio::SpeakerVoice(line->speaker, language));
+    }
+    size_t i = 0;
+    double spoken = 0;
+    for (auto _ : state) {
+        engine::AudioClip clip;
+        engine::SpeechSynth::Instance().Speak(lines[i].first, lines[i].second, clip);
+        spoken += clip.length;
+        i = (i + 1) % lines.size();
+    }
+    state.counters["speech_s_per_line"] = benchmark::Counter(spoken, benchmark::Counter::kAvgIterations);
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_SynthesisPerLine)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// From Play(path) to the clip handed to the output, for a clip already made.
+void BM_RequestToStart_Cached(benchmark::State& state) {
+    VoiceOutput out;
+    out.audio.Play(kSentence);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(out.audio.Play(kSentence));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (out.audio.played.size() > 4096) out.audio.played.clear();
+    }
+    ReportAgainstBudget(state, ms, 2.0);
+}
+BENCHMARK(BM_RequestToStart_Cached)->Unit(benchmark::kMicrosecond);
+
+// The same for a sentence that has to be made first, in each language.
+void BM_RequestToStart_Synthesised(benchmark::State& state) {
+    VoiceOutput out;
+    out.language = kLanguageNames[state.range(0)];
+    state.SetLabel(out.language);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        out.audio.Clips().Clear();
+        out.audio.played.clear();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(out.audio.Play(kSentence));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["clip_s"] = out.audio.played.empty() ? 0 : out.audio.played.back().length;
+    ReportAgainstBudget(state, ms, 30.0);
+}
+BENCHMARK(BM_RequestToStart_Synthesised)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Every voice line of a game spoken once: the cache's memory afterwards. A real game speaks
+// fewer (one character's rent lines, a few chance cards), so this is the ceiling.
+void BM_CacheAfterAGame(benchmark::State& state) {
+    for (auto _ : state) {
+        VoiceOutput out;
+        out.language = kLanguageNames[state.range(0)];
+        state.SetLabel(out.language);
+        double seconds = 0;
+        for (const auto& path : Audio::AllVoiceClipPaths()) seconds += out.audio.Play(path);
+        state.counters["cache_MiB"] = double(out.audio.Clips().MemoryBytes()) / (1024.0 * 1024.0);
+        state.counters["speech_min"] = seconds / 60;
+        state.counters["clips"] = double(Audio::AllVoiceClipPaths().size());
+    }
+}
+BENCHMARK(BM_CacheAfterAGame)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
