@@ -98,6 +98,7 @@ def parse_po(path):
     flags = set()
     last = None  # keyword that continuation strings append to
     started = None
+    skipping = False  # after a fault, the rest of that entry is skipped so one slip gives one error
 
     def finish():
         nonlocal current, flags, last, started
@@ -108,20 +109,25 @@ def parse_po(path):
                 if current["msgid"][0] != "":
                     faults.append((started, "entry without msgctxt (its translation key)"))
             else:
-                entries.append(Entry(current["msgctxt"][0], current["msgid"][0],
-                                     current["msgstr"][0], current["msgctxt"][1], current["msgid"][1], current["msgstr"][1],
-                                     "fuzzy" in flags))
+                (key, line), (msgid, msgid_line), (msgstr, text_line) = (
+                    current["msgctxt"], current["msgid"], current["msgstr"])
+                entries.append(Entry(key, msgid, msgstr, line, msgid_line, text_line, "fuzzy" in flags))
         current, flags, last, started = {}, set(), None, None
 
     for number, text in enumerate(content.split("\n"), start=1):
         stripped = text.strip()
+        if skipping:
+            skipping = bool(stripped)
+            continue
         try:
             if not stripped:
                 finish()
             elif stripped.startswith("#"):
                 if stripped.startswith("#~"):
                     continue  # obsolete entry kept by msgmerge: not part of the table
-                if current:
+                if "msgstr" in current:
+                    finish()  # the comments of the next entry, without a blank line in between
+                elif current:
                     raise Fault(number, "comment inside an entry")
                 if stripped.startswith("#,"):
                     flags.update(f.strip() for f in stripped[2:].split(","))
@@ -151,6 +157,7 @@ def parse_po(path):
         except Fault as fault:
             faults.append((fault.line, fault.message))
             current, flags, last, started = {}, set(), None, None
+            skipping = True
     finish()
     return entries, faults
 
