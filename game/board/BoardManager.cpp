@@ -3,7 +3,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/WorldSprite.h"
-#include "game/core/GameLog.h"
+#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -71,7 +71,7 @@ void BoardManager::AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIc
     UIManager& ui = *GameManager::myUIManager;
     engine::SceneObject* cell = ui.FindNamedComponent(BigBoard.Get(), std::string(TileName(Tile)));
     if (!cell) {
-        GameLog::Write("the big board has no space named " + std::string(TileName(Tile)));
+        engine::log::Warn("the big board has no space named " + std::string(TileName(Tile)));
         return;
     }
     engine::SceneObject& marker = GameManager::TheWorld().Instantiate("Prefabs/BigOwnerTile", cell);

@@ -1,5 +1,5 @@
 #include "game/core/DebugManager.h"
 
-#include "game/core/GameLog.h"
+#include "engine/core/Log.h"
 
-void DebugManager::Start() { Managers::GameLog::SetEnabled(Managers::GameLog::Verbose()); }
+void DebugManager::Start() { engine::log::SetEnabled(false); }

@@ -1,5 +1,6 @@
-// A small scene component that silences the game's diagnostic log once it starts, so a shipped
-// game writes nothing to the console. A verbose run keeps the log (GameLog::SetVerbose).
+// A small scene component that switches the game's log off once it starts, so a shipped game
+// stays quiet. The engine's warnings about broken assets still reach stderr, and a --verbose run
+// prints the info lines up to this point.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
-#include "game/core/GameLog.h"
+#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
@@ -22,7 +22,7 @@ void PlayerManager::BuyAITiles() {
     TileManager& board = *GameManager::myTileManager;
     // Checked before drawing: the draw below would never end on a sold-out board.
     if (CheckSellOutVictory()) {
-        GameLog::Write("a friend found no property left to buy");
+        engine::log::Info("a friend found no property left to buy");
         return;
     }
     Reseed();
