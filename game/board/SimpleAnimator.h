@@ -28,16 +28,9 @@ public:
 
     void InitFrames(std::vector<std::string> myFrames, bool PlayOnce);
 
-    // Scene files may give "frames" (a list of pictures), "framesPath" (every picture under that
-    // folder, in stored order), "playOnce" and "frameRate".
-    void Load(const nlohmann::json& f) override;
-
 protected:
     void Awake() override;
     void Update(float dt) override;
-
-private:
-    std::string framesPath_;
 };
 
 }  // namespace Tools
