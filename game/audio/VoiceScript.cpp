@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "game/audio/ScriptManager.h"
+#include "game/core/GameTypes.h"
 
 namespace Audio {
 
@@ -20,17 +22,17 @@ struct LanguageInfo {
     const char* code;
     const char* name;      // the game's name of the language
     const char* espeak;    // espeak-ng language voice
-    const char* dollar;    // the currency word after 1, and after any other number
-    const char* dollars;
+    const char* oneDollar;  // "1 $" in words: espeak-ng would say "uno dólar", "eins Dollar"
+    const char* dollars;    // the currency word after any other number
     const char* friendWord;  // stands in for a customer's name inside a customer line
 };
 
 const LanguageInfo kLanguages[] = {
-    {"en", "english", "en", "dollar", "dollars", "your friend"},
-    {"fr", "french", "fr", "dollar", "dollars", "ton ami"},
-    {"de", "german", "de", "Dollar", "Dollar", "dein Freund"},
-    {"es", "spanish", "es", "dólar", "dólares", "tu amigo"},
-    {"pt", "portuguese", "pt-br", "dólar", "dólares", "seu amigo"},  // the texts are Brazilian
+    {"en", "english", "en", "one dollar", "dollars", "your friend"},
+    {"fr", "french", "fr", "un dollar", "dollars", "ton ami"},
+    {"de", "german", "de", "einen Dollar", "Dollar", "dein Freund"},  // amounts are paid or got
+    {"es", "spanish", "es", "un dólar", "dólares", "tu amigo"},
+    {"pt", "portuguese", "pt-br", "um dólar", "dólares", "seu amigo"},  // the texts are Brazilian
 };
 
 const LanguageInfo& Language(const std::string& language) {
@@ -52,9 +54,9 @@ const Preset& PresetOf(Speaker s) {
     // louder because low voices sound quieter. Penguin: light and chatty. Duck: bright, high, quick.
     static const Preset narrator{"", 165, 50, 55, 100};
     static const Preset dog{"m3", 195, 75, 80, 100};
-    static const Preset dino{"m2", 125, 15, 40, 130};
+    static const Preset dino{"m2", 135, 15, 40, 130};
     static const Preset penguin{"f2", 175, 58, 70, 100};
-    static const Preset duck{"f5", 215, 99, 90, 100};
+    static const Preset duck{"f5", 225, 99, 90, 100};
     switch (s) {
         case Speaker::Scottie: return dog;
         case Speaker::Dino: return dino;
@@ -67,10 +69,22 @@ const Preset& PresetOf(Speaker s) {
 
 // The board and its characters
 
+// What each speaker says about each property: the same tables the buy, rent and get-paid screens
+// show their prompts from, so voice and prompt cannot drift apart.
+const Managers::ScriptManager& Lines() {
+    static const Managers::ScriptManager lines;
+    return lines;
+}
+
+// The property spaces in board order: the board's spaces that have lines.
 const std::vector<std::string>& Tiles() {
-    static const std::vector<std::string> tiles = {
-        "TacoTruck", "PizzaHouse", "Bakery",   "IceCream",      "Museum",  "Library", "GOKarts",   "SwimmingPool",
-        "FerrisWheel", "RollerCoaster", "ToyShop", "PetShop", "Aquarium", "TheZoo", "ParkPlace", "Boardwalk"};
+    static const std::vector<std::string> tiles = [] {
+        std::vector<std::string> t;
+        for (std::string_view name : Managers::kTileNameTexts)
+            if (!Lines().GetLine(Managers::PlayerAvatarTypes::Nobody, *Managers::TileFromName(name)).empty())
+                t.emplace_back(name);
+        return t;
+    }();
     return tiles;
 }
 
@@ -98,41 +112,6 @@ int TileIndex(const std::string& tile) {
     const auto it = std::find(t.begin(), t.end(), tile);
     return it == t.end() ? -1 : static_cast<int>(it - t.begin());
 }
-
-// What each speaker says about each property, by translation key, in board order.
-struct PropertyLines {
-    const char* nobody;
-    const char* scottie;
-    const char* dino;
-    const char* penguin;
-    const char* duck;
-    const char* player;
-};
-
-const PropertyLines kPropertyLines[16] = {
-    {"IT'S-A-FIESTA", "DID-YOU-KNOW", "I'M-ALL-OUT", "I-HEAR-YOU", "CRUNCHY-OR-SOFT,", "[NPC]-CAN'T-RESIST"},
-    {"PEPPERONI,-MUSHROOMS,-PEPPERS.", "THESE-PIZZAS-SMELL", "STOMP-ON-OVER", "I-CAN-TOSS", "I-LOVE-THE",
-     "SLICE-OF-PEPPERONI,"},
-    {"WOW,-THIS-PLACE", "I'VE-GOT-WARM", "EVEN-DINOSAURS-LOVE", "NO-MORE-ARCTIC", "WARM-CUPCAKE-CRUMBS",
-     "[NPC]-WANTS-YOUR"},
-    {"WHICH-FLAVOR-ICE", "THIS-COOL-TREAT", "MY-ICE-CREAM", "WHO-DOESN'T-LOVE", "EVEN-DUCKS-LOVE", "[NPC]-WANTS-A"},
-    {"PUT-OUR-TOWN", "CHECK-OUT-THE", "MUSEUMS-ARE-A", "I'VE-GOT-A", "LEARNING-IS-EVEN", "[NPC]-WANTS-TO-TAKE"},
-    {"WHO-DOESN'T-ENJOY", "WOOF!-WOOF!-YOU'VE", "PAY-THE-BANK", "YOU-CHILLED-OUT", "YOU-SPLASHED-AROUND",
-     "[NPC]-BORROWED-TOO"},
-    {"VROOM!-LET'S-BUCKLE", "LET'S-GO-FOR", "I-SOMETIME-TAKE", "I-LIKE-SLIDING", "LET'S-HAVE-A", "[NPC]-WANTS-TO-GO"},
-    {"WANT-TO-MAKE", "JOIN-ME-FOR", "A-SWIMMING-POOL", "WHEN-THE-ARCTIC", "IT'S-THE-WORLD'S", "[NPC]-IS-READY"},
-    {"TIME-TO-BUY", "YOU\u2019VE-GOT-TO", "THE-BEST-VIEWS", "CAN-YOU-SEE", "FLY-HIGH-WITH", "[NPC]-WANTS-TO-GET"},
-    {"GET-READY-FOR", "IT'S-EVEN-MORE", "BEING-UP-THIS", "I-THOUGHT-I", "THIS-ROLLER-COASTER", "[NPC]-IS-GIVING"},
-    {"THIS-IS-THE", "MY-FAVORITE-TOYS", "BUILT-DINOSAUR-TOUGH,", "IF-YOU-LOVE", "DUCK...DUCK...GOOSE!-I-OWN",
-     "[NPC]-IS-HERE"},
-    {"WANT-TO-PLAY", "HAVE-A-PUPPY", "FLUFFY-LITTLE-CATS", "IF-YOUR-PET", "SO-MANY-CUTE", "[NPC]-WANTS-TO-GET-A"},
-    {"THIS-FISHY-PARADISE", "THE-SEALS-ARE", "LOOK-AT-ALL", "WHAT-BEAUTIFUL-FISH", "CHECK-OUT-THIS",
-     "[NPC]-WANTS-TO-BUY-A"},
-    {"YOU'D-MAKE-A", "SO-MANY-EXCITING", "I-LOVE-THE-ZOO", "I'M-EXCITED-ABOUT", "I-WISH-I", "[NPC]-WANTS-TO-FEED-THE"},
-    {"OWN-THIS-STRIP", "VISIT-THE-SHOPS", "I'M-ALWAYS-LOOKING", "THIS-NEW-SWIMWEAR", "I-SELL-THE", "[NPC]-IS-HERE-ON"},
-    {"BOARDWALK!-IT'S-WHERE", "ENJOY-THIS-BEAUTIFUL", "STAY-AT-THE", "THE-BOARDWALK-IS", "I'D-LOVE-TO",
-     "[NPC]-IS-HERE-TO"},
-};
 
 // A property's stem in the buy and rent clip names: the space name, except where the clips were
 // named otherwise.
@@ -374,16 +353,27 @@ std::string EventClipPath(const std::string& name) {
     return {};
 }
 
+namespace {
+std::string Text(Managers::TileNames t) { return std::string(Managers::TileName(t)); }
+std::string Text(Managers::PlayerAvatarTypes a) { return std::string(Managers::AvatarName(a)); }
+}  // namespace
+
+std::string NameClipPath(Managers::PlayerAvatarTypes avatar) { return NameClipPath(Text(avatar)); }
+std::string PlaceClipPath(Managers::TileNames tile) { return PlaceClipPath(Text(tile)); }
+std::string BuyLineClipPath(Managers::TileNames tile) { return BuyLineClipPath(Text(tile)); }
+std::string RentLineClipPath(Managers::TileNames tile, Managers::PlayerAvatarTypes avatar) {
+    return RentLineClipPath(Text(tile), Text(avatar));
+}
+std::string CustomerLineClipPath(Managers::TileNames tile) { return CustomerLineClipPath(Text(tile)); }
+std::string ActivityClipPath(Managers::TileNames tile) { return ActivityClipPath(Text(tile)); }
+
 std::string PropertyLineKey(const std::string& speaker, const std::string& tile) {
-    const int i = TileIndex(tile);
-    if (i < 0) return {};
-    const PropertyLines& l = kPropertyLines[i];
-    if (speaker == "Nobody") return l.nobody;
-    if (speaker == "Player") return l.player;
-    if (speaker == "Scottie") return l.scottie;
-    if (speaker == "Dino") return l.dino;
-    if (speaker == "Penguin") return l.penguin;
-    if (speaker == "RubberDuck") return l.duck;
+    const auto t = Managers::TileFromName(tile);
+    if (!t) return {};
+    for (auto a : {Managers::PlayerAvatarTypes::Scottie, Managers::PlayerAvatarTypes::Dino,
+                   Managers::PlayerAvatarTypes::Penguin, Managers::PlayerAvatarTypes::RubberDuck,
+                   Managers::PlayerAvatarTypes::Player, Managers::PlayerAvatarTypes::Nobody})
+        if (speaker == Managers::AvatarName(a)) return Lines().GetLine(a, *t);
     return {};
 }
 
@@ -440,7 +430,7 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
             const std::smatch& m = *it;
             out.append(text, last, static_cast<size_t>(m.position(0)) - last);
             const std::string amount = m.str(1);
-            out += amount + " " + (amount == "1" ? lang.dollar : lang.dollars);
+            out += amount == "1" ? std::string(lang.oneDollar) : amount + " " + lang.dollars;
             last = static_cast<size_t>(m.position(0) + m.length(0));
         }
         out.append(text, last, std::string::npos);

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SpeechSynth.h"
+#include "game/core/GameTypes.h"
 
 namespace Audio {
 
@@ -44,8 +45,16 @@ std::string CountClipPath(int number);
 std::string TutorialClipPath(int page);
 std::string ChanceClipPath(int card);           // card 1 to 20
 std::string EventClipPath(const std::string& name);  // "JailA", "Win_Event2", ...
+// The same by the game's enumerations.
+std::string NameClipPath(Managers::PlayerAvatarTypes avatar);
+std::string PlaceClipPath(Managers::TileNames tile);
+std::string BuyLineClipPath(Managers::TileNames tile);
+std::string RentLineClipPath(Managers::TileNames tile, Managers::PlayerAvatarTypes avatar);
+std::string CustomerLineClipPath(Managers::TileNames tile);
+std::string ActivityClipPath(Managers::TileNames tile);
 
-// The 16 property spaces in board order, and the four token characters.
+// The 16 property spaces in board order (the board's spaces that have narration lines), and the
+// four token characters.
 const std::vector<std::string>& PropertyTiles();
 const std::vector<std::string>& CharacterAvatars();
 // The narrated how-to-play pages have messages 1 to this; page n says (and should show) the key

@@ -98,6 +98,14 @@ TEST(VoiceScript, ChanceCardsUseTheirClipsAndCountingAnyNumber) {
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(count->number, 57);
     EXPECT_EQ(Audio::CountClipPath(0), "Sound/VO/MrGrandset/Count/0");
+    using Managers::PlayerAvatarTypes;
+    using Managers::TileNames;
+    EXPECT_EQ(Audio::RentLineClipPath(TileNames::PizzaHouse, PlayerAvatarTypes::Dino), "Sound/VO/Dino/PizzaPlace_Dino");
+    EXPECT_EQ(Audio::RentLineClipPath(TileNames::PizzaHouse, PlayerAvatarTypes::Player), "");
+    EXPECT_EQ(Audio::BuyLineClipPath(TileNames::GoToJail), "");
+    EXPECT_EQ(Audio::PropertyTiles().size(), 16u);
+    EXPECT_EQ(Audio::PropertyTiles().front(), "TacoTruck");
+    EXPECT_EQ(Audio::PropertyTiles().back(), "Boardwalk");
 }
 
 TEST(VoiceScript, LanguagesAreKnownByEitherNameAndOthersSpeakEnglish) {
@@ -113,7 +121,7 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
     const std::map<std::pair<std::string, std::string>, std::string> table = {
         {{"[NPC]-WANTS-A", "english"}, "[NPC] wants a cone. Collect $1!"},
         {{"[NPC]-WANTS-A", "german"}, "Heute kommt [NPC] zu dir: 2 $!"},
-        {{"[NPC]-WANTS-A", "spanish"}, "[NPC]  quiere un helado: $3"},
+        {{"[NPC]-WANTS-A", "spanish"}, "[NPC]  quiere un helado: $1"},
         {{"DOUBLE RENT", "french"}, "Loyer double\u00a0!"},
     };
     auto resolve = [&](const std::string& key, const std::string& language) {
@@ -121,9 +129,9 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
         return it != table.end() ? it->second : key + " missing in " + language;
     };
     const Audio::VoiceLine customer{Speaker::Narrator, "[NPC]-WANTS-A", -1};
-    EXPECT_EQ(Audio::SpokenText(customer, "english", resolve), "wants a cone. Collect 1 dollar!");
+    EXPECT_EQ(Audio::SpokenText(customer, "english", resolve), "wants a cone. Collect one dollar!");
     EXPECT_EQ(Audio::SpokenText(customer, "german", resolve), "Heute kommt dein Freund zu dir: 2 Dollar!");
-    EXPECT_EQ(Audio::SpokenText(customer, "spanish", resolve), "quiere un helado: 3 dólares");
+    EXPECT_EQ(Audio::SpokenText(customer, "spanish", resolve), "quiere un helado: un dólar");
     EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "DOUBLE RENT", -1}, "french", resolve), "Loyer double\u00a0!");
     // The table's notice for a missing key is never read out.
     EXPECT_EQ(Audio::SpokenText(customer, "portuguese", resolve), "");

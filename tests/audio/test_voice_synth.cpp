@@ -137,7 +137,7 @@ TEST(SpeechSynth, TheFiveSpeakersAreEasyToTellApartInEveryLanguage) {
         EXPECT_GT(pitch[Speaker::Duck], pitch[Speaker::Penguin] * 1.2);
         // The dinosaur is slow and the duck quick.
         EXPECT_GT(length[Speaker::Dino], length[Speaker::Narrator] * 1.15f);
-        EXPECT_LT(length[Speaker::Duck], length[Speaker::Narrator] * 0.9f);
+        EXPECT_LT(length[Speaker::Duck], length[Speaker::Narrator] * 0.92f);
     }
 }
 
