@@ -233,7 +233,11 @@ TEST_P(DiceOnScreen, AFlickThrowsTheDieWhichSpeaksItsFaceAndMovesTheTokenOneSeco
     EXPECT_EQ(FaceShown(), face);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DiceOnScreen, ::testing::Values(Vec2{1334, 750}, Vec2{2048, 1536}));
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DiceOnScreen, ::testing::Values(Vec2{1334, 750}, Vec2{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 TEST_F(DiceTest, AReleaseWithTheDiePartlyOffTheScreenIsNoThrow) {
     // Right off, down off, and just a corner over the left edge.
