@@ -1,0 +1,195 @@
+// Loads the real board scene headless, with a manual clock (so every reseeded draw is known),
+// recorded audio, and screen and sound managers that log each request the rules make before
+// doing what the real managers do. Shared by the game and scenario tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "engine/ui/WorldSprite.h"
+#include "game/GameComponents.h"
+#include "game/audio/SoundManager.h"
+#include "game/board/BoardManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/customisation/TileEventManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+// Readable names in test failures.
+inline void PrintTo(TileNames t, std::ostream* os) { *os << TileName(t); }
+inline void PrintTo(PlayerNames p, std::ostream* os) { *os << PlayerName(p); }
+inline void PrintTo(PlayerAvatarTypes a, std::ostream* os) { *os << AvatarName(a); }
+}  // namespace Managers
+
+namespace gametest {
+
+using Managers::PlayerAvatarTypes;
+using Managers::PlayerNames;
+using Managers::TileNames;
+
+inline std::vector<std::string>& CallLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+inline void Note(std::string entry) { CallLog().push_back(std::move(entry)); }
+inline std::string Tile(TileNames t) { return std::string(Managers::TileName(t)); }
+
+class LoggingUI : public Managers::UIManager {
+public:
+    void LoadStartInit() override { Note("UI.LoadStartInit"); UIManager::LoadStartInit(); }
+    void LoadMainInit() override { Note("UI.LoadMainInit"); UIManager::LoadMainInit(); }
+    void GoToMainBoard() override { Note("UI.GoToMainBoard"); UIManager::GoToMainBoard(); }
+    void TurnIgnitionUpdate(int n) override { Note("UI.TurnIgnitionUpdate " + std::to_string(n)); UIManager::TurnIgnitionUpdate(n); }
+    void ToggleIgnition() override { Note("UI.ToggleIgnition"); UIManager::ToggleIgnition(); }
+    void ExePassGo() override { Note("UI.ExePassGo"); UIManager::ExePassGo(); }
+    void PlayerGoToJail() override { Note("UI.PlayerGoToJail"); UIManager::PlayerGoToJail(); }
+    void StillInJail(bool f) override { Note(f ? "UI.StillInJail true" : "UI.StillInJail false"); UIManager::StillInJail(f); }
+    void RaiseJailBars() override { Note("UI.RaiseJailBars"); UIManager::RaiseJailBars(); }
+    void PlayerChance() override { Note("UI.PlayerChance"); UIManager::PlayerChance(); }
+    void PlayerTilePurchase(TileNames t) override { Note("UI.PlayerTilePurchase " + Tile(t)); UIManager::PlayerTilePurchase(t); }
+    void PlayerTileRent(TileNames t) override { Note("UI.PlayerTileRent " + Tile(t)); UIManager::PlayerTileRent(t); }
+    void RunAIBuy() override { Note("UI.RunAIBuy"); UIManager::RunAIBuy(); }
+    void AddAIBuyPortrait(PlayerAvatarTypes a, TileNames t) override {
+        Note("UI.AddAIBuyPortrait " + std::string(Managers::AvatarName(a)) + " " + Tile(t));
+        UIManager::AddAIBuyPortrait(a, t);
+    }
+    void ToggleGotCustomer(PlayerNames p) override {
+        Note("UI.ToggleGotCustomer " + std::string(Managers::PlayerName(p)));
+        UIManager::ToggleGotCustomer(p);
+    }
+    void PropertyWin() override { Note("UI.PropertyWin"); UIManager::PropertyWin(); }
+    void MoneyLoss(PlayerNames p) override { Note("UI.MoneyLoss " + std::string(Managers::PlayerName(p))); UIManager::MoneyLoss(p); }
+};
+
+class LoggingSound : public Managers::SoundManager {
+public:
+    // Fixed narration lengths, so the timers that wait for a voice are known.
+    float aiOwnedDelay = 2.5f;
+    float rentLineLength = 1.5f;
+
+    void PlaySFX(const std::string& n) override { Note("SFX " + n); SoundManager::PlaySFX(n); }
+    void PlayCount(int n) override { Note("Count " + std::to_string(n)); SoundManager::PlayCount(n); }
+    void PlayPlace(TileNames t) override { Note("Sound.PlayPlace " + Tile(t)); SoundManager::PlayPlace(t); }
+    void PlayBuyVO(TileNames t) override { Note("Sound.PlayBuyVO " + Tile(t)); SoundManager::PlayBuyVO(t); }
+    float PlayRentVO(TileNames t, PlayerAvatarTypes a) override {
+        Note("Sound.PlayRentVO " + Tile(t));
+        SoundManager::PlayRentVO(t, a);
+        return rentLineLength;
+    }
+    float PlayAIOwned(TileNames t, PlayerAvatarTypes a) override {
+        Note("Sound.PlayAIOwned " + Tile(t) + " " + std::string(Managers::AvatarName(a)));
+        SoundManager::PlayAIOwned(t, a);
+        return aiOwnedDelay;
+    }
+    void PlayGrandsetNotice() override { Note("Sound.PlayGrandsetNotice"); SoundManager::PlayGrandsetNotice(); }
+    void PlayerOwned() override { Note("Sound.PlayerOwned"); SoundManager::PlayerOwned(); }
+    void PlayEventVO(VOEvents e) override { Note("Sound.PlayEventVO " + std::to_string(static_cast<int>(e))); SoundManager::PlayEventVO(e); }
+};
+
+class BoardFixture : public ::testing::Test {
+protected:
+    static constexpr int64_t kStartTicks = 638400000000000000;
+
+    BoardFixture() {
+        RegisterGameComponents(engine::ComponentRegistry::Global());
+        Managers::GameManager::ResetRegistry();
+        CallLog().clear();
+        auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
+        clock_ = clock.get();
+        platform_.SetClock(std::move(clock));
+        platform_.SetAudio(std::make_unique<engine::RecordingAudio>());
+        resources_ = std::make_unique<engine::Resources>(GRANDSET_SOURCE_DIR "/assets");
+        platform_.GetAudio().Clips().SetResources(resources_.get());
+        world_ = std::make_unique<engine::World>(platform_, *resources_);
+        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
+    }
+    ~BoardFixture() override {
+        driver_.reset();
+        world_.reset();
+        Managers::GameManager::ResetRegistry();
+    }
+
+    // A game root that wakes before the scene (as when the game comes from the menu), with the
+    // logging managers in the registry; the scene's own root then removes itself.
+    void WakeRoot() {
+        engine::SceneObject& root = world_->CreateObject("TestRoot");
+        root.AddComponent<Managers::GameManager>();
+        Managers::GameManager::myUIManager = std::make_unique<LoggingUI>();
+        Managers::GameManager::mySoundManager = std::make_unique<LoggingSound>();
+    }
+
+    void LoadBoard(const std::string& scene = "Main") {
+        if (!Managers::GameManager::myGameManager) WakeRoot();
+        world_->LoadScene(scene);
+        driver_->Frame();
+        CallLog().clear();
+    }
+
+    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
+    Managers::BoardManager& View() { return *Managers::GameManager::myBoardManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
+    LoggingSound& Sound() { return static_cast<LoggingSound&>(*Managers::GameManager::mySoundManager); }
+    TileEventManager& Events() { return *Managers::GameManager::myTileEventManager; }
+    Managers::PlayerManager::Player& Child() { return Players().Child(); }
+    engine::Random& Rng() { return platform_.GetRandom(); }
+
+    // Stands the child on a space, as if it had got there earlier.
+    void PutChildOn(TileNames t) {
+        Child().CurrentLocation = t;
+        Child().PlayerIcon->SetParent(Board().GameTiles.at(t).PlayerMarkerTrans.Get(), false);
+        Child().PlayerIcon->SetLocalPosition({0, 0, 0});
+    }
+    // Gives a space an owner marker the way a purchase does.
+    void GiveTo(TileNames t, PlayerNames owner) {
+        Managers::PlayerManager& pm = Players();
+        const PlayerNames active = pm.ActivePlayer;
+        const TileNames where = pm.CurrentPlayers.at(owner).CurrentLocation;
+        pm.ActivePlayer = owner;
+        pm.CurrentPlayers.at(owner).CurrentLocation = t;
+        pm.AddOwnerIcon();
+        pm.CurrentPlayers.at(owner).CurrentLocation = where;
+        pm.ActivePlayer = active;
+    }
+    engine::SceneObject* Anchor(TileNames t) { return Board().GameTiles.at(t).PlayerMarkerTrans.Get(); }
+    float ScrollX() { return View().BoardScroll->NormalizedPosition().x; }
+
+    static std::vector<std::string> Entries(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& e : CallLog())
+            if (e.rfind(prefix, 0) == 0) out.push_back(e);
+        return out;
+    }
+    static bool Logged(const std::string& entry) {
+        return std::find(CallLog().begin(), CallLog().end(), entry) != CallLog().end();
+    }
+    static int IndexOf(const std::string& entry) {
+        auto it = std::find(CallLog().begin(), CallLog().end(), entry);
+        return it == CallLog().end() ? -1 : static_cast<int>(it - CallLog().begin());
+    }
+    static uint32_t Low32(int64_t ticks) { return static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xffffffffu); }
+
+    engine::Platform platform_;
+    engine::ManualClock* clock_ = nullptr;
+    std::unique_ptr<engine::Resources> resources_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+}  // namespace gametest

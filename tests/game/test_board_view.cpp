@@ -1,0 +1,78 @@
+// The board view: scrolling to a space, the forced-right scroll across GO, parallax, cameras.
+#include "BoardFixture.h"
+
+namespace gametest {
+namespace {
+
+class BoardView : public BoardFixture {
+protected:
+    void SetUp() override { LoadBoard(); }
+    engine::TextureImage& Sky() { return *View().Sky; }
+    engine::TextureImage& Ground() { return *View().Ground; }
+};
+
+TEST_F(BoardView, AJumpKeepsTheVerticalPositionAndATweenSnapsToTheSpace) {
+    View().GoToTile(TileNames::FerrisWheel, false, 0.4f, false);
+    EXPECT_FLOAT_EQ(ScrollX(), 0.5019704f);
+    View().GoToTile(TileNames::Aquarium, true, 0.4f, false);
+    driver_->Wait(0.2f);
+    EXPECT_GT(ScrollX(), 0.5019704f);
+    EXPECT_LT(ScrollX(), 0.9232325f);
+    driver_->Wait(0.25f);
+    EXPECT_FLOAT_EQ(ScrollX(), 0.9232325f);
+}
+
+TEST_F(BoardView, ScrollingRightAcrossGoEndsOnTheCopyThenSnapsBack) {
+    View().GoToTile(TileNames::Boardwalk, false, 0.4f, false);
+    View().GoToTile(TileNames::GO, true, 0.4f, true);
+    float last = ScrollX();
+    for (int i = 0; i < 23; ++i) {
+        driver_->Frame();
+        EXPECT_GE(ScrollX(), last);  // always rightwards, never back across the board
+        last = ScrollX();
+    }
+    EXPECT_GT(last, 1.26f);
+    driver_->Wait(0.1f);
+    EXPECT_FLOAT_EQ(ScrollX(), -0.3985352f);
+}
+
+// The snap from a copy to its space is unseen: each copy stands where its space stands.
+TEST_F(BoardView, EveryScrollLocationCentresItsSpace) {
+    const float centre = world_->Find("BoardTiles")->ScreenCenter().x;
+    for (const auto& [name, tile] : Board().GameTiles) {
+        View().GoToTile(name, false, 0.4f, false);
+        EXPECT_NEAR(tile.GameTile->ScreenCenter().x, centre, 0.5f) << Tile(name);
+    }
+    // The repeat around GO mirrors the beginning of the strip for every copied space.
+    for (const char* n : {"GO", "TacoTruck", "PizzaHouse", "Chance1", "Bakery", "IceCream", "Jail"}) {
+        const auto& tile = Board().GameTiles.at(*Managers::TileFromName(n));
+        View().BoardScroll->SetNormalizedPosition({tile.ScrollLocation2, 0});
+        EXPECT_NEAR(world_->Find(std::string(n) + "Repeat")->ScreenCenter().x, centre, 0.5f) << n;
+    }
+}
+
+TEST_F(BoardView, TheSkyAndGroundDriftWithTheStrip) {
+    View().BoardScroll->SetNormalizedPosition({1, 0});
+    EXPECT_EQ(Sky().uvRect, (engine::Rect{0.2f, 0, 1, 1}));
+    EXPECT_EQ(Ground().uvRect, (engine::Rect{2, 0, 1, 1}));
+    View().GoToTile(TileNames::GO, false, 0.4f, false);
+    EXPECT_FLOAT_EQ(Sky().uvRect.x, -0.3985352f / 5);
+    EXPECT_FLOAT_EQ(Ground().uvRect.x, -0.3985352f * 2);
+}
+
+TEST_F(BoardView, ToggleCamsFlipsTheBigBoardRig) {
+    engine::SceneObject* cam = world_->Find("BoardVirtualCam");
+    engine::SceneObject* pivot = world_->Find("CamPivot");
+    ASSERT_FALSE(cam->ActiveSelf());
+    ASSERT_FALSE(pivot->ActiveSelf());
+    View().ToggleCams();
+    EXPECT_TRUE(cam->Shown());
+    EXPECT_TRUE(pivot->Shown());
+    EXPECT_TRUE(world_->Find("BigBoard")->Shown());
+    View().ToggleCams();
+    EXPECT_FALSE(cam->ActiveSelf());
+    EXPECT_FALSE(pivot->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gametest

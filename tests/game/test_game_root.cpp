@@ -1,0 +1,118 @@
+// The game root: one surviving root, its registry, and what each scene load builds.
+#include "BoardFixture.h"
+
+#include "engine/core/Log.h"
+#include "game/core/DebugManager.h"
+
+namespace gametest {
+namespace {
+
+using Managers::GameManager;
+
+class GameRoot : public BoardFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GameRoot, BoardSceneStartsAFreshGameOnGo) {
+    WakeRoot();
+    world_->LoadScene(GetParam());
+    // The managers are made in dependency order, then the screens are bound and the view jumps.
+    ASSERT_TRUE(GameManager::myTileManager && GameManager::myBoardManager && GameManager::myPlayerManager &&
+                GameManager::myTileEventManager && GameManager::myScriptManager);
+    const std::vector<std::string> expected = {"UI.LoadMainInit", "UI.TurnIgnitionUpdate 1"};
+    EXPECT_EQ(CallLog(), expected);
+    EXPECT_FLOAT_EQ(ScrollX(), -0.3985352f);
+    EXPECT_EQ(Board().GameTiles.size(), 24u);
+    for (auto& [name, p] : Players().CurrentPlayers) {
+        EXPECT_EQ(p.MoneyCount, 20);
+        EXPECT_EQ(p.CurrentLocation, TileNames::GO);
+        EXPECT_EQ(p.PlayerIcon->Parent(), Anchor(TileNames::GO));
+    }
+    EXPECT_TRUE(Players().canRoll);
+    EXPECT_EQ(world_->Find("HumanBankCount")->GetComponent<engine::Label>()->text, "$20");
+    // Exactly one root survives: the scene's own copy removed itself.
+    driver_->Frame();
+    EXPECT_EQ(world_->FindComponents<GameManager>().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBoardScenes, GameRoot, ::testing::Values("Main", "MainB"));
+
+TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
+    LoadBoard();
+    Managers::UIManager* screens = GameManager::myUIManager.get();
+    Managers::SoundManager* sound = GameManager::mySoundManager.get();
+    Managers::PlayerManager* firstGame = GameManager::myPlayerManager.get();
+    Child().MoneyCount = 3;
+    GiveTo(TileNames::Bakery, PlayerNames::AIOne);
+    Players().ExecuteTurn(2);
+    driver_->Wait(3);
+    ASSERT_EQ(Child().CurrentLocation, TileNames::PizzaHouse);
+
+    world_->LoadScene("Main");
+    driver_->Frame();
+    EXPECT_NE(GameManager::myPlayerManager.get(), firstGame);
+    EXPECT_EQ(GameManager::myUIManager.get(), screens);
+    EXPECT_EQ(GameManager::mySoundManager.get(), sound);
+    EXPECT_EQ(Child().MoneyCount, 20);
+    EXPECT_EQ(Child().CurrentLocation, TileNames::GO);
+    for (auto& [name, tile] : Board().GameTiles) {
+        EXPECT_EQ(tile.Owner, PlayerNames::None) << Tile(name);
+        EXPECT_FALSE(tile.HasOwnerIcon()) << Tile(name);
+    }
+    EXPECT_EQ(Entries("UI.LoadMainInit").size(), 1u);  // one subscription to scene loads
+    EXPECT_EQ(world_->FindComponents<GameManager>().size(), 1u);
+    EXPECT_EQ(Events().AIBuyBlitz, 0);
+}
+
+TEST_F(BoardFixture, TheSceneOwnRootTakesChargeWhenItIsTheFirst) {
+    world_->LoadScene("Main");
+    ASSERT_TRUE(GameManager::myGameManager);
+    EXPECT_EQ(&GameManager::myGameManager->Object(), world_->Find("GameManager"));
+    EXPECT_TRUE(world_->Find("GameManager")->SurvivesSceneLoads());
+    ASSERT_TRUE(GameManager::myPlayerManager);
+    world_->LoadScene("MainB");
+    driver_->Frame();
+    EXPECT_EQ(world_->FindComponents<GameManager>().size(), 1u);
+}
+
+TEST_F(BoardFixture, OtherScenesReachTheMenuSetUpOrNothing) {
+    WakeRoot();
+    GameManager::myGameManager->OnSceneLoaded("MainMenu");
+    GameManager::myGameManager->OnSceneLoaded("Intro");
+    EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.LoadStartInit"});
+    EXPECT_FALSE(GameManager::myPlayerManager);
+}
+
+TEST_F(BoardFixture, LoadMainBoardPlaysTheStartEffectAndLoadsTheBoard) {
+    WakeRoot();
+    GameManager::myGameManager->LoadMainBoard();
+    EXPECT_EQ(CallLog().front(), "SFX UIStartGame");
+    driver_->Frame();
+    EXPECT_EQ(world_->SceneName(), "Main");
+    EXPECT_TRUE(GameManager::myPlayerManager);
+}
+
+TEST_F(BoardFixture, QuitProgramAsksThePlatformToQuit) {
+    LoadBoard();
+    GameManager::myGameManager->quitProgram();
+    EXPECT_TRUE(platform_.QuitRequested());
+}
+
+TEST_F(BoardFixture, ARootDestroyedWithItsWorldLeavesTheRegistryEmpty) {
+    LoadBoard();
+    world_.reset();
+    EXPECT_FALSE(GameManager::myGameManager);
+    EXPECT_FALSE(GameManager::myPlayerManager);
+    EXPECT_FALSE(GameManager::myUIManager);
+    EXPECT_THROW(GameManager::TheWorld(), std::logic_error);
+}
+
+TEST_F(BoardFixture, DebugManagerSwitchesTheLogOffWhenItStarts) {
+    engine::log::SetEnabled(true);
+    world_->LoadScene("Main");
+    EXPECT_TRUE(engine::log::Enabled());
+    driver_->Frame();
+    EXPECT_FALSE(engine::log::Enabled());
+    engine::log::SetEnabled(true);
+}
+
+}  // namespace
+}  // namespace gametest
