@@ -134,7 +134,7 @@ TEST_F(DiceTest, TheDieLoadsEveryTumblingFrameInStoredOrderAndTheSixFaces) {
     EXPECT_TRUE(roller_->MainCanvas);
 }
 
-// Draggings right and up turn the die forwards through its frames, left and down backwards.
+// Dragging right or up turns the die forwards through its frames, left or down backwards.
 TEST_F(DiceTest, DraggingTumblesForwardsRightAndUpAndBackwardsLeftAndDown) {
     struct Case { Vec2 move; int step; };
     const int last = roller_->TotalFrames;
