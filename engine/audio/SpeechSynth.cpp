@@ -89,10 +89,10 @@ SpeechSynth::SpeechSynth() {
             for (const char* p = v->languages; p && *p; p += std::strlen(p + 1) + 2) languages_.insert(p + 1);
         }
     }
-    espeak_VOICE spec;
-    std::memset(&spec, 0, sizeof spec);
-    spec.languages = "variant";
-    if (const espeak_VOICE** variants = espeak_ListVoices(&spec)) {
+    espeak_VOICE query;
+    std::memset(&query, 0, sizeof query);
+    query.languages = "variant";
+    if (const espeak_VOICE** variants = espeak_ListVoices(&query)) {
         for (size_t i = 0; variants[i]; ++i) {
             if (!variants[i]->identifier) continue;
             const std::string id = variants[i]->identifier;  // "!v/m3"
