@@ -255,7 +255,7 @@ TEST_F(VoiceClips, ARecordingAtThePathIsPlayedInsteadOfSpeech) {
 }
 
 TEST_F(VoiceClips, AnUnknownPathOrALineWithoutTextIsSilentAndLoggedOnce) {
-    for (const std::string path : {std::string("Sound/VO/MrGrandset/Place/Place_Jail"), Audio::PlaceClipPath("Museum")}) {
+    for (const std::string& path : {std::string("Sound/VO/MrGrandset/Place/Place_Jail"), Audio::PlaceClipPath("Museum")}) {
         SCOPED_TRACE(path);
         for (int i = 0; i < 3; ++i) {
             const engine::AudioClip& clip = library_.Get(path);

@@ -25,8 +25,9 @@ TEST(VoiceTable, EveryClipTheGameCanRequestHasWordsInAllFiveLanguages) {
         const auto line = Audio::FindVoiceLine(path);
         ASSERT_TRUE(line.has_value()) << path;
         // Only the customer's arrival has no key in the table and uses the script's own words.
-        if (line->number < 0 && line->key != "Customer")
+        if (line->number < 0 && line->key != "Customer") {
             EXPECT_TRUE(TranslationTable::FindKey(line->key).has_value()) << path << " says missing key " << line->key;
+        }
         for (const char* language : kLanguageNames) {
             const std::string text = Audio::SpokenText(*line, language, Resolve);
             EXPECT_FALSE(text.empty()) << path << " in " << language;
