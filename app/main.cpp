@@ -1,12 +1,16 @@
 // grandset: picks the backend, opens the first scene and runs the frame loop.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
@@ -100,18 +104,44 @@ int main(int argc, char** argv) {
         std::cerr << "grandset: " << e.what() << "\n";
         return 2;
     }
-    // The frame loop: fixed 60 frames a second at most, sleeping while nothing moves.
+    // The frame loop. Game time follows the real clock, at most 60 frames a second (the
+    // present blocks on vertical sync where there is one; Xvfb has none, so the loop also sleeps
+    // out the rest of each frame). When nothing changed it sleeps until input or the next timer,
+    // waking at least once a second. With --frames it runs that many steps of 1/60 s back to
+    // back, so screenshots and benchmarks are repeatable.
+    using LoopClock = std::chrono::steady_clock;
+    constexpr float kMaxStep = 0.1f;  // a stall (window dragged, machine busy) is not a leap
+    constexpr float kIdleWake = 1.0f;
+    const bool fixedSteps = opt.frames > 0;
     int frame = 0;
+    bool slept = false;
+    auto last = LoopClock::now();
     while (!platform.QuitRequested()) {
         if (!backend->PumpEvents(world)) break;
-        world.Frame(engine::HeadlessDriver::kFrameSeconds);
+        const auto start = LoopClock::now();
+        float dt = std::chrono::duration<float>(start - last).count();
+        last = start;
+        if (fixedSteps || frame == 0) dt = engine::HeadlessDriver::kFrameSeconds;
+        else if (!slept) dt = std::min(dt, kMaxStep);
+        world.Frame(dt);
+        // Peek at the change flag: the backend consumes it when it draws.
+        const bool changed = world.ConsumeDirty();
+        if (changed) world.MarkDirty();
         backend->Present(world, frame < 2);
         ++frame;
         if (opt.frames > 0 && frame >= opt.frames) {
             if (!opt.screenshot.empty() && !backend->Screenshot(opt.screenshot)) return 1;
             break;
         }
-        backend->WaitForInput(world.Timers().NextDue());
+        if (fixedSteps) continue;
+        slept = !changed && world.Tweens().Count() == 0;
+        if (slept) {
+            backend->WaitForInput(std::min(world.Timers().NextDue(), kIdleWake));
+        } else {
+            const auto next = start + std::chrono::duration_cast<LoopClock::duration>(
+                                          std::chrono::duration<float>(engine::HeadlessDriver::kFrameSeconds));
+            std::this_thread::sleep_until(next);
+        }
     }
     return 0;
 }

@@ -1,6 +1,13 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/audio/Music.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/ActiveToggle.h"
+#include "engine/ui/ClickSound.h"
+#include "engine/ui/Draggable.h"
+#include "engine/ui/DropTarget.h"
+#include "engine/ui/FrameAnimation.h"
+#include "engine/ui/TextureScroll.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
 
@@ -36,6 +43,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Camera>();
     r.Register<VideoSurface>();
     r.Register<WorldSprite>();
+    r.Register<Music>();
+    r.Register<FrameAnimation>();
+    r.Register<TextureScroll>();
+    r.Register<Draggable>();
+    r.Register<DropTarget>();
+    r.Register<ClickSound>();
+    r.Register<ActiveToggle>();
 }
 
 }  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/assets/RgbaImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+RgbaImage::RgbaImage(int w, int h)
+    : width(std::max(0, w)), height(std::max(0, h)),
+      pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
+
+RgbaImage MakePlaceholder(int width, int height) {
+    RgbaImage img(std::max(1, width), std::max(1, height));
+    // About four checks across the smaller side, at least two pixels each.
+    const int cell = std::max(2, std::min(img.width, img.height) / 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint8_t* p = img.At(x, y);
+            const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    return img;
+}
+
+RgbaImage ScaleImage(const RgbaImage& src, int width, int height) {
+    RgbaImage out(std::max(1, width), std::max(1, height));
+    if (src.Empty()) return out;
+    if (out.width == src.width && out.height == src.height) return src;
+    const double fx = static_cast<double>(src.width) / out.width;
+    const double fy = static_cast<double>(src.height) / out.height;
+    for (int oy = 0; oy < out.height; ++oy) {
+        // The covered source span; when enlarging it is narrower than a pixel, which turns the
+        // box filter into a bilinear-like blend of the one or two pixels under it.
+        double y0 = oy * fy, y1 = (oy + 1) * fy;
+        if (fy < 1) { const double c = (oy + 0.5) * fy; y0 = std::max(0.0, c - 0.5); y1 = std::min<double>(src.height, c + 0.5); }
+        for (int ox = 0; ox < out.width; ++ox) {
+            double x0 = ox * fx, x1 = (ox + 1) * fx;
+            if (fx < 1) { const double c = (ox + 0.5) * fx; x0 = std::max(0.0, c - 0.5); x1 = std::min<double>(src.width, c + 0.5); }
+            double r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)) && sy < src.height; ++sy) {
+                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
+                if (wy <= 0) continue;
+                for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)) && sx < src.width; ++sx) {
+                    const double wx = std::min<double>(sx + 1, x1) - std::max<double>(sx, x0);
+                    if (wx <= 0) continue;
+                    const double w = wx * wy;
+                    const uint8_t* p = src.At(sx, sy);
+                    const double pa = p[3] / 255.0;
+                    r += p[0] * pa * w;
+                    g += p[1] * pa * w;
+                    b += p[2] * pa * w;
+                    a += pa * w;
+                    area += w;
+                }
+            }
+            uint8_t* q = out.At(ox, oy);
+            if (area <= 0 || a <= 0) { q[0] = q[1] = q[2] = q[3] = 0; continue; }
+            auto channel = [&](double premultiplied) {
+                return static_cast<uint8_t>(std::clamp(premultiplied / a + 0.5, 0.0, 255.0));
+            };
+            q[0] = channel(r);
+            q[1] = channel(g);
+            q[2] = channel(b);
+            q[3] = static_cast<uint8_t>(std::min(255.0, a / area * 255.0 + 0.5));
+        }
+    }
+    return out;
+}
+
+void DrawOver(RgbaImage& dst, const RgbaImage& src, int x, int y, Color tint) {
+    const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f);
+    const float tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
+    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+    const int sx1 = std::min(src.width, dst.width - x), sy1 = std::min(src.height, dst.height - y);
+    for (int sy = sy0; sy < sy1; ++sy)
+        for (int sx = sx0; sx < sx1; ++sx) {
+            const uint8_t* s = src.At(sx, sy);
+            const float sa = s[3] / 255.0f * ta;
+            if (sa <= 0) continue;
+            uint8_t* d = dst.At(sx + x, sy + y);
+            const float da = d[3] / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            const float sr = s[0] * tr, sg = s[1] * tg, sb = s[2] * tb;
+            // Straight-alpha "over": weight each colour by its own coverage.
+            d[0] = static_cast<uint8_t>(std::min(255.0f, (sr * sa + d[0] * da * (1 - sa)) / oa + 0.5f));
+            d[1] = static_cast<uint8_t>(std::min(255.0f, (sg * sa + d[1] * da * (1 - sa)) / oa + 0.5f));
+            d[2] = static_cast<uint8_t>(std::min(255.0f, (sb * sa + d[2] * da * (1 - sa)) / oa + 0.5f));
+            d[3] = static_cast<uint8_t>(std::min(255.0f, oa * 255.0f + 0.5f));
+        }
+}
+
+void BleedEdges(RgbaImage& img) {
+    if (img.Empty()) return;
+    const RgbaImage src = img;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (src.At(x, y)[3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height) continue;
+                    const uint8_t* p = src.At(nx, ny);
+                    if (p[3] == 0) continue;
+                    r += p[0]; g += p[1]; b += p[2]; ++n;
+                }
+            if (n == 0) continue;
+            uint8_t* q = img.At(x, y);
+            q[0] = static_cast<uint8_t>(r / n);
+            q[1] = static_cast<uint8_t>(g / n);
+            q[2] = static_cast<uint8_t>(b / n);
+        }
+}
+
+}  // namespace engine

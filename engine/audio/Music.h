@@ -1,0 +1,27 @@
+// A music track that plays, looping, while its object is shown: showing the object starts it,
+// hiding it stops it (that is the game's music switch). When several are shown the one shown
+// last plays; hiding it brings back the one before. Mark the object to survive scene loads to
+// keep the music going across scenes.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Music : public ComponentOf<Music> {
+public:
+    static constexpr const char* kTypeName = "Music";
+    std::string clip;  // resource path, e.g. "Sound/Music/FuzzballParade"
+    float volume = 1;
+    // The shown music that is playing, or null.
+    static Music* Playing();
+    void Load(const nlohmann::json& f) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

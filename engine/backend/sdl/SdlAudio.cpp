@@ -1,0 +1,217 @@
+#include "engine/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/assets/AssetLog.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/WavEncoder.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPaddingSeconds = 0.1f;
+constexpr size_t kChunkBudgetBytes = size_t{64} << 20;
+}  // namespace
+
+struct SdlAudio::Impl {
+    Resources* resources = nullptr;
+    bool open = false;
+    int channels = 0;
+    int frequency = 0;
+    int deviceChannels = 0;
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        std::shared_ptr<const std::vector<int16_t>> samples;  // what it was made from
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Chunk> chunks;
+    uint64_t plays = 0;
+    Mix_Music* music = nullptr;
+    std::vector<uint8_t> musicBytes;  // a synthesised track's WAV, alive while it plays
+    std::string musicPath;
+
+    size_t ChunkBytes() const {
+        size_t n = 0;
+        for (auto& [p, c] : chunks) n += c.chunk ? c.chunk->alen : 0;
+        return n;
+    }
+    bool InUse(const Mix_Chunk* c) const {
+        for (int ch = 0; ch < channels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+        return false;
+    }
+    // Frees the least recently played chunks that are not sounding, past the budget.
+    void Trim() {
+        if (ChunkBytes() <= kChunkBudgetBytes) return;
+        std::vector<std::pair<uint64_t, std::string>> order;
+        for (auto& [p, c] : chunks) order.emplace_back(c.lastUse, p);
+        std::sort(order.begin(), order.end());
+        for (auto& [use, p] : order) {
+            if (ChunkBytes() <= kChunkBudgetBytes / 2) break;
+            auto it = chunks.find(p);
+            if (InUse(it->second.chunk)) continue;
+            Mix_FreeChunk(it->second.chunk);
+            chunks.erase(it);
+        }
+    }
+    void FreeMusic() {
+        if (music) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+        }
+        music = nullptr;
+        musicBytes.clear();
+        musicPath.clear();
+    }
+};
+
+SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_unique<Impl>()) {
+    impl_->resources = resources;
+    clips_.SetResources(resources);
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportAssetOnce("audio-device", std::string("no sound: cannot start SDL audio (") + SDL_GetError() + ")");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ReportAssetOnce("audio-device", std::string("no sound: cannot open the audio device (") + Mix_GetError() + ")");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&impl_->frequency, &format, &impl_->deviceChannels);
+    impl_->open = true;
+    impl_->channels = Mix_AllocateChannels(kChannels);
+
+    // OGG clips: the mixer decodes them; the library keeps them as mono samples like any other.
+    Impl* impl = impl_.get();
+    clips_.AddProvider([impl](const std::string& path, AudioClip& out) {
+        if (!impl->open || !impl->resources) return false;
+        const auto file = impl->resources->Resolve(path, {".ogg"});
+        if (!file) return false;
+        Mix_Chunk* c = Mix_LoadWAV(file->string().c_str());
+        if (!c) {
+            ReportAssetOnce("sound:" + file->string(), file->string() + ": " + Mix_GetError());
+            return false;
+        }
+        // The chunk is in the device's format: 16-bit, deviceChannels interleaved.
+        const int ch = std::max(1, impl->deviceChannels);
+        const size_t frames = c->alen / (2u * static_cast<size_t>(ch));
+        auto pcm = std::make_shared<std::vector<int16_t>>(frames);
+        const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+        for (size_t i = 0; i < frames; ++i) {
+            int sum = 0;
+            for (int k = 0; k < ch; ++k) sum += s[i * static_cast<size_t>(ch) + static_cast<size_t>(k)];
+            (*pcm)[i] = static_cast<int16_t>(sum / ch);
+        }
+        Mix_FreeChunk(c);
+        out.sampleRate = impl->frequency;
+        out.length = static_cast<float>(frames) / static_cast<float>(impl->frequency);
+        out.samples = std::move(pcm);
+        return true;
+    });
+}
+
+SdlAudio::~SdlAudio() {
+    if (!impl_->open) return;
+    Mix_HaltChannel(-1);
+    impl_->FreeMusic();
+    for (auto& [p, c] : impl_->chunks) Mix_FreeChunk(c.chunk);
+    impl_->chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::DeviceOpen() const { return impl_->open; }
+
+void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
+    Impl& m = *impl_;
+    if (!m.open || !clip.samples || clip.samples->empty()) return;
+    auto it = m.chunks.find(clip.path);
+    if (it != m.chunks.end() && it->second.samples != clip.samples) {
+        // The library made the clip again (a new voice line under the same path).
+        if (!m.InUse(it->second.chunk)) Mix_FreeChunk(it->second.chunk);
+        m.chunks.erase(it);
+        it = m.chunks.end();
+    }
+    if (it == m.chunks.end()) {
+        const std::vector<uint8_t> wav = EncodeWav(clip, kPaddingSeconds);
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!c) {
+            ReportAssetOnce("sound:" + clip.path, "sound " + clip.path + ": the mixer refused it (" + Mix_GetError() + ")");
+            return;
+        }
+        it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0}).first;
+    }
+    it->second.lastUse = ++m.plays;
+    int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+    while (channel < 0 && m.channels < kMaxChannels) {
+        m.channels = Mix_AllocateChannels(std::min(kMaxChannels, m.channels * 2));
+        channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+    }
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    m.Trim();
+}
+
+void SdlAudio::StopAll() {
+    if (impl_->open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::PlayMusic(const std::string& path, float volume) {
+    Impl& m = *impl_;
+    if (!m.open || muted) return;
+    const int v = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    if (path == m.musicPath && m.music && Mix_PlayingMusic()) {
+        Mix_VolumeMusic(v);
+        return;
+    }
+    m.FreeMusic();
+    if (m.resources) {
+        if (auto file = m.resources->Resolve(path, Resources::AudioExtensions())) {
+            m.music = Mix_LoadMUS(file->string().c_str());
+            if (!m.music) {
+                ReportAssetOnce("music:" + path, file->string() + ": the mixer cannot play it (" + Mix_GetError() + ")");
+                return;
+            }
+        }
+    }
+    if (!m.music) {
+        // No file: a track the clip library makes (synthesised).
+        const AudioClip& clip = clips_.Get(path);
+        if (!clip.samples || clip.samples->empty()) return;
+        m.musicBytes = EncodeWav(clip);
+        SDL_RWops* rw = SDL_RWFromConstMem(m.musicBytes.data(), static_cast<int>(m.musicBytes.size()));
+        m.music = rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
+        if (!m.music) {
+            ReportAssetOnce("music:" + path, "music " + path + ": the mixer refused it (" + Mix_GetError() + ")");
+            m.musicBytes.clear();
+            return;
+        }
+    }
+    m.musicPath = path;
+    Mix_VolumeMusic(v);
+    if (Mix_PlayMusic(m.music, -1) != 0) {
+        ReportAssetOnce("music:" + path, "music " + path + ": " + Mix_GetError());
+        m.FreeMusic();
+    }
+}
+
+void SdlAudio::StopMusic() {
+    if (impl_->open) impl_->FreeMusic();
+}
+
+int SdlAudio::PlayingChannels() const { return impl_->open ? Mix_Playing(-1) : 0; }
+bool SdlAudio::MusicPlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }
+const std::string& SdlAudio::MusicPath() const { return impl_->musicPath; }
+
+}  // namespace engine

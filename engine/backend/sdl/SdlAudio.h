@@ -1,0 +1,43 @@
+// Sound output through SDL2_mixer: the one audio source (overlapping clips on free channels,
+// more channels when all are busy), StopAll, and one looping music track (WAV or OGG). Clips come
+// from the ClipLibrary as 16-bit mono samples and reach the mixer as WAVs in memory, padded with
+// a little silence; OGG clips are decoded by the mixer and handed back to the library so their
+// lengths are known. When no device opens it plays silently and says so once: never fails.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+
+class Resources;
+
+class SdlAudio : public AudioOutput {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr int kMaxChannels = 256;
+
+    // openDevice false: silent from the start (the game was started muted).
+    SdlAudio(Resources* resources, bool openDevice);
+    ~SdlAudio() override;
+
+    bool DeviceOpen() const;
+    void StopAll() override;
+    void PlayMusic(const std::string& path, float volume = 1) override;
+    void StopMusic() override;
+    // What the mixer is doing, for tests and diagnostics.
+    int PlayingChannels() const;
+    bool MusicPlaying() const;
+    const std::string& MusicPath() const;
+
+protected:
+    void PlayClip(const AudioClip& clip, float volume) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps the GPU driver modules that SDL's renderer pulled in (Mesa's *_dri.so, libgallium)
+// loaded until the process ends. Unloading them at quit gains nothing, and it would leave the
+// allocations they keep for the whole process unattributed in leak reports.
+void PinGraphicsDrivers() {
+#if defined(__linux__)
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos)
+            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+    }, nullptr);
+#endif
+}
+
+class SdlWindowBackend final : public Backend {
+public:
+    SdlWindowBackend(Platform& platform, Resources& resources, bool verbose)
+        : platform_(platform), resources_(resources), verbose_(verbose), started_(std::chrono::steady_clock::now()) {}
+    ~SdlWindowBackend() override;
+
+    bool Open(const Options& options, std::string& error);
+    bool PumpEvents(World& world) override;
+    void Present(World& world, bool force) override;
+    bool Screenshot(const std::string& pngPath) override;
+    void WaitForInput(float seconds) override;
+
+private:
+    void UpdateScreenSize();
+    Vec2 ToScreen(float windowX, float windowY) const;
+    void ToggleFullscreen();
+
+    Platform& platform_;
+    Resources& resources_;
+    bool verbose_;
+    std::chrono::steady_clock::time_point started_;
+    bool videoStarted_ = false;
+    bool ownsAudio_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    World* lastWorld_ = nullptr;
+    bool needsRedraw_ = true;
+    bool presentedOnce_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    bool mouseDown_ = false;
+};
+
+SdlWindowBackend::~SdlWindowBackend() {
+    // The mixer goes before SDL itself; a silent output keeps the platform usable afterwards.
+    if (ownsAudio_) platform_.SetAudio(std::make_unique<RecordingAudio>());
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+}
+
+bool SdlWindowBackend::Open(const Options& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touch arrives as finger events; the mouse events SDL copies from them are ignored, and
+    // mouse events are never turned into touches, so each press counts once.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Grandset Junior");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
+        return false;
+    }
+    videoStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (verbose_) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            std::fprintf(stderr, "grandset: renderer %s%s\n", info.name,
+                         (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
+    }
+    PinGraphicsDrivers();
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
+    UpdateScreenSize();
+
+    auto audio = std::make_unique<SdlAudio>(&resources_, !options.mute);
+    audio->muted = options.mute;
+    platform_.SetAudio(std::move(audio));
+    ownsAudio_ = true;
+    return true;
+}
+
+void SdlWindowBackend::UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+        platform_.GetDevice().screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    needsRedraw_ = true;
+}
+
+Vec2 SdlWindowBackend::ToScreen(float x, float y) const {
+    // Window coordinates (points, y down) to output pixels with y up.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 screen = platform_.GetDevice().screenSize;
+    const float px = x * screen.x / static_cast<float>(std::max(1, ww));
+    const float py = y * screen.y / static_cast<float>(std::max(1, wh));
+    return {px, screen.y - py};
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateScreenSize();
+}
+
+bool SdlWindowBackend::PumpEvents(World& world) {
+    PointerInput& pointer = world.Pointer();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED: needsRedraw_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A press the window will never see released.
+                        if (mouseDown_ || fingerDown_) pointer.Cancel();
+                        mouseDown_ = fingerDown_ = false;
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                drawer_->ClearCaches();
+                needsRedraw_ = true;
+                break;
+            case SDL_KEYDOWN:
+                // Escape never quits: children press it. F11 switches full screen.
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+                mouseDown_ = true;
+                pointer.Press(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+                pointer.Move(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                pointer.Release(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+                // One finger drives the pointer; others are ignored until it lifts.
+                if (fingerDown_ || mouseDown_) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                pointer.Press({e.tfinger.x * platform_.GetDevice().screenSize.x, (1 - e.tfinger.y) * platform_.GetDevice().screenSize.y});
+                break;
+            case SDL_FINGERMOTION:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                pointer.Move({e.tfinger.x * platform_.GetDevice().screenSize.x, (1 - e.tfinger.y) * platform_.GetDevice().screenSize.y});
+                break;
+            case SDL_FINGERUP:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                fingerDown_ = false;
+                pointer.Release({e.tfinger.x * platform_.GetDevice().screenSize.x, (1 - e.tfinger.y) * platform_.GetDevice().screenSize.y});
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void SdlWindowBackend::Present(World& world, bool force) {
+    lastWorld_ = &world;
+    const bool dirty = world.ConsumeDirty();
+    if (!force && !dirty && !needsRedraw_) return;
+    needsRedraw_ = false;
+    drawer_->Draw(world);
+    SDL_RenderPresent(renderer_);
+    if (!presentedOnce_) {
+        presentedOnce_ = true;
+        if (verbose_) {
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+            std::fprintf(stderr, "grandset: first frame presented (%.1f ms after the window was asked for)\n", ms);
+        }
+    }
+}
+
+bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
+    // The back buffer is undefined after a present, so draw the frame again and read it back
+    // before presenting it.
+    if (lastWorld_) drawer_->Draw(*lastWorld_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!ok) {
+        std::fprintf(stderr, "grandset: cannot read the window back: %s\n", SDL_GetError());
+    } else {
+        // The window has no transparency: a screenshot is opaque whatever the blending left.
+        auto* p = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+        if (!ok) std::fprintf(stderr, "grandset: cannot write %s: %s\n", pngPath.c_str(), IMG_GetError());
+    }
+    if (s) SDL_FreeSurface(s);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+void SdlWindowBackend::WaitForInput(float seconds) {
+    if (!(seconds > 0)) return;
+    const int ms = static_cast<int>(std::min(seconds, 3600.0f) * 1000.0f);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
+                                          std::string& error) {
+    auto backend = std::make_unique<SdlWindowBackend>(platform, resources, options.verbose);
+    if (!backend->Open(options, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

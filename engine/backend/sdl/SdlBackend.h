@@ -1,0 +1,33 @@
+// The desktop frontend through SDL2: one resizable window (1334 x 750 unless --size, full
+// screen with --fullscreen or F11), hardware rendering with vertical sync or SDL's software
+// renderer where there is no GPU, mouse and touch as pointer events, SDL2_mixer sound. This
+// folder is the only code that includes SDL.
+//
+// Supports: every shown canvas in sorting order, drawn depth-first (images, texture images,
+// labels, with position, scale and rotation; scroll views clip to their viewport), world sprites
+// through the shown isometric camera, redraw only when something changed, PNG screenshots.
+// Lacks: masks other than scroll viewports, rich-text tags inside labels, video decoding.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/RgbaImage.h"
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class Platform;
+class Resources;
+struct Options;
+
+// Opens the window and, unless muted, the sound device (silent output when it cannot open).
+// Returns null with a reason in `error` when no window can be opened (no display).
+std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
+                                          std::string& error);
+
+// PNG files in and out, for screenshots and the tests that read them.
+bool LoadPng(const std::string& file, RgbaImage& out, std::string* error = nullptr);
+bool SavePng(const std::string& file, const RgbaImage& image, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/backend/sdl/SdlPictures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetLog.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SpriteRecipe.h"
+#include "engine/assets/SvgInfo.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlSurfaces.h"
+#include "engine/backend/sdl/SdlText.h"
+
+namespace engine {
+
+struct SdlPictures::Source {
+    enum class Kind { Missing, Broken, Svg, Png, Recipe };
+    Kind kind = Kind::Missing;
+    std::string path, file;
+    std::string svgText;
+    Vec2 size;
+    RgbaImage png;
+    SpriteRecipe recipe;
+    bool hasText = false;
+};
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string JoinExtensions(const std::vector<std::string>& e) {
+    std::string out;
+    for (size_t i = 0; i < e.size(); ++i) out += (i ? (i + 1 == e.size() ? " or " : ", ") : "") + e[i];
+    return out;
+}
+
+}  // namespace
+
+SdlPictures::SdlPictures(Resources& resources, SdlText& text) : resources_(resources), text_(text) {}
+SdlPictures::~SdlPictures() = default;
+
+void SdlPictures::Clear() { sources_.clear(); }
+
+SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vector<std::string>& extensions) {
+    std::string key = path;
+    for (const auto& e : extensions) key += "|" + e;
+    if (auto it = sources_.find(key); it != sources_.end()) return *it->second;
+    auto src = std::make_unique<Source>();
+    Source& s = *src;
+    sources_.emplace(key, std::move(src));
+    s.path = path;
+    auto broken = [&](const std::string& why) {
+        s.kind = Source::Kind::Broken;
+        ReportAssetOnce("picture:" + s.file, s.file + ": " + why + "; drawing a placeholder");
+    };
+    const auto file = resources_.Resolve(path, extensions);
+    if (!file) {
+        s.kind = Source::Kind::Missing;
+        ReportAssetOnce("picture:" + path, "picture " + path + " is missing (no " + JoinExtensions(extensions) + " under " +
+                                               resources_.Root().string() + "); drawing a placeholder");
+        return s;
+    }
+    s.file = file->string();
+    if (EndsWith(s.file, ".svg")) {
+        std::ifstream in(*file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        s.svgText = ss.str();
+        const SvgInfo info = InspectSvg(s.svgText);
+        if (!info.ok) { broken("malformed SVG, " + info.problem); return s; }
+        s.kind = Source::Kind::Svg;
+        s.size = info.size;
+    } else if (EndsWith(s.file, ".png")) {
+        std::string error;
+        if (!LoadPng(s.file, s.png, &error)) { broken("cannot read the PNG: " + error); return s; }
+        s.kind = Source::Kind::Png;
+        s.size = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
+    } else {
+        try {
+            s.recipe = ParseRecipe(resources_.Json(*file), s.file);
+        } catch (const AssetError& e) {
+            s.kind = Source::Kind::Broken;
+            ReportAssetOnce("picture:" + s.file, std::string("malformed sprite recipe ") + e.what() + "; drawing a placeholder");
+            return s;
+        }
+        s.kind = Source::Kind::Recipe;
+        s.size = s.recipe.size;
+        for (const auto& l : s.recipe.layers) s.hasText = s.hasText || l.kind == RecipeLayer::Kind::Text;
+    }
+    return s;
+}
+
+std::optional<Vec2> SdlPictures::NaturalSize(const std::string& path) {
+    Source& s = Find(path, Resources::PictureExtensions());
+    if (s.kind == Source::Kind::Missing || s.kind == Source::Kind::Broken) return std::nullopt;
+    return s.size;
+}
+
+bool SdlPictures::IsPlaceholder(const std::string& path) {
+    Source& s = Find(path, Resources::PictureExtensions());
+    return s.kind == Source::Kind::Missing || s.kind == Source::Kind::Broken;
+}
+
+bool SdlPictures::DependsOnLanguage(const std::string& path) { return Find(path, Resources::PictureExtensions()).hasText; }
+
+RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height, const std::string& language) {
+    return RasterizeSource(Find(path, Resources::PictureExtensions()), width, height, language);
+}
+
+RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
+    // Rasterise at the larger of the two scales, then reduce the other axis, so a stretched
+    // drawing is never blown up from too few pixels.
+    const float scale = std::max(static_cast<float>(width) / s.size.x, static_cast<float>(height) / s.size.y);
+    const int rw = std::max(1, static_cast<int>(std::ceil(s.size.x * scale - 0.01f)));
+    const int rh = std::max(1, static_cast<int>(std::ceil(s.size.y * scale - 0.01f)));
+    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
+    SDL_Surface* surface = rw_ops ? IMG_LoadSizedSVG_RW(rw_ops, rw, rh) : nullptr;
+    if (rw_ops) SDL_RWclose(rw_ops);
+    if (!surface) {
+        s.kind = Source::Kind::Broken;
+        ReportAssetOnce("picture:" + s.file, s.file + ": SDL_image cannot draw it (" + IMG_GetError() + "); drawing a placeholder");
+        return MakePlaceholder(width, height);
+    }
+    RgbaImage img = SurfaceToRgba(surface);
+    SDL_FreeSurface(surface);
+    if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
+    return img;
+}
+
+RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const std::string& language) {
+    width = std::clamp(width, 1, 8192);
+    height = std::clamp(height, 1, 8192);
+    switch (s.kind) {
+        case Source::Kind::Missing:
+        case Source::Kind::Broken: return MakePlaceholder(width, height);
+        case Source::Kind::Svg: return RasterizeSvg(s, width, height);
+        case Source::Kind::Png: return ScaleImage(s.png, width, height);
+        case Source::Kind::Recipe: break;
+    }
+    const std::string recipeFile = s.file;
+    return ComposeRecipe(s.recipe, width, height, [&](const RecipeLayer& layer, int bw, int bh, float ppu) -> RgbaImage {
+        switch (layer.kind) {
+            case RecipeLayer::Kind::Svg:
+            case RecipeLayer::Kind::Png: {
+                Source& part = Find(layer.source, {layer.kind == RecipeLayer::Kind::Svg ? ".svg" : ".png"});
+                if (part.kind == Source::Kind::Missing || part.kind == Source::Kind::Broken) return MakePlaceholder(bw, bh);
+                const PixelBox fit = FitInBox({0, 0, bw, bh}, static_cast<int>(std::lround(part.size.x * 16)),
+                                              static_cast<int>(std::lround(part.size.y * 16)));
+                return RasterizeSource(part, fit.width, fit.height, language);
+            }
+            case RecipeLayer::Kind::Emoji: {
+                RgbaImage e = text_.Emoji(layer.source);
+                if (e.Empty() && text_.HasEmojiFont())
+                    ReportAssetOnce("emoji:" + recipeFile + layer.source, recipeFile + ": the emoji \"" + layer.source + "\" cannot be drawn");
+                return e;
+            }
+            case RecipeLayer::Kind::Text: {
+                TextStyle style;
+                style.pixelSize = std::max(1, static_cast<int>(std::lround(layer.fontSize * ppu)));
+                style.bold = layer.bold;
+                return text_.Render(RecipeText(layer, language), style, bw).image;
+            }
+        }
+        return {};
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Rasterises pictures by resource path at the pixel size they are drawn: SVG through
+// SDL2_image, PNG, and sprite recipes composed from their layers (SpriteRecipe). CPU only, so it
+// works without a window. A missing picture, a broken SVG or a malformed recipe gives the
+// placeholder and is reported once on stderr with its file and what is wrong; nothing throws.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/RgbaImage.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Resources;
+class SdlText;
+
+class SdlPictures {
+public:
+    SdlPictures(Resources& resources, SdlText& text);
+    ~SdlPictures();
+
+    // The picture's own size: an SVG's width and height, a PNG's pixels, a recipe's canvas.
+    // Empty when the picture is missing or broken.
+    std::optional<Vec2> NaturalSize(const std::string& path);
+    // The picture stretched to exactly width x height pixels. Recipe texts without a language of
+    // their own use `language`.
+    RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language);
+    // True when the path gives the placeholder (missing or broken).
+    bool IsPlaceholder(const std::string& path);
+    // Whether drawing this picture depends on the device's language (a recipe with texts).
+    bool DependsOnLanguage(const std::string& path);
+    // Forgets parsed files, so edited assets load again.
+    void Clear();
+
+private:
+    struct Source;
+    Source& Find(const std::string& path, const std::vector<std::string>& extensions);
+    RgbaImage RasterizeSource(Source& s, int width, int height, const std::string& language);
+    RgbaImage RasterizeSvg(Source& s, int width, int height);
+
+    Resources& resources_;
+    SdlText& text_;
+    std::map<std::string, std::unique_ptr<Source>> sources_;
+};
+
+}  // namespace engine

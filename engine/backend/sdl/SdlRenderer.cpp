@@ -1,0 +1,402 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "engine/ui/WorldSprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kHighlightStrength = 0.35f;  // alpha of the additive glow pass
+constexpr int kMaxTiles = 4096;              // texture-image pieces drawn per object at most
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+float ColumnLength(const Mat4& m, int column) {
+    return std::sqrt(m.m[column * 4] * m.m[column * 4] + m.m[column * 4 + 1] * m.m[column * 4 + 1]);
+}
+
+bool IsAxisAligned(const Mat4& m) { return std::fabs(m.m[1]) < 1e-5f && std::fabs(m.m[4]) < 1e-5f; }
+
+// Horizontal (-1, 0, 1) and vertical (1 top, 0 middle, -1 bottom) parts of an alignment.
+void SplitAlignment(TextAlign a, int& h, int& v) {
+    const int i = static_cast<int>(a);
+    h = i % 3 - 1;
+    v = 1 - i / 3;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform)
+    : renderer_(renderer), resources_(resources), platform_(platform),
+      text_(std::make_unique<SdlText>(resources.Root().string())),
+      pictures_(std::make_unique<SdlPictures>(resources, *text_)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : info.max_texture_width);
+}
+
+SdlRenderer::~SdlRenderer() { ClearCaches(); }
+
+void SdlRenderer::ClearCaches() {
+    for (auto& [k, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    bytes_ = 0;
+}
+
+int SdlRenderer::SizeStep(float pixels) {
+    if (!(pixels > 0)) return 1;
+    if (pixels <= 16) return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    // Eight steps per doubling above 16 pixels.
+    const float k = std::ceil(8 * std::log2(pixels / 16) - 0.001f);
+    return static_cast<int>(std::ceil(16 * std::exp2(k / 8) - 0.01f));
+}
+
+const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image) {
+    Texture t;
+    t.lastUse = frame_;
+    if (!image.Empty()) {
+        BleedEdges(image);
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (tex) {
+            // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
+            std::vector<uint8_t> argb(image.pixels.size());
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
+                              SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+            SDL_UpdateTexture(tex, nullptr, argb.data(), image.width * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            t.texture = tex;
+            t.width = image.width;
+            t.height = image.height;
+            t.bytes = image.pixels.size();
+        }
+    }
+    bytes_ += t.bytes;
+    return &(textures_[key] = t);
+}
+
+void SdlRenderer::Trim() {
+    if (bytes_ <= kTextureBudgetBytes) return;
+    std::vector<std::pair<uint64_t, std::string>> old;
+    for (auto& [k, t] : textures_)
+        if (t.lastUse < frame_) old.emplace_back(t.lastUse, k);
+    std::sort(old.begin(), old.end());
+    for (auto& [use, k] : old) {
+        if (bytes_ <= kTextureBudgetBytes / 5 * 4) break;
+        auto it = textures_.find(k);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
+}
+
+const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float pw, float ph) {
+    const int w = std::min(SizeStep(std::fabs(pw)), maxTextureSize_);
+    const int h = std::min(SizeStep(std::fabs(ph)), maxTextureSize_);
+    std::string key = "P|" + path + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (pictures_->DependsOnLanguage(path)) key += "|" + language_;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    return Upload(key, pictures_->Rasterize(path, w, h, language_));
+}
+
+void SdlRenderer::Draw(World& world) {
+    ++frame_;
+    language_ = platform_.GetDevice().language;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    DrawWorldSprites(world);
+
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (SceneObject* r : world.Roots())
+        if (r->Shown())
+            if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    viewports_.clear();
+    clips_.clear();
+    for (auto& [order, root] : canvases) DrawNode(*root);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Trim();
+}
+
+void SdlRenderer::DrawNode(SceneObject& o) {
+    if (!o.Shown()) return;
+    for (auto& c : o.Components())
+        if (auto* sv = dynamic_cast<ScrollView*>(c.get()); sv && sv->IsActive())
+            if (SceneObject* v = sv->Viewport()) viewports_.push_back(v);
+    const bool clipped = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
+    if (clipped) PushClip(o);
+    for (auto& c : o.Components()) {
+        if (!c->IsActive()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image);
+        else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
+        else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
+    }
+    // Children may be added by nothing here, but index rather than iterate to stay safe.
+    for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i));
+    if (clipped) PopClip();
+}
+
+void SdlRenderer::PushClip(const SceneObject& viewport) {
+    Vec3 c[4];
+    viewport.WorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec3& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    ClipRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(static_cast<float>(outputHeight_) - y1)), 0, 0};
+    r.w = static_cast<int>(std::ceil(x1)) - r.x;
+    r.h = static_cast<int>(std::ceil(static_cast<float>(outputHeight_) - y0)) - r.y;
+    if (!clips_.empty()) {  // nested viewports: the intersection
+        const ClipRect& p = clips_.back();
+        const int nx0 = std::max(r.x, p.x), ny0 = std::max(r.y, p.y);
+        const int nx1 = std::min(r.x + r.w, p.x + p.w), ny1 = std::min(r.y + r.h, p.y + p.h);
+        r = {nx0, ny0, std::max(0, nx1 - nx0), std::max(0, ny1 - ny0)};
+    }
+    clips_.push_back(r);
+    const SDL_Rect sr{r.x, r.y, std::max(0, r.w), std::max(0, r.h)};
+    SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void SdlRenderer::PopClip() {
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        const ClipRect& r = clips_.back();
+        const SDL_Rect sr{r.x, r.y, std::max(0, r.w), std::max(0, r.h)};
+        SDL_RenderSetClipRect(renderer_, &sr);
+    }
+}
+
+void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Color color) {
+    const SDL_Color c = ToSdl(color);
+    // Texture coordinates of bottom-left, top-left, top-right, bottom-right (v from the top).
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    SDL_Vertex v[4] = {
+        {{p[0].x, p[0].y}, c, {u0, v1}},
+        {{p[1].x, p[1].y}, c, {u0, v0}},
+        {{p[2].x, p[2].y}, c, {u1, v0}},
+        {{p[3].x, p[3].y}, c, {u1, v1}},
+    };
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Texture* t = tex ? tex->texture : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive, bool snap) {
+    if (color.a <= 0.002f) return;
+    if (tex && !tex->texture) return;
+    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 w = m.TransformPoint(local[i]);
+        p[i] = {w.x, static_cast<float>(outputHeight_) - w.y};
+    }
+    SDL_Texture* t = tex ? tex->texture : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const bool wholeTexture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+    if (IsAxisAligned(m) && (wholeTexture || !t)) {
+        SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x), std::fabs(p[2].y - p[0].y)};
+        if (snap) { dst.x = std::round(dst.x); dst.y = std::round(dst.y); }
+        const SDL_Color c = ToSdl(color);
+        if (!t) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        } else {
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            const int flip = (m.m[0] < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.m[5] < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    } else {
+        DrawCorners(tex, p, uv, color);
+    }
+    if (t && additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawImage(const Image& image) {
+    const SceneObject& o = image.Object();
+    const Mat4 m = o.WorldMatrix();
+    const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
+    Rect r = o.LocalRect();
+    if (r.width * sx < 0.5f || r.height * sy < 0.5f) return;
+    if (image.sprite.empty()) {
+        DrawQuad(nullptr, m, r, {0, 0, 1, 1}, image.color);
+        return;
+    }
+    if (image.preserveAspect) {
+        if (auto natural = pictures_->NaturalSize(image.sprite); natural && natural->x > 0 && natural->y > 0) {
+            const float s = std::min(r.width / natural->x, r.height / natural->y);
+            const float w = natural->x * s, h = natural->y * s;
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+    }
+    const Texture* tex = Picture(image.sprite, r.width * sx, r.height * sy);
+    DrawQuad(tex, m, r, {0, 0, 1, 1}, image.color);
+    if (image.highlight) {
+        Color glow = image.color;
+        glow.a *= kHighlightStrength;
+        DrawQuad(tex, m, r, {0, 0, 1, 1}, glow, true);
+    }
+}
+
+void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
+    const SceneObject& o = ti.Object();
+    const Mat4 m = o.WorldMatrix();
+    const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
+    const Rect r = o.LocalRect();
+    const Rect uv = ti.uvRect;
+    if (ti.texture.empty() || !(uv.width > 0) || !(uv.height > 0) || r.width * sx < 0.5f || r.height * sy < 0.5f) {
+        if (ti.texture.empty()) DrawQuad(nullptr, m, r, {0, 0, 1, 1}, ti.color);
+        return;
+    }
+    // One copy of the picture spans tileW x tileH local units.
+    const float tileW = r.width / uv.width, tileH = r.height / uv.height;
+    const Texture* tex = Picture(ti.texture, tileW * sx, tileH * sy);
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    const int i0 = static_cast<int>(std::floor(u0)), i1 = static_cast<int>(std::ceil(u1));
+    const int j0 = static_cast<int>(std::floor(v0)), j1 = static_cast<int>(std::ceil(v1));
+    if (static_cast<long>(i1 - i0) * static_cast<long>(j1 - j0) > kMaxTiles) return;
+    for (int j = j0; j < j1; ++j) {
+        const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
+        if (vb <= va) continue;
+        for (int i = i0; i < i1; ++i) {
+            const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
+            if (ub <= ua) continue;
+            const Rect piece{r.x + (ua - u0) * tileW, r.y + (va - v0) * tileH, (ub - ua) * tileW, (vb - va) * tileH};
+            // Texture v runs down the picture while the rectangle's v runs up.
+            const Rect texUv{ua - static_cast<float>(i), 1 - (vb - static_cast<float>(j)), ub - ua, vb - va};
+            DrawQuad(tex, m, piece, texUv, ti.color);
+        }
+    }
+}
+
+void SdlRenderer::DrawLabel(const Label& label) {
+    if (label.text.empty() || label.color.a <= 0.002f) return;
+    const SceneObject& o = label.Object();
+    const Mat4 m = o.WorldMatrix();
+    const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
+    if (sx < 1e-4f || sy < 1e-4f) return;
+    const Rect r = o.LocalRect();
+    int h = 0, v = 0;
+    SplitAlignment(label.alignment, h, v);
+    const int basePx = std::max(1, static_cast<int>(std::lround(label.fontSize * sy)));
+    const int boxW = std::max(1, static_cast<int>(std::lround(r.width * sx)));
+    const int boxH = std::max(1, static_cast<int>(std::lround(r.height * sy)));
+    const int wrapW = label.wrap ? boxW : 0;
+    const bool outlined = label.outlineColor.a > 0;
+    std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
+                      (label.bold ? "b" : "r") + std::to_string(h);
+    if (label.autoSize)
+        key += "|fit" + std::to_string(label.minFontSize * sy) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
+    if (outlined) {
+        // An outline is baked in its colours; plain text is white and tinted when drawn.
+        const SDL_Color c = ToSdl(label.color), oc = ToSdl(label.outlineColor);
+        key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
+               std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
+    }
+    const Texture* tex = nullptr;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUse = frame_;
+        tex = &it->second;
+    } else {
+        TextStyle style;
+        style.pixelSize = label.autoSize
+                              ? text_->FitSize(label.text, label.bold, basePx,
+                                               static_cast<int>(std::lround(label.minFontSize * sy)), wrapW, boxW, boxH)
+                              : basePx;
+        style.bold = label.bold;
+        style.align = h;
+        if (outlined) {
+            style.color = {label.color.r, label.color.g, label.color.b, 1};
+            style.outlineColor = label.outlineColor;
+            style.outlinePixels = std::max(1, style.pixelSize / 14);
+        }
+        tex = Upload(key, text_->Render(label.text, style, wrapW).image);
+    }
+    if (!tex->texture) return;
+    const float w = static_cast<float>(tex->width) / sx, hh = static_cast<float>(tex->height) / sy;
+    const float x = h < 0 ? r.x : h > 0 ? r.x + r.width - w : r.x + (r.width - w) / 2;
+    const float y = v > 0 ? r.y + r.height - hh : v < 0 ? r.y : r.y + (r.height - hh) / 2;
+    const Color tint = outlined ? Color{1, 1, 1, label.color.a} : label.color;
+    DrawQuad(tex, m, {x, y, w, hh}, {0, 0, 1, 1}, tint, false, true);
+}
+
+void SdlRenderer::DrawWorldSprites(World& world) {
+    Camera* camera = nullptr;
+    for (Camera* c : world.FindComponents<Camera>(true))
+        if (c->IsActive() && c->projection == Camera::Projection::Isometric) { camera = c; break; }
+    if (!camera) return;
+    struct Item {
+        float depth;
+        WorldSprite* sprite;
+    };
+    std::vector<Item> items;
+    for (WorldSprite* s : world.FindComponents<WorldSprite>(true))
+        if (s->IsActive()) items.push_back({camera->Depth(s->Object().WorldPosition()), s});
+    // Painter's order: far (larger depth) first; ties keep tree order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    const float H = static_cast<float>(outputHeight_);
+    auto toSdl = [&](Vec2 s) { return Vec2{s.x, H - s.y}; };
+    for (const Item& it : items) {
+        const WorldSprite& s = *it.sprite;
+        const SceneObject& o = s.Object();
+        Vec2 p[4];
+        const float hw = s.size.x * 0.5f, hd = s.size.y * 0.5f;
+        if (s.flat) {
+            const Mat4 m = o.WorldMatrix();
+            // Bottom-left, top-left, top-right, bottom-right of the picture lying on the board,
+            // its top edge towards +z.
+            const Vec3 local[4] = {{-hw, 0, -hd}, {-hw, 0, hd}, {hw, 0, hd}, {hw, 0, -hd}};
+            for (int i = 0; i < 4; ++i) p[i] = toSdl(camera->WorldToScreen(m.TransformPoint(local[i])));
+        } else {
+            // Standing up, facing the camera, its bottom edge on its position.
+            const Mat4 m = o.WorldMatrix();
+            const float scale = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]);
+            const Vec2 base = camera->WorldToScreen(o.WorldPosition());
+            const float w = s.size.x * camera->zoom * scale, h = s.size.y * camera->zoom * scale;
+            p[0] = toSdl({base.x - w / 2, base.y});
+            p[1] = toSdl({base.x - w / 2, base.y + h});
+            p[2] = toSdl({base.x + w / 2, base.y + h});
+            p[3] = toSdl({base.x + w / 2, base.y});
+        }
+        const float edgeW = std::max((p[2] - p[1]).Length(), (p[3] - p[0]).Length());
+        const float edgeH = std::max((p[1] - p[0]).Length(), (p[2] - p[3]).Length());
+        if (edgeW < 0.5f && edgeH < 0.5f) continue;
+        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, edgeW, edgeH);
+        if (tex && !tex->texture) continue;
+        if (s.color.a <= 0.002f) continue;
+        DrawCorners(tex, p, {0, 0, 1, 1}, s.color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/backend/sdl/SdlSurfaces.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace engine {
+
+RgbaImage SurfaceToRgba(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    RgbaImage img(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+SDL_Surface* RgbaToSurface(const RgbaImage& image) {
+    if (image.Empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch), image.At(0, y),
+                    static_cast<size_t>(image.width) * 4);
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+bool LoadPng(const std::string& file, RgbaImage& out, std::string* error) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    out = SurfaceToRgba(s);
+    SDL_FreeSurface(s);
+    return !out.Empty();
+}
+
+bool SavePng(const std::string& file, const RgbaImage& image, std::string* error) {
+    SDL_Surface* s = RgbaToSurface(image);
+    if (!s) {
+        if (error) *error = "empty image";
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine

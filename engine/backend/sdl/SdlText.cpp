@@ -1,0 +1,186 @@
+#include "engine/backend/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/AssetLog.h"
+#include "engine/assets/TextLayout.h"
+#include "engine/backend/sdl/SdlSurfaces.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxOpenFonts = 24;
+
+std::string FirstExisting(const std::vector<std::string>& candidates) {
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (!c.empty() && std::filesystem::is_regular_file(c, ec)) return c;
+    return {};
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+SdlText::SdlText(const std::string& assetsRoot) {
+    ttfStarted_ = TTF_Init() == 0;  // counted: every start is matched by one TTF_Quit
+    if (!ttfStarted_) {
+        ReportAssetOnce("ttf-init", std::string("cannot start the font library: ") + TTF_GetError());
+        return;
+    }
+    // A copy under assets/Fonts wins, so a build can ship its own; else the Debian packages.
+    const std::string local = (assetsRoot.empty() ? std::string("assets") : assetsRoot) + "/Fonts/";
+    regularPath_ = FirstExisting({local + "Andika-Regular.ttf", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                                  "/usr/share/fonts/truetype/andika/Andika-R.ttf",
+                                  "/usr/share/fonts/truetype/andika/AndikaNewBasic-R.ttf"});
+    const std::string boldPath = FirstExisting({local + "Andika-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                                                "/usr/share/fonts/truetype/andika/AndikaNewBasic-B.ttf"});
+    emojiPath_ = FirstExisting({local + "NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"});
+    if (regularPath_.empty()) {
+        ReportAssetOnce("font-andika", "the Andika font is missing (Debian package fonts-sil-andika); labels are not drawn");
+    } else {
+        regular_ = ReadAll(regularPath_);
+        bold_ = boldPath.empty() ? regular_ : ReadAll(boldPath);
+    }
+    if (emojiPath_.empty())
+        ReportAssetOnce("font-emoji", "the Noto Color Emoji font is missing (Debian package fonts-noto-color-emoji); emoji are not drawn");
+}
+
+SdlText::~SdlText() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(int pixelSize, bool bold, int outline) {
+    if (regular_.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    const Key key{pixelSize, bold, outline};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        order_.remove(key);
+        order_.push_back(key);
+        return it->second;
+    }
+    const std::vector<uint8_t>& data = bold ? bold_ : regular_;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) {
+        ReportAssetOnce("font-open", "cannot open " + regularPath_ + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    while (fonts_.size() >= kMaxOpenFonts && !order_.empty()) {
+        TTF_CloseFont(fonts_[order_.front()]);
+        fonts_.erase(order_.front());
+        order_.pop_front();
+    }
+    fonts_[key] = f;
+    order_.push_back(key);
+    return f;
+}
+
+std::vector<std::string> SdlText::Wrap(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+    TTF_Font* f = Font(pixelSize, bold, 0);
+    return WrapText(text, static_cast<float>(maxWidth), [f](std::string_view line) {
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
+        return static_cast<float>(w);
+    });
+}
+
+Vec2 SdlText::Measure(const std::vector<std::string>& lines, int pixelSize, bool bold) {
+    TTF_Font* f = Font(pixelSize, bold, 0);
+    if (!f || lines.empty()) return {0, 0};
+    int widest = 0;
+    for (const auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &w, &h);
+        widest = std::max(widest, w);
+    }
+    const int height = TTF_FontLineSkip(f) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
+int SdlText::FitSize(const std::string& text, bool bold, int maxPixels, int minPixels, int wrapWidth, int boxWidth,
+                     int boxHeight) {
+    minPixels = std::max(1, std::min(minPixels, maxPixels));
+    auto fits = [&](int px) {
+        const auto lines = Wrap(text, px, bold, wrapWidth);
+        const Vec2 s = Measure(lines, px, bold);
+        return s.x <= static_cast<float>(boxWidth) && s.y <= static_cast<float>(boxHeight);
+    };
+    if (fits(maxPixels)) return maxPixels;
+    // Binary search for the largest size that fits; the smallest allowed when none does.
+    int lo = minPixels, hi = maxPixels - 1;
+    if (!fits(lo)) return lo;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+TextBlock SdlText::Render(const std::string& text, const TextStyle& style, int maxWidth) {
+    TextBlock block;
+    TTF_Font* f = Font(style.pixelSize, style.bold, 0);
+    if (!f || text.empty()) return block;
+    const bool outlined = style.outlineColor.a > 0 && style.outlinePixels > 0;
+    TTF_Font* of = outlined ? Font(style.pixelSize, style.bold, style.outlinePixels) : nullptr;
+    const int pad = of ? style.outlinePixels : 0;
+    const auto lines = Wrap(text, style.pixelSize, style.bold, maxWidth);
+    const Vec2 size = Measure(lines, style.pixelSize, style.bold);
+    block.lineCount = static_cast<int>(lines.size());
+    if (size.x <= 0) return block;
+    block.image = RgbaImage(static_cast<int>(size.x) + 2 * pad, static_cast<int>(size.y) + 2 * pad);
+    const int skip = TTF_FontLineSkip(f);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
+        if (!s) continue;
+        const int x = pad + (style.align < 0 ? 0 : style.align > 0 ? static_cast<int>(size.x) - s->w
+                                                                   : (static_cast<int>(size.x) - s->w) / 2);
+        const int y = pad + static_cast<int>(i) * skip;
+        if (of) {
+            if (SDL_Surface* o = TTF_RenderUTF8_Blended(of, lines[i].c_str(), white)) {
+                DrawOver(block.image, SurfaceToRgba(o), x - pad, y - pad, style.outlineColor);
+                SDL_FreeSurface(o);
+            }
+        }
+        DrawOver(block.image, SurfaceToRgba(s), x, y, style.color);
+        SDL_FreeSurface(s);
+    }
+    return block;
+}
+
+RgbaImage SdlText::Emoji(const std::string& utf8) {
+    if (emojiPath_.empty() || utf8.empty()) return {};
+    if (!emoji_) {
+        // A bitmap-only font: the size picks a strike, and Noto has just one (136 x 128).
+        emoji_ = TTF_OpenFont(emojiPath_.c_str(), 109);
+        if (!emoji_) {
+            ReportAssetOnce("font-emoji-open", "cannot open " + emojiPath_ + ": " + TTF_GetError());
+            emojiPath_.clear();
+            return {};
+        }
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return {};
+    RgbaImage img = SurfaceToRgba(s);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// A place a Draggable can be dropped on: it keeps what is dropped (centred on itself when
+// `snap`), takes the tint `dropColor` on its graphic and tells its listeners.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine {
+
+class DropTarget : public ComponentOf<DropTarget>, public DropHandler {
+public:
+    static constexpr const char* kTypeName = "DropTarget";
+    Color dropColor{0.55f, 0.85f, 0.45f, 1};
+    bool snap = true;
+
+    int DropCount() const { return drops_; }
+    SceneObject* LastDropped() const { return lastDropped_.Get(); }
+    using Listener = std::function<void(SceneObject& dropped)>;
+    int AddDropListener(Listener l);
+    void RemoveDropListener(int id);
+
+    void OnDrop(PointerEvent& e) override;
+    void Load(const nlohmann::json& f) override;
+
+private:
+    int drops_ = 0;
+    Ref<SceneObject> lastDropped_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

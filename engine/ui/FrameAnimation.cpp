@@ -1,0 +1,51 @@
+#include "engine/ui/FrameAnimation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetLog.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+void FrameAnimation::Load(const nlohmann::json& f) {
+    json_fields::Optional(f, "frames", frames);
+    json_fields::Optional(f, "fps", fps);
+    json_fields::Optional(f, "loop", loop);
+    if (!(fps > 0)) throw json_fields::FieldError("\"fps\" must be above 0");
+}
+
+void FrameAnimation::OnEnable() {
+    paths_ = GetWorld().GetResources().List(frames, Resources::PictureExtensions());
+    if (paths_.empty()) {
+        ReportAssetOnce("frames:" + frames, "animation on \"" + Object().Name() + "\": no pictures under " + frames);
+        return;
+    }
+    current_ = 0;
+    Show(0);
+    Ref<FrameAnimation> self(this);
+    timer_ = GetWorld().Timers().Every(1.0f / fps, [self] {
+        FrameAnimation* a = self.Get();
+        if (!a || !a->IsActive() || a->paths_.empty()) return;
+        const int n = static_cast<int>(a->paths_.size());
+        if (!a->loop && a->current_ == n - 1) {
+            a->GetWorld().Timers().Stop(a->timer_);
+            return;
+        }
+        a->Show((a->current_ + 1) % n);
+    }, {}, &Object());
+}
+
+void FrameAnimation::OnDisable() {
+    if (timer_) GetWorld().Timers().Stop(timer_);
+    timer_ = 0;
+}
+
+void FrameAnimation::Show(int index) {
+    current_ = index;
+    if (auto* image = Object().GetComponent<Image>()) image->SetSprite(paths_[static_cast<size_t>(index)]);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/ui/TextureScroll.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/TweenService.h"
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+void TextureScroll::Load(const nlohmann::json& f) {
+    json_fields::Optional(f, "offset", offset);
+    json_fields::Optional(f, "duration", duration);
+    if (!(duration > 0)) throw json_fields::FieldError("\"duration\" must be above 0");
+}
+
+void TextureScroll::OnEnable() {
+    auto* t = Object().GetComponent<TextureImage>();
+    if (!t) return;
+    start_ = t->uvRect;
+    const Rect to{start_.x + offset.x, start_.y + offset.y, start_.width, start_.height};
+    GetWorld().Tweens().TextureRect(*t, to, duration).SetEase(Ease::Linear).SetLoops(true);
+    running_ = true;
+}
+
+void TextureScroll::OnDisable() {
+    if (!running_) return;
+    running_ = false;
+    // Stops the object's tweens and puts the texture back where it started.
+    GetWorld().Tweens().Stop(Object(), false);
+    if (auto* t = Object().GetComponent<TextureImage>()) t->SetUvRect(start_);
+}
+
+}  // namespace engine
