@@ -1,6 +1,8 @@
 #include "game/screens/UIManager.h"
 
+#include "engine/anim/TimerService.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 
@@ -23,11 +25,63 @@ engine::SceneObject* UIManager::FindNamedComponent(engine::SceneObject* TopObj, 
     return TopObj ? TopObj->Find(name) : nullptr;
 }
 
+size_t UIManager::TextUnits(std::string_view utf8) {
+    size_t units = 0;
+    for (unsigned char b : utf8) {
+        if ((b & 0xC0) == 0x80) continue;  // continuation byte
+        units += b >= 0xF0 ? 2 : 1;        // four-byte sequences lie outside the 16-bit plane
+    }
+    return units;
+}
+
+engine::SceneObject* UIManager::CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const {
+    switch (textAreaType) {
+    case CustomTextArea::Auto: {
+        const size_t length = TextUnits(text);
+        if (length <= 62) return smallTextArea.Get();
+        if (length <= 124) return mediumTextArea.Get();
+        return bigTextArea.Get();
+    }
+    case CustomTextArea::Small: return smallTextArea.Get();
+    case CustomTextArea::Medium: return mediumTextArea.Get();
+    case CustomTextArea::BigDown: return bigDownTextArea.Get();
+    default: return bigTextArea.Get();  // Big, and any value past the last one
+    }
+}
+
+void UIManager::ShowCustomText(const std::string& text, float displayTime, CustomTextArea textAreaType) {
+    engine::SceneObject* area = CaptionAreaFor(text, textAreaType);
+    if (!area) return;
+    if (auto* label = area->FindComponent<engine::Label>()) label->SetText(text);
+    area->SetActive(true);
+    // Earlier caption timers keep running: whichever fires first hides every area.
+    GameManager::TheWorld().Timers().Once(displayTime, [this] { DisableCustomText(); }, kCaptionTimer, area);
+}
+
+void UIManager::DisableCustomText() {
+    for (auto* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea})
+        if (engine::SceneObject* o = area->Get()) o->SetActive(false);
+}
+
+void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
+    engine::World& world = GameManager::TheWorld();
+    smallTextArea = &world.Instantiate(kSmallTextAreaPath, canvas);
+    mediumTextArea = &world.Instantiate(kMediumTextAreaPath, canvas);
+    bigTextArea = &world.Instantiate(kBigTextAreaPath, canvas);
+    bigDownTextArea = &world.Instantiate(kBigDownTextAreaPath, canvas);
+    DisableCustomText();
+}
+
 void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
 
 // The panels behind these come with the screens.
-void UIManager::LoadStartInit() {}
-void UIManager::LoadMainInit() {}
+void UIManager::LoadStartInit() {
+    smallTextArea.Reset();
+    mediumTextArea.Reset();
+    bigTextArea.Reset();
+    bigDownTextArea.Reset();
+}
+void UIManager::LoadMainInit() { MakeCaptionAreas(FindInActiveObjectByName("UICanvas")); }
 void UIManager::GoToMainBoard() {}
 void UIManager::HideRollPrompts() {}
 void UIManager::ShowRollPrompts() {}

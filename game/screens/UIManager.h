@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
@@ -17,6 +18,18 @@ namespace Managers {
 
 class UIManager {
 public:
+    // The narrator's caption areas; every value but Auto names one area, Auto picks by length.
+    enum class CustomTextArea { Auto = 0, Small = 1, Medium = 2, Big = 3, BigDown = 4 };
+    // Resource paths of the four caption templates, made under "UICanvas" on each board load.
+    static constexpr const char* kSmallTextAreaPath = "Prefabs/TextAreas/smallTextArea";
+    static constexpr const char* kMediumTextAreaPath = "Prefabs/TextAreas/mediumTextArea";
+    static constexpr const char* kBigTextAreaPath = "Prefabs/TextAreas/bigTextArea";
+    static constexpr const char* kBigDownTextAreaPath = "Prefabs/TextAreas/bigDownTextArea";
+    static constexpr const char* kCaptionTimer = "AIOwnedTimer";
+
+    // Caption length as the area choice counts it: UTF-16 code units of UTF-8 text.
+    static size_t TextUnits(std::string_view utf8);
+
     UIManager();
     virtual ~UIManager() = default;
     UIManager(const UIManager&) = delete;
@@ -31,6 +44,16 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
+
+    // --- captions ---
+    // Shows a narrator caption in the area the type (or, for Auto, the length) picks and hides
+    // every area after displayTime seconds. Does nothing where no area exists (the menu).
+    virtual void ShowCustomText(const std::string& text, float displayTime,
+                                CustomTextArea textAreaType = CustomTextArea::Auto);
+    // Hides all four caption areas.
+    virtual void DisableCustomText();
+    // The area a caption of that type and text would use (null where none exists).
+    engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
     // --- closing panels ---
     virtual void GoToMainBoard();
@@ -70,6 +93,10 @@ public:
     // The character picked on the menu; Nobody until a pick.
     PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
+    engine::Ref<engine::SceneObject> smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
+
+private:
+    void MakeCaptionAreas(engine::SceneObject* canvas);
 };
 
 }  // namespace Managers
