@@ -206,7 +206,9 @@ TEST_P(DiceOnScreen, AFlickThrowsTheDieWhichSpeaksItsFaceAndMovesTheTokenOneSeco
         const int expected = (before + 1) % (roller_->TotalFrames + 1);
         EXPECT_EQ(roller_->CurrentFrame, expected);
         // Past the last frame the count starts again but the picture waits a frame.
-        if (expected != 0) EXPECT_EQ(TumbleFrameShown(), expected);
+        if (expected != 0) {
+            EXPECT_EQ(TumbleFrameShown(), expected);
+        }
         ++tumbles;
     }
     ASSERT_FALSE(roller_->Rolling);
@@ -353,9 +355,13 @@ TEST_F(DiceTest, TwoRandomThrowsInARowNeverShowTheSameFace) {
         for (size_t i = 0; i < faces.size(); ++i) {
             EXPECT_GE(faces[i], 1);
             EXPECT_LE(faces[i], 6);
-            if (i > 0) EXPECT_NE(faces[i], faces[i - 1]) << "throw " << i;
+            if (i > 0) {
+                EXPECT_NE(faces[i], faces[i - 1]) << "throw " << i;
+            }
         }
-        if (c.sameClock) EXPECT_EQ(faces[0], faces[2]) << "the same clock gives the same first draw";
+        if (c.sameClock) {
+            EXPECT_EQ(faces[0], faces[2]) << "the same clock gives the same first draw";
+        }
     }
 }
 
