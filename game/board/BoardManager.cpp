@@ -34,6 +34,7 @@ BoardManager::BoardManager() {
     Sky = ComponentOn<engine::TextureImage>(world, "Sky");
     Ground = ComponentOn<engine::TextureImage>(world, "Ground");
     BigBoard = world.Find("BigBoard");
+    stripCanvas_ = world.Find("BoardCanvas");
     // The scroll view dies with its scene, and this manager is only replaced with the scene.
     if (engine::ScrollView* scroll = BoardScroll.Get())
         scroll->AddValueChangedListener([this](engine::Vec2 p) { onScrollChange(p); });
@@ -62,9 +63,11 @@ void BoardManager::onScrollChange(engine::Vec2 position) {
 }
 
 void BoardManager::ToggleCams() {
-    if (engine::SceneObject* cam = Cam2Trans.Get()) cam->SetActive(!cam->ActiveSelf());
+    engine::SceneObject* cam = Cam2Trans.Get();
+    if (cam) cam->SetActive(!cam->ActiveSelf());
     if (engine::SceneObject* pivot = GameManager::myUIManager->FindInActiveObjectByName("CamPivot"))
         pivot->SetActive(!pivot->ActiveSelf());
+    if (engine::SceneObject* strip = stripCanvas_.Get(); strip && cam) strip->SetActive(!cam->ActiveSelf());
 }
 
 void BoardManager::AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIcon) {

@@ -21,7 +21,7 @@ public:
     void GoToTile(TileNames myTile, bool animate, float speed, bool forceRight);
     // Parallax: the sky drifts at a fifth of the strip's pace, the ground at twice it.
     void onScrollChange(engine::Vec2 position);
-    // Flips between the strip and the big board.
+    // Flips between the strip and the big board (the strip's canvas hides while the big board shows).
     void ToggleCams();
     // The big-board marker of a newly owned space shows the strip marker's picture.
     void AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIcon);
@@ -32,6 +32,11 @@ public:
     engine::Ref<engine::TextureImage> Sky;
     engine::Ref<engine::TextureImage> Ground;
     engine::Ref<engine::SceneObject> BigBoard;
+
+private:
+    // The strip's own canvas: world pictures are drawn beneath every canvas, so the strip gives
+    // way while the big board shows.
+    engine::Ref<engine::SceneObject> stripCanvas_;
 };
 
 }  // namespace Managers
