@@ -48,33 +48,52 @@ inline std::vector<std::string>& CallLog() {
     return log;
 }
 inline void Note(std::string entry) { CallLog().push_back(std::move(entry)); }
+
+// Logs a request of the rules; what the screen and sound managers do inside it (closing panels,
+// playing an effect) is theirs, so calls nested in a logged request are not logged.
+class Request {
+public:
+    explicit Request(std::string entry) {
+        if (Depth()++ == 0) Note(std::move(entry));
+    }
+    ~Request() { --Depth(); }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+private:
+    static int& Depth() {
+        static int depth = 0;
+        return depth;
+    }
+};
 inline std::string Tile(TileNames t) { return std::string(Managers::TileName(t)); }
 
 class LoggingUI : public Managers::UIManager {
 public:
-    void LoadStartInit() override { Note("UI.LoadStartInit"); UIManager::LoadStartInit(); }
-    void LoadMainInit() override { Note("UI.LoadMainInit"); UIManager::LoadMainInit(); }
-    void GoToMainBoard() override { Note("UI.GoToMainBoard"); UIManager::GoToMainBoard(); }
-    void TurnIgnitionUpdate(int n) override { Note("UI.TurnIgnitionUpdate " + std::to_string(n)); UIManager::TurnIgnitionUpdate(n); }
-    void ToggleIgnition() override { Note("UI.ToggleIgnition"); UIManager::ToggleIgnition(); }
-    void ExePassGo() override { Note("UI.ExePassGo"); UIManager::ExePassGo(); }
-    void PlayerGoToJail() override { Note("UI.PlayerGoToJail"); UIManager::PlayerGoToJail(); }
-    void StillInJail(bool f) override { Note(f ? "UI.StillInJail true" : "UI.StillInJail false"); UIManager::StillInJail(f); }
-    void RaiseJailBars() override { Note("UI.RaiseJailBars"); UIManager::RaiseJailBars(); }
-    void PlayerChance() override { Note("UI.PlayerChance"); UIManager::PlayerChance(); }
-    void PlayerTilePurchase(TileNames t) override { Note("UI.PlayerTilePurchase " + Tile(t)); UIManager::PlayerTilePurchase(t); }
-    void PlayerTileRent(TileNames t) override { Note("UI.PlayerTileRent " + Tile(t)); UIManager::PlayerTileRent(t); }
+    void LoadStartInit() override { Request r("UI.LoadStartInit"); UIManager::LoadStartInit(); }
+    void LoadMainInit() override { Request r("UI.LoadMainInit"); UIManager::LoadMainInit(); }
+    void GoToMainBoard() override { Request r("UI.GoToMainBoard"); UIManager::GoToMainBoard(); }
+    void TurnIgnitionUpdate(int n) override { Request r("UI.TurnIgnitionUpdate " + std::to_string(n)); UIManager::TurnIgnitionUpdate(n); }
+    void ToggleIgnition() override { Request r("UI.ToggleIgnition"); UIManager::ToggleIgnition(); }
+    void ExePassGo() override { Request r("UI.ExePassGo"); UIManager::ExePassGo(); }
+    void PlayerGoToJail() override { Request r("UI.PlayerGoToJail"); UIManager::PlayerGoToJail(); }
+    void StillInJail(bool f) override { Request r(f ? "UI.StillInJail true" : "UI.StillInJail false"); UIManager::StillInJail(f); }
+    void RaiseJailBars() override { Request r("UI.RaiseJailBars"); UIManager::RaiseJailBars(); }
+    void PlayerChance() override { Request r("UI.PlayerChance"); UIManager::PlayerChance(); }
+    void PlayerTilePurchase(TileNames t) override { Request r("UI.PlayerTilePurchase " + Tile(t)); UIManager::PlayerTilePurchase(t); }
+    void PlayerTileRent(TileNames t) override { Request r("UI.PlayerTileRent " + Tile(t)); UIManager::PlayerTileRent(t); }
+    // A pass-through to the rules: what it leads to is logged as the rules' own requests.
     void RunAIBuy() override { Note("UI.RunAIBuy"); UIManager::RunAIBuy(); }
     void AddAIBuyPortrait(PlayerAvatarTypes a, TileNames t) override {
-        Note("UI.AddAIBuyPortrait " + std::string(Managers::AvatarName(a)) + " " + Tile(t));
+        Request r("UI.AddAIBuyPortrait " + std::string(Managers::AvatarName(a)) + " " + Tile(t));
         UIManager::AddAIBuyPortrait(a, t);
     }
     void ToggleGotCustomer(PlayerNames p) override {
-        Note("UI.ToggleGotCustomer " + std::string(Managers::PlayerName(p)));
+        Request r("UI.ToggleGotCustomer " + std::string(Managers::PlayerName(p)));
         UIManager::ToggleGotCustomer(p);
     }
-    void PropertyWin() override { Note("UI.PropertyWin"); UIManager::PropertyWin(); }
-    void MoneyLoss(PlayerNames p) override { Note("UI.MoneyLoss " + std::string(Managers::PlayerName(p))); UIManager::MoneyLoss(p); }
+    void PropertyWin() override { Request r("UI.PropertyWin"); UIManager::PropertyWin(); }
+    void MoneyLoss(PlayerNames p) override { Request r("UI.MoneyLoss " + std::string(Managers::PlayerName(p))); UIManager::MoneyLoss(p); }
 };
 
 class LoggingSound : public Managers::SoundManager {
@@ -83,23 +102,23 @@ public:
     float aiOwnedDelay = 2.5f;
     float rentLineLength = 1.5f;
 
-    void PlaySFX(const std::string& n) override { Note("SFX " + n); SoundManager::PlaySFX(n); }
-    void PlayCount(int n) override { Note("Count " + std::to_string(n)); SoundManager::PlayCount(n); }
-    void PlayPlace(TileNames t) override { Note("Sound.PlayPlace " + Tile(t)); SoundManager::PlayPlace(t); }
-    void PlayBuyVO(TileNames t) override { Note("Sound.PlayBuyVO " + Tile(t)); SoundManager::PlayBuyVO(t); }
+    void PlaySFX(const std::string& n) override { Request r("SFX " + n); SoundManager::PlaySFX(n); }
+    void PlayCount(int n) override { Request r("Count " + std::to_string(n)); SoundManager::PlayCount(n); }
+    void PlayPlace(TileNames t) override { Request r("Sound.PlayPlace " + Tile(t)); SoundManager::PlayPlace(t); }
+    void PlayBuyVO(TileNames t) override { Request r("Sound.PlayBuyVO " + Tile(t)); SoundManager::PlayBuyVO(t); }
     float PlayRentVO(TileNames t, PlayerAvatarTypes a) override {
-        Note("Sound.PlayRentVO " + Tile(t));
+        Request r("Sound.PlayRentVO " + Tile(t));
         SoundManager::PlayRentVO(t, a);
         return rentLineLength;
     }
     float PlayAIOwned(TileNames t, PlayerAvatarTypes a) override {
-        Note("Sound.PlayAIOwned " + Tile(t) + " " + std::string(Managers::AvatarName(a)));
+        Request r("Sound.PlayAIOwned " + Tile(t) + " " + std::string(Managers::AvatarName(a)));
         SoundManager::PlayAIOwned(t, a);
         return aiOwnedDelay;
     }
-    void PlayGrandsetNotice() override { Note("Sound.PlayGrandsetNotice"); SoundManager::PlayGrandsetNotice(); }
-    void PlayerOwned() override { Note("Sound.PlayerOwned"); SoundManager::PlayerOwned(); }
-    void PlayEventVO(VOEvents e) override { Note("Sound.PlayEventVO " + std::to_string(static_cast<int>(e))); SoundManager::PlayEventVO(e); }
+    void PlayGrandsetNotice() override { Request r("Sound.PlayGrandsetNotice"); SoundManager::PlayGrandsetNotice(); }
+    void PlayerOwned() override { Request r("Sound.PlayerOwned"); SoundManager::PlayerOwned(); }
+    void PlayEventVO(VOEvents e) override { Request r("Sound.PlayEventVO " + std::to_string(static_cast<int>(e))); SoundManager::PlayEventVO(e); }
 };
 
 class BoardFixture : public ::testing::Test {

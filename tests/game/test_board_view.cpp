@@ -69,9 +69,13 @@ TEST_F(BoardView, ToggleCamsFlipsTheBigBoardRig) {
     EXPECT_TRUE(cam->Shown());
     EXPECT_TRUE(pivot->Shown());
     EXPECT_TRUE(world_->Find("BigBoard")->Shown());
+    // World pictures are drawn beneath canvases: the strip steps aside for the big board.
+    EXPECT_FALSE(world_->Find("BoardCanvas")->Shown());
+    EXPECT_TRUE(world_->Find("UICanvas")->Shown());
     View().ToggleCams();
     EXPECT_FALSE(cam->ActiveSelf());
     EXPECT_FALSE(pivot->ActiveSelf());
+    EXPECT_TRUE(world_->Find("BoardCanvas")->Shown());
 }
 
 }  // namespace
