@@ -4,27 +4,9 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
-
-// The translation table arrives with the languages subsystem; until then a display name is its
-// translation key.
-#if __has_include("game/i18n/Localization.h")
 #include "game/i18n/Localization.h"
-#define GRANDSET_HAS_LOCALIZATION 1
-#endif
 
 namespace Managers {
-
-namespace {
-
-std::string ResolveNiceName(const std::string& key) {
-#ifdef GRANDSET_HAS_LOCALIZATION
-    return Localization::ResolveStringValue(key);
-#else
-    return key;
-#endif
-}
-
-}  // namespace
 
 const std::vector<TileManager::BoardRow>& TileManager::BoardTable() {
     using T = TileNames;
@@ -84,7 +66,7 @@ TileManager::TileManager() {
     for (const BoardRow& row : BoardTable())
         if (row.color) BuyableTiles.push_back(row.space);
     for (const BoardRow& row : BoardTable())
-        if (row.niceNameKey) NiceNames[row.space] = ResolveNiceName(row.niceNameKey);
+        if (row.niceNameKey) NiceNames[row.space] = Localization::ResolveStringValue(row.niceNameKey);
 
     engine::World& world = GameManager::TheWorld();
     engine::SceneObject* content = world.Find("BoardContent");

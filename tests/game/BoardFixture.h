@@ -28,6 +28,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
+#include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -128,6 +129,7 @@ protected:
     BoardFixture() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         Managers::GameManager::ResetRegistry();
+        Localization::ResetForTests();
         CallLog().clear();
         auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
         clock_ = clock.get();
@@ -156,7 +158,7 @@ protected:
     void LoadBoard(const std::string& scene = "Main") {
         if (!Managers::GameManager::myGameManager) WakeRoot();
         world_->LoadScene(scene);
-        driver_->Frame();
+        driver_->Wait(0.5f);  // past the opening narration, which is the screens' own
         CallLog().clear();
     }
 

@@ -51,6 +51,27 @@ TEST_F(BoardFixture, PropertiesComeInEightPairsOfOnePrice) {
     EXPECT_EQ(Board().NiceNames.count(TileNames::Chance1) + Board().NiceNames.count(TileNames::GO), 0u);
 }
 
+TEST_F(BoardFixture, EachSpaceIsNamedOnTheStripInTheDevicesLanguage) {
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        Managers::GameManager::ResetRegistry();
+        Localization::ResetForTests();
+        driver_.reset();
+        world_.reset();
+        platform_.GetDevice().language = language;
+        world_ = std::make_unique<engine::World>(platform_, *resources_);
+        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
+        LoadBoard();
+        for (auto& [space, tile] : Board().GameTiles) {
+            const std::string shown = tile.GameTile->Find("Name")->GetComponent<engine::Label>()->text;
+            EXPECT_EQ(shown.find(" missing in "), std::string::npos) << Tile(space) << ": " << shown;
+            if (tile.price > 0) EXPECT_EQ(shown, Board().NiceNames.at(space)) << Tile(space);
+        }
+    }
+    EXPECT_EQ(Board().NiceNames.at(TileNames::TacoTruck), Localization::ResolveStringValue("TACO-TRUCK"));
+    EXPECT_EQ(Localization::CurrentLanguage, "french");
+}
+
 TEST_F(BoardFixture, IsGrandsetWhenOnePlayerOwnsBothSpacesOfAGroup) {
     LoadBoard();
     GiveTo(TileNames::Museum, PlayerNames::AITwo);
