@@ -37,11 +37,15 @@ bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& out, std::string* error
             if (bits != 16 || channels < 1 || channels > 2 || rate == 0) return fail("only 16-bit mono or stereo PCM is supported");
             const size_t frames = size / (2u * static_cast<size_t>(channels));
             auto pcm = std::make_shared<std::vector<int16_t>>(frames);
-            for (size_t i = 0; i < frames; ++i) {
-                int sum = 0;
-                for (int c = 0; c < channels; ++c)
-                    sum += static_cast<int16_t>(U16(&b[body + (i * static_cast<size_t>(channels) + static_cast<size_t>(c)) * 2]));
-                (*pcm)[i] = static_cast<int16_t>(sum / channels);
+            const uint8_t* data = b.data() + body;
+            int16_t* outSamples = pcm->data();
+            // Plain pointer loops: the game decodes every effect and the music at start-up.
+            if (channels == 1) {
+                for (size_t i = 0; i < frames; ++i) outSamples[i] = static_cast<int16_t>(U16(data + 2 * i));
+            } else {
+                for (size_t i = 0; i < frames; ++i)
+                    outSamples[i] = static_cast<int16_t>((static_cast<int16_t>(U16(data + 4 * i)) +
+                                                          static_cast<int16_t>(U16(data + 4 * i + 2))) / 2);
             }
             out.sampleRate = static_cast<int>(rate);
             out.length = static_cast<float>(frames) / static_cast<float>(rate);
@@ -64,8 +68,11 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
     std::string problem = "no such clip";
     if (resources_) {
         if (auto file = resources_->Resolve(path, {".wav"})) {
-            std::ifstream in(*file, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ifstream in(*file, std::ios::binary | std::ios::ate);
+            std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!in) bytes.clear();
             made = DecodeWav(bytes, clip, &problem);
             if (!made) problem = file->string() + ": " + problem;
         }

@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Music.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/ActiveToggle.h"
@@ -44,6 +45,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<VideoSurface>();
     r.Register<WorldSprite>();
     r.Register<Music>();
+    r.Register<AudioSource>();
     r.Register<FrameAnimation>();
     r.Register<TextureScroll>();
     r.Register<Draggable>();

@@ -1,24 +1,413 @@
 #include "game/audio/SoundManager.h"
 
+#include <exception>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/VoiceScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/TileManager.h"
+#include "game/i18n/Localization.h"
+#include "game/i18n/TranslationTable.h"
+#include "game/screens/UIManager.h"
+
 namespace Managers {
+
+namespace {
+
+const std::string kNarrator = "Sound/VO/MrGrandset/";
+
+std::string Text(const std::string& key) { return Localization::ResolveStringValue(key); }
+std::string Number(int n) { return std::to_string(n); }
+
+// The game root's object, under which the audio source and the music live; null without a root.
+engine::SceneObject* RootObject() {
+    GameManager* root = GameManager::myGameManager.Get();
+    return root ? &root->Object() : nullptr;
+}
+
+// Keeps an object across scene loads: a root is marked, anything deeper moves under the game
+// root (or becomes a marked root when there is none).
+void KeepAcrossScenes(engine::World& world, engine::SceneObject& object) {
+    engine::SceneObject* top = &object;
+    while (top->Parent()) top = top->Parent();
+    if (top->SurvivesSceneLoads()) return;
+    if (&object != top) {
+        object.SetParent(RootObject(), true);
+        if (object.Parent()) return;
+    }
+    world.MarkSurvivor(object);
+}
+
+}  // namespace
 
 std::string_view SoundManager::SFXName(SFXTypes effect) {
     static constexpr std::string_view names[] = {
         "DieRoll1", "MoneyCollect1", "PassGo", "PurchaseProperty", "SpinWheelVictory", "UISelect2", "UIStartGame",
         "Victory", "MoneyPaperDollar", "ParachuteDie", "Swipe2", "UISelect", "UISelect3", "Airplane", "JailDoor",
     };
-    return names[static_cast<size_t>(effect)];
+    const auto i = static_cast<size_t>(effect);
+    return i < std::size(names) ? names[i] : std::string_view();
 }
 
-// The clips and subtitles behind these come with the narration.
-void SoundManager::PlaySFX(const std::string&) {}
-void SoundManager::PlayCount(int) {}
-void SoundManager::PlayPlace(TileNames) {}
-void SoundManager::PlayBuyVO(TileNames) {}
-float SoundManager::PlayRentVO(TileNames, PlayerAvatarTypes) { return 0; }
-float SoundManager::PlayAIOwned(TileNames, PlayerAvatarTypes) { return 0; }
-void SoundManager::PlayGrandsetNotice() {}
-void SoundManager::PlayerOwned() {}
-void SoundManager::PlayEventVO(VOEvents) {}
+std::string_view SoundManager::EventClipName(VOEvents event) {
+    static constexpr std::string_view clips[] = {
+        "Allproperties_Event", "Chance_Event", "DiceRoll_Event", "GotoJail_Event", "JustVisiting_Event",
+        "NewGame_Event", "PassGo_Event", "RollPrompt_Event", "StartPrompt_Event",
+    };
+    const auto i = static_cast<size_t>(event);
+    return i < std::size(clips) ? clips[i] : std::string_view();
+}
+
+float SoundManager::NamePause(PlayerAvatarTypes avatar) {
+    switch (avatar) {
+        case PlayerAvatarTypes::Dino: return kDinoNamePause;
+        case PlayerAvatarTypes::Penguin: return kPenguinNamePause;
+        default: return kNamePause;
+    }
+}
+
+// ---------------------------------------------------------------- creation
+
+SoundManager::SoundManager() : alive_(std::make_shared<SoundManager*>(this)) {
+    engine::World* world = World();
+    if (!world) return;  // nothing to play on: every operation stays silent
+    engine::AudioOutput& audio = world->GetPlatform().GetAudio();
+    // The voice speaks the table's text in the language the captions use. The table is read
+    // directly so the customer's arrival, which has no key, falls to the script's own words
+    // without a "missing" warning.
+    Audio::RegisterVoiceClips(
+        audio.Clips(), [] { return Localization::CurrentLanguage; },
+        [](const std::string& key, const std::string& language) {
+            auto text = TranslationTable::Find(language, key);
+            return text ? std::string(*text) : std::string();
+        });
+    MakeAudioSource();
+    LoadClips(kSFXFolder, mySFX);
+    LoadClips(kMusicFolder, myMusic);
+    for (int i = 0; i <= static_cast<int>(SFXTypes::JailDoor); ++i) {
+        const std::string name(SFXName(static_cast<SFXTypes>(i)));
+        if (!mySFX.count(name)) engine::log::WarnOnce("sound effect " + name + " has no clip in Sound/SFX/");
+    }
+    FindMusic();
+}
+
+SoundManager::~SoundManager() = default;
+
+void SoundManager::MakeAudioSource() {
+    engine::World& world = *World();
+    engine::SceneObject* root = RootObject();
+    try {
+        engine::SceneObject& source = world.Instantiate(kAudioSourceTemplate, root);
+        source.SetLocalPosition({0, 0, 0});
+        source.SetLocalEuler({0, 0, 0});
+        if (!root) world.MarkSurvivor(source);
+        myAudioSource = source.GetComponent<engine::AudioSource>();
+    } catch (const std::exception& e) {
+        engine::log::WarnOnce(std::string("sound: ") + e.what() + "; the game plays no sound");
+    }
+    if (!myAudioSource) engine::log::WarnOnce(std::string(kAudioSourceTemplate) + " has no AudioSource; the game plays no sound");
+}
+
+void SoundManager::LoadClips(const char* folder, std::map<std::string, engine::AudioClip>& into) {
+    engine::World& world = *World();
+    engine::ClipLibrary& clips = world.GetPlatform().GetAudio().Clips();
+    // One extension at a time, so two files of one name (a .wav and an .ogg) are noticed.
+    for (const std::string& ext : engine::Resources::AudioExtensions()) {
+        for (const std::string& path : world.GetResources().List(folder, {ext})) {
+            const std::string name = path.substr(path.rfind('/') + 1);
+            if (into.count(name)) {
+                engine::log::WarnOnce("sound: two clips named " + name + " in " + folder + "/; playing the first");
+                continue;
+            }
+            into.emplace(name, clips.Get(path));
+        }
+    }
+}
+
+void SoundManager::FindMusic() {
+    engine::World& world = *World();
+    engine::SceneObject* music = world.Find(kMusicObjectName);
+    if (!music) {
+        try {
+            engine::SceneObject* root = RootObject();
+            music = &world.Instantiate(kMusicTemplate, root);
+            music->SetName(kMusicObjectName);
+        } catch (const std::exception& e) {
+            engine::log::WarnOnce(std::string("music: ") + e.what() + "; the game plays no music");
+            return;
+        }
+    }
+    KeepAcrossScenes(world, *music);
+    MusicObj = music;
+}
+
+// ---------------------------------------------------------------- helpers
+
+engine::World* SoundManager::World() const {
+    if (engine::AudioSource* source = myAudioSource.Get()) return &source->GetWorld();
+    if (GameManager* root = GameManager::myGameManager.Get()) return &root->GetWorld();
+    return engine::World::Current();
+}
+
+float SoundManager::Start(const std::string& path) {
+    engine::AudioSource* source = myAudioSource.Get();
+    return source && !path.empty() ? source->Play(path) : 0.0f;
+}
+
+float SoundManager::Length(const std::string& path) {
+    engine::AudioSource* source = myAudioSource.Get();
+    return source && !path.empty() ? source->Length(path) : 0.0f;
+}
+
+void SoundManager::After(float seconds, std::function<void()> step) {
+    engine::World* world = World();
+    if (!world) return;
+    std::weak_ptr<SoundManager*> alive = alive_;
+    engine::SceneObject* owner = myAudioSource ? &myAudioSource->Object() : nullptr;
+    world->Timers().Once(seconds, [alive, step = std::move(step)] { if (!alive.expired()) step(); }, kChainTimer, owner);
+}
+
+void SoundManager::Caption(const std::string& text, float seconds) {
+    if (GameManager::myUIManager) GameManager::myUIManager->ShowCustomText(text, seconds, UIManager::CustomTextArea::Auto);
+}
+
+void SoundManager::Reseed() {
+    engine::World* world = World();
+    if (!world) return;
+    engine::Platform& platform = world->GetPlatform();
+    platform.GetRandom().Seed(static_cast<uint32_t>(static_cast<uint64_t>(platform.GetClock().LocalTicks()) & 0xffffffffu));
+}
+
+int SoundManager::Draw(int minInclusive, int maxInclusive) {
+    engine::World* world = World();
+    return world ? world->GetPlatform().GetRandom().Range(minInclusive, maxInclusive) : minInclusive;
+}
+
+bool SoundManager::IsGrandset(TileNames tile) const {
+    return GameManager::myTileManager && GameManager::myTileManager->IsGrandset(tile);
+}
+
+// ---------------------------------------------------------------- effects and switches
+
+void SoundManager::PlaySFX(const std::string& name) {
+    if (SFXMute) return;
+    const auto it = mySFX.find(name);
+    if (it == mySFX.end()) {
+        engine::log::WarnOnce("sound effect \"" + name + "\" is not in Sound/SFX/");
+        return;
+    }
+    Start(it->second.path);
+}
+
+void SoundManager::ToggleMusic() {
+    if (engine::SceneObject* music = MusicObj.Get()) music->SetActive(!music->ActiveSelf());
+}
+
+void SoundManager::ToggleSFX() { SFXMute = !SFXMute; }
+
+void SoundManager::StopSound() {
+    if (engine::AudioSource* source = myAudioSource.Get()) source->Stop();
+    if (GameManager::myUIManager) GameManager::myUIManager->DisableCustomText();
+    if (engine::World* world = World()) world->Timers().Stop(kChainTimer);
+}
+
+// ---------------------------------------------------------------- single-clip narrations
+
+void SoundManager::PlayName(PlayerAvatarTypes avatar) {
+    SoundManager::StopSound();
+    Start(Audio::NameClipPath(avatar));
+}
+
+void SoundManager::PlayPlace(TileNames tile) {
+    SoundManager::StopSound();
+    Start(Audio::PlaceClipPath(tile));
+}
+
+void SoundManager::PlayBuyVO(TileNames tile) {
+    SoundManager::StopSound();
+    Start(Audio::BuyLineClipPath(tile));
+}
+
+float SoundManager::PlayRentVO(TileNames tile, PlayerAvatarTypes owner) {
+    SoundManager::StopSound();
+    const std::string path = Audio::RentLineClipPath(tile, owner);  // empty: no such line
+    if (path.empty()) return 0;
+    return Start(path) + kRentLineExtra;
+}
+
+void SoundManager::PlayEventVO(VOEvents event) {
+    SoundManager::StopSound();
+    const std::string name(EventClipName(event));
+    if (name.empty()) return;
+    const float length = Start(Audio::EventClipPath(name));
+    if (event == VOEvents::JustVisiting) Caption(Text("JustVisiting_Event"), length);
+}
+
+void SoundManager::PlayPickChance() {
+    SoundManager::StopSound();
+    Start(Audio::EventClipPath("Chance_Event"));
+}
+
+void SoundManager::PlayChanceVO(int card) {
+    SoundManager::StopSound();
+    Start(Audio::ChanceClipPath(card));
+}
+
+void SoundManager::PlayPassGo(int choice) {
+    SoundManager::StopSound();
+    static const char* const clips[] = {"PassGo_Event", "PassGo_Event2", "PassGo_Event3"};
+    if (choice >= 1 && choice <= 3) Start(Audio::EventClipPath(clips[choice - 1]));
+}
+
+void SoundManager::PlayDiceRoll(int variation) {
+    SoundManager::StopSound();
+    Start(Audio::EventClipPath("DiceRoll_Event" + Number(variation)));
+}
+
+void SoundManager::PlayJailVO(const std::string& option) { Start(Audio::EventClipPath(option == "A" ? "JailA" : "JailB")); }
+
+void SoundManager::PlayMoneyLoss(int version) {
+    SoundManager::StopSound();
+    Start(Audio::EventClipPath("MoneyLoss_" + Number(version)));
+}
+
+void SoundManager::PlayCount(int n) { Start(Audio::CountClipPath(n)); }
+
+void SoundManager::PlayTutorialMsg(int page) {
+    SoundManager::StopSound();
+    Start(Audio::TutorialClipPath(page));
+}
+
+void SoundManager::PlayActivityVo(TileNames tile) {
+    SoundManager::StopSound();
+    const std::string path = Audio::ActivityClipPath(tile);
+    if (path.empty()) return;
+    Caption(Text(std::string(TileName(tile)) + "_Activity"), Length(path));
+    Start(path);
+}
+
+void SoundManager::PlayPlayerGrandset() {
+    SoundManager::StopSound();
+    const std::string path = Audio::EventClipPath("PlayerOwned_DoubleColor");
+    Caption(Text("PlayerOwned_DoubleColor"), Length(path));
+    Start(path);
+}
+
+void SoundManager::PlayGrandsetNotice() {
+    if (UIManager* screens = GameManager::myUIManager.get()) {
+        const std::string text = Text("DOUBLE RENT");
+        if (engine::Label* label = screens->GetPaidPrompt.Get()) label->SetText(text);
+        if (engine::Label* label = screens->PlayerRentPrompt.Get()) label->SetText(text);
+    }
+    Start(Audio::EventClipPath("DoubleRentNotice"));
+}
+
+// ---------------------------------------------------------------- random lines
+
+void SoundManager::PlayerOwned() {
+    SoundManager::StopSound();
+    Reseed();
+    const std::string n = Number(Draw(1, 5));
+    const std::string path = kNarrator + "PlayerOwned/PlayerOwned_" + n;
+    Caption(Text("PlayerOwned_" + n), Length(path));
+    Start(path);
+}
+
+void SoundManager::PlayWin() {
+    SoundManager::StopSound();
+    Reseed();
+    Start(Audio::EventClipPath("Win_Event" + Number(Draw(1, 4))));
+}
+
+void SoundManager::PlayRoundUp() {
+    const bool endGame = GameManager::myUIManager && GameManager::myUIManager->isEndGame;
+    const std::string name = endGame ? "Results2_Event" : Draw(1, 2) == 1 ? "Results1_Event" : "Results3_Event";
+    const std::string path = Audio::EventClipPath(name);
+    Caption(Text(name), Length(path));
+    Start(path);
+}
+
+void SoundManager::PlayFireworks() {
+    engine::World* world = World();
+    if (!world) return;
+    // The timers belong to an object of the scene on show, so they end when it is unloaded.
+    engine::SceneObject* owner = nullptr;
+    for (engine::SceneObject* r : world->Roots())
+        if (!r->SurvivesSceneLoads()) { owner = r; break; }
+    if (!owner) owner = &world->CreateObject("Fireworks", false);
+    std::weak_ptr<SoundManager*> alive = alive_;
+    // Played straight on the source: the effects switch does not silence the celebration.
+    world->Timers().Every(kFireworks1Period, [this, alive] { if (!alive.expired()) Start(kFireworks1); }, {}, owner);
+    world->Timers().Every(kFireworks2Period, [this, alive] { if (!alive.expired()) Start(kFireworks2); }, {}, owner);
+}
+
+// ---------------------------------------------------------------- chained narrations
+
+float SoundManager::PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) {
+    Reseed();
+    const std::string place = Audio::PlaceClipPath(tile).empty() ? std::string()
+                                                                 : " " + Text("Place_" + std::string(TileName(tile)));
+    const int variant = Draw(1, 4);
+    const std::string key = "AIOwned_" + Number(variant);
+    const std::string path = kNarrator + "AIOwned/" + key;
+    if (variant == 1) {
+        SoundManager::PlayName(owner);
+        const float pause = NamePause(owner);
+        After(pause, [this, tile, key, path, place] {
+            const float length = Length(path);
+            Caption(Text(key) + place, length + kOwnedNameLineExtra);
+            Start(path);
+            After(length, [this, tile] { SoundManager::PlayPlace(tile); });
+        });
+        return pause + kOwnedNameLineExtra;
+    }
+    // The other variants start over whatever still plays: the last hop's count.
+    const float length = Length(path);
+    const float extra = variant == 4 ? kOwnedLongExtra : kOwnedShortExtra;
+    Caption(Text(key) + place, length + extra);
+    Start(path);
+    if (variant != 3) After(length, [this, tile] { SoundManager::PlayPlace(tile); });
+    if (variant == 2) return kOwnedVariant2Delay;
+    return length + extra;
+}
+
+void SoundManager::PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer) {
+    SoundManager::StopSound();
+    SoundManager::PlayName(buyer);
+    After(NamePause(buyer), [this, tile] {
+        Start(kNarrator + "AIBuy/AIBuy1");
+        After(kAIBuyPlaceDelay, [this, tile] { SoundManager::PlayPlace(tile); });
+    });
+}
+
+void SoundManager::PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer) {
+    SoundManager::StopSound();
+    Reseed();
+    if (IsGrandset(tile)) {
+        // A whole colour set: the customer's name and a pay line; the place is not said.
+        SoundManager::PlayName(customer);
+        After(NamePause(customer), [this] { Start(kNarrator + "CustomerPayGrandset" + Number(Draw(1, 2))); });
+        return;
+    }
+    After(kCustomerPlaceDelay, [this, tile] { SoundManager::PlayPlace(tile); });
+    Start(kNarrator + "Customer");
+}
+
+void SoundManager::PlayCustomer(PlayerAvatarTypes customer, TileNames tile) {
+    SoundManager::StopSound();
+    const std::string line = Audio::CustomerLineClipPath(tile);
+    const float length = Length(line);
+    Start(Audio::NameClipPath(customer));
+    const float pause = NamePause(customer);
+    After(pause, [this, line] { Start(line); });
+    if (IsGrandset(tile)) After(pause + length, [this] { SoundManager::PlayGrandsetNotice(); });
+}
 
 }  // namespace Managers

@@ -1,16 +1,33 @@
 // The single owner of everything the game plays: effects, the music switch and the narration of
 // the narrator and the four characters, with subtitles. A plain object created once by the game
-// root and kept for the whole run.
+// root and kept for the whole run; every other part asks it by effect name or by game event.
 //
-// This first version carries the enumerations and every operation the game rules call, so the
-// calls are in place; the clips and subtitles behind them are filled in with the narration.
-// The operations are virtual so a test can hear what the rules ask for.
+// Every clip plays on one audio source under the game root. A narration stops what plays, shows
+// its subtitle through the screen manager's caption areas and chains its clips with timers named
+// "AIOwnedTimer", so the next narration (StopSound) cuts the whole sentence off. Voice clips are
+// recorded files where they exist, else spoken by the voice script; one that cannot be made is
+// silent with length 0, so the game never waits on a missing voice. Nothing here blocks a frame.
+//
+// Contents: enumerations; creation and fields; effects and switches; single-clip narrations;
+// random lines; chained narrations. The operations are virtual so a test can hear the requests;
+// they call one another non-virtually, so a listening test hears only what the callers asked.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
+
+namespace engine {
+class AudioSource;
+class World;
+}  // namespace engine
 
 namespace Managers {
 
@@ -21,30 +38,127 @@ public:
         DieRoll1, MoneyCollect1, PassGo, PurchaseProperty, SpinWheelVictory, UISelect2, UIStartGame,
         Victory, MoneyPaperDollar, ParachuteDie, Swipe2, UISelect, UISelect3, Airplane, JailDoor,
     };
-    // Narrated game events.
+    // Narrated game events, played by PlayEventVO from the narrator's event folder.
     enum class VOEvents { AllProperties, Chance, DiceRoll, GoToJail, JustVisiting, NewGame, PassGo, RollPrompt, StartPrompt };
+    // The game's music track; no operation takes it.
     enum class MusicTypes { FuzzballParade };
 
     static std::string_view SFXName(SFXTypes effect);
+    // The clip name of an event ("DiceRoll_Event"); empty for a value outside the table.
+    static std::string_view EventClipName(VOEvents event);
 
-    SoundManager() = default;
-    virtual ~SoundManager() = default;
+    // Resource paths and names the manager is built from.
+    static constexpr const char* kAudioSourceTemplate = "Sound/SFXAudioSource";
+    static constexpr const char* kMusicTemplate = "Sound/GameMusic";  // made when no scene has "Music"
+    static constexpr const char* kMusicObjectName = "Music";
+    static constexpr const char* kSFXFolder = "Sound/SFX";
+    static constexpr const char* kMusicFolder = "Sound/Music";
+    static constexpr const char* kFireworks1 = "Sound/SFX/Fireworks1";
+    static constexpr const char* kFireworks2 = "Sound/SFX/Fireworks2";
+    // Chained steps and subtitles run under this name, so StopSound cancels them together.
+    static constexpr const char* kChainTimer = "AIOwnedTimer";
+
+    // After a character's spoken name the next clip waits this long, whatever the name's length.
+    static constexpr float kDinoNamePause = 1.4f;
+    static constexpr float kPenguinNamePause = 1.13f;
+    static constexpr float kNamePause = 1.0f;
+    static float NamePause(PlayerAvatarTypes avatar);
+
+    // Extra subtitle time and the result of each "already owned" variant, beyond the clip.
+    static constexpr float kOwnedNameLineExtra = 2.5f;   // variant 1, after the name pause
+    static constexpr float kOwnedVariant2Delay = 2.5f;   // variant 2's fixed result
+    static constexpr float kOwnedShortExtra = 1.0f;      // variants 2 and 3
+    static constexpr float kOwnedLongExtra = 2.0f;       // variant 4
+    static constexpr float kRentLineExtra = 0.5f;
+    static constexpr float kAIBuyPlaceDelay = 1.2f;      // "AIBuy1" to the place name
+    static constexpr float kCustomerPlaceDelay = 1.8f;   // "Customer" to the place name
+    static constexpr float kFireworks1Period = 5.0f;
+    static constexpr float kFireworks2Period = 3.3f;
+
+    // Creation: the audio source under the game root, the effect and music maps, the "Music"
+    // object, and the voice clips on the platform's clip library.
+    SoundManager();
+    virtual ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // An effect by the name of an SFXTypes value, on top of whatever plays.
+    // --- fields, in the order the game describes them ---
+    // When set, PlaySFX plays nothing; nothing else looks at it.
+    bool SFXMute = false;
+    // The object whose music plays while it is shown; the music switch shows and hides it.
+    engine::Ref<engine::SceneObject> MusicObj;
+    // The one source every effect and voice line plays on.
+    engine::Ref<engine::AudioSource> myAudioSource;
+    // Every clip of "Sound/SFX/" and of "Sound/Music/", keyed by the clip's own name.
+    std::map<std::string, engine::AudioClip> mySFX;
+    std::map<std::string, engine::AudioClip> myMusic;
+
+    // --- effects and switches ---
+    // An effect by the name of an SFXTypes value, on top of whatever plays; silent when muted.
     virtual void PlaySFX(const std::string& name);
-    // The count clip for n; never stops what plays.
-    virtual void PlayCount(int n);
+    virtual void ToggleMusic();
+    virtual void ToggleSFX();
+    // Silences every clip, hides the captions and cancels every pending narration step.
+    virtual void StopSound();
+
+    // --- single-clip narrations (each but PlayJailVO, PlayCount and PlayGrandsetNotice stops first) ---
+    virtual void PlayName(PlayerAvatarTypes avatar);
     virtual void PlayPlace(TileNames tile);
     virtual void PlayBuyVO(TileNames tile);
-    // The owner's rent line; returns its length + 0.5 s (0 when nothing plays).
+    // The owner's rent line; returns its length + 0.5 s, or 0 (and plays nothing) when the owner
+    // is not a character or the space is not a property.
     virtual float PlayRentVO(TileNames tile, PlayerAvatarTypes owner);
+    virtual void PlayEventVO(VOEvents event);
+    virtual void PlayPickChance();
+    virtual void PlayChanceVO(int card);        // 1 to 20
+    virtual void PlayPassGo(int choice);        // 1 to 3
+    virtual void PlayDiceRoll(int variation);   // 2 or 3
+    // "JailA" for exactly "A" (held in jail), "JailB" for anything else (freed). Never stops.
+    virtual void PlayJailVO(const std::string& option);
+    virtual void PlayMoneyLoss(int version);    // 1 to 4
+    // The count clip for n; never stops what plays.
+    virtual void PlayCount(int n);
+    virtual void PlayTutorialMsg(int page);
+    virtual void PlayActivityVo(TileNames tile);
+    virtual void PlayPlayerGrandset();
+    // The double-rent notice over the rent and get-paid prompts; never stops.
+    virtual void PlayGrandsetNotice();
+
+    // --- random lines (reseeded from the clock, except the round-up) ---
+    virtual void PlayerOwned();
+    virtual void PlayWin();
+    // The results slate's line: the final one at the end of the game. Never stops.
+    virtual void PlayRoundUp();
+    // The victory's fireworks, every 5 s and every 3.3 s until the scene is unloaded.
+    virtual void PlayFireworks();
+
+    // --- chained narrations ---
     // The "already owned" announcement; returns the delay before the rent screen opens.
     virtual float PlayAIOwned(TileNames tile, PlayerAvatarTypes owner);
-    virtual void PlayGrandsetNotice();
-    virtual void PlayerOwned();
-    virtual void PlayEventVO(VOEvents event);
+    virtual void PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer);
+    virtual void PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer);
+    virtual void PlayCustomer(PlayerAvatarTypes customer, TileNames tile);
+
+private:
+    engine::World* World() const;
+    // Starts a clip on the source and returns its length; an empty path plays nothing.
+    float Start(const std::string& path);
+    // A clip's length (the clip is made now and kept for the Start that follows).
+    float Length(const std::string& path);
+    // Schedules a chain step under kChainTimer; it never runs once this manager is gone.
+    void After(float seconds, std::function<void()> step);
+    // A subtitle in the area its length picks, hidden after the given time.
+    void Caption(const std::string& text, float seconds);
+    void Reseed();
+    int Draw(int minInclusive, int maxInclusive);
+    bool IsGrandset(TileNames tile) const;
+
+    void MakeAudioSource();
+    void LoadClips(const char* folder, std::map<std::string, engine::AudioClip>& into);
+    void FindMusic();
+
+    // Chain steps hold a weak copy: a manager replaced mid-sentence leaves its steps harmless.
+    std::shared_ptr<SoundManager*> alive_;
 };
 
 }  // namespace Managers
