@@ -65,7 +65,9 @@ TEST_F(BoardFixture, EachSpaceIsNamedOnTheStripInTheDevicesLanguage) {
         for (auto& [space, tile] : Board().GameTiles) {
             const std::string shown = tile.GameTile->Find("Name")->GetComponent<engine::Label>()->text;
             EXPECT_EQ(shown.find(" missing in "), std::string::npos) << Tile(space) << ": " << shown;
-            if (tile.price > 0) EXPECT_EQ(shown, Board().NiceNames.at(space)) << Tile(space);
+            if (tile.price > 0) {
+                EXPECT_EQ(shown, Board().NiceNames.at(space)) << Tile(space);
+            }
         }
     }
     EXPECT_EQ(Board().NiceNames.at(TileNames::TacoTruck), Localization::ResolveStringValue("TACO-TRUCK"));
