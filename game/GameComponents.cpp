@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/board/DiceRoller.h"
 #include "game/board/Rotator.h"
+#include "game/board/StripRepeat.h"
 #include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DiceRoller>();
     registry.Register<Tools::SimpleAnimator>();
     registry.Register<Rotator>();
+    registry.Register<StripRepeat>();
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
 }

@@ -57,6 +57,15 @@ void BoardManager::GoToTile(TileNames myTile, bool animate, float speed, bool fo
     });
 }
 
+float BoardManager::RepeatDistance() {
+    engine::ScrollView* scroll = BoardScroll.Get();
+    if (!scroll || !scroll->Content() || !scroll->Viewport()) return 0;
+    // One unit of normalised position moves the strip by the width it has beyond the viewport.
+    const float travel = scroll->Content()->LocalRect().width - scroll->Viewport()->LocalRect().width;
+    const TileManager::Tile& go = GameManager::myTileManager->GameTiles.at(TileNames::GO);
+    return (go.ScrollLocation2 - go.ScrollLocation) * travel;
+}
+
 void BoardManager::onScrollChange(engine::Vec2 position) {
     if (engine::TextureImage* sky = Sky.Get()) sky->SetUvRect({position.x * kSkyPace, 0, 1, 1});
     if (engine::TextureImage* ground = Ground.Get()) ground->SetUvRect({position.x * kGroundPace, 0, 1, 1});

@@ -25,6 +25,8 @@ public:
     void ToggleCams();
     // The big-board marker of a newly owned space shows the strip marker's picture.
     void AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIcon);
+    // Layout units along the strip between a space and its copy one board-length further right.
+    float RepeatDistance();
 
     engine::Ref<engine::ScrollView> BoardScroll;
     engine::Ref<engine::SceneObject> Cam2Trans;

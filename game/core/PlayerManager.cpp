@@ -170,6 +170,14 @@ void PlayerManager::HopTo(TileNames space) {
     engine::SceneObject* anchor = Board().GameTiles.at(space).PlayerMarkerTrans.Get();
     if (!token || !anchor) return;
     token->SetParent(anchor, true);
+    // Hopping past the board's end onto GO, the token comes in from the space just before GO
+    // (the view shows GO's copy then), not back across the whole strip.
+    const float boardLength = View().RepeatDistance();
+    engine::Vec3 start = token->LocalPosition();
+    if (boardLength > 0 && start.x > boardLength / 2) {
+        start.x -= boardLength;
+        token->SetLocalPosition(start);
+    }
     engine::TweenService& tweens = GameManager::TheWorld().Tweens();
     tweens.LocalMoveX(*token, Active().MarkerOffset, kHopSlideSeconds).SetEase(engine::Ease::InSine);
     engine::Ref<engine::SceneObject> ref(token);

@@ -51,6 +51,60 @@ TEST_F(BoardView, EveryScrollLocationCentresItsSpace) {
     }
 }
 
+TEST_F(BoardView, TheCopiesShowTheTokensAndMarkersOfTheirSpaces) {
+    GiveTo(TileNames::TacoTruck, PlayerNames::AIOne);
+    GiveTo(TileNames::Boardwalk, PlayerNames::PlayerOne);
+    driver_->Frame();
+    auto shown = [&](const char* copy) {
+        std::vector<std::string> sprites;
+        for (engine::Image* i : world_->Find(copy)->Find("Marker")->FindComponents<engine::Image>(true)) sprites.push_back(i->sprite);
+        return sprites;
+    };
+    auto real = [&](TileNames t) {
+        std::vector<std::string> sprites;
+        for (engine::Image* i : Anchor(t)->FindComponents<engine::Image>(true)) sprites.push_back(i->sprite);
+        return sprites;
+    };
+    EXPECT_EQ(shown("GORepeat"), real(TileNames::GO));
+    EXPECT_EQ(shown("GORepeat").size(), 1u);  // the child's token; the friends' stay hidden
+    EXPECT_EQ(shown("TacoTruckRepeat"), real(TileNames::TacoTruck));
+    EXPECT_EQ(shown("BoardwalkLeadIn"), real(TileNames::Boardwalk));
+    // The token hops on: the copy of GO empties and the copy of the next space follows the hop.
+    Players().ExecuteTurn(1);
+    driver_->Wait(0.2f);
+    engine::SceneObject* hopper = world_->Find("TacoTruckRepeat")->Find("Marker")->Child(1);
+    ASSERT_TRUE(hopper);
+    EXPECT_GT(hopper->LocalPosition().y, 20);  // mid-jump, a frame behind at most
+    EXPECT_TRUE(shown("GORepeat").empty());
+    driver_->Wait(0.3f);
+    EXPECT_EQ(hopper->LocalPosition(), Child().PlayerIcon->LocalPosition());
+}
+
+TEST_F(BoardView, AHopPastTheBoardsEndComesInFromTheSpaceBeforeGo) {
+    PutChildOn(TileNames::Boardwalk);
+    View().GoToTile(TileNames::Boardwalk, false, 0.4f, false);
+    Players().ExecuteTurn(1);
+    engine::SceneObject& token = *Child().PlayerIcon;
+    ASSERT_EQ(token.Parent(), Anchor(TileNames::GO));
+    // It starts one space to the left of GO, where the copy of the last space stands.
+    EXPECT_LT(token.LocalPosition().x, -250);
+    EXPECT_GT(token.LocalPosition().x, -400);
+    driver_->Frame();
+    // The view scrolls on to GO's copy, where the copy of the token slides in from the last space.
+    auto shownTokens = world_->Find("GORepeat")->Find("Marker")->FindComponents<engine::Image>(true);
+    ASSERT_EQ(shownTokens.size(), 1u);
+    engine::SceneObject* copy = &shownTokens[0]->Object();
+    EXPECT_NEAR(copy->ScreenCenter().x, Anchor(TileNames::Boardwalk)->ScreenCenter().x, 5);
+    float last = copy->LocalPosition().x;
+    for (int i = 0; i < 24; ++i) {
+        driver_->Frame();
+        EXPECT_GE(copy->LocalPosition().x, last);
+        last = copy->LocalPosition().x;
+    }
+    EXPECT_NEAR(token.LocalPosition().x, 0, 1e-3);
+    EXPECT_NEAR(last, 0, 1e-3);
+}
+
 TEST_F(BoardView, TheSkyAndGroundDriftWithTheStrip) {
     View().BoardScroll->SetNormalizedPosition({1, 0});
     EXPECT_EQ(Sky().uvRect, (engine::Rect{0.2f, 0, 1, 1}));

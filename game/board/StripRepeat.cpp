@@ -1,0 +1,63 @@
+#include "game/board/StripRepeat.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+constexpr const char* kAnchorName = "Marker";
+
+}  // namespace
+
+void StripRepeat::Load(const nlohmann::json& f) { engine::json_fields::Optional(f, "source", source); }
+
+void StripRepeat::Start() {
+    ownAnchor_ = Object().FindChild(kAnchorName);
+    // The real space is a sibling of this copy on the strip.
+    if (engine::SceneObject* strip = Object().Parent())
+        if (engine::SceneObject* space = strip->FindChild(source)) sourceAnchor_ = space->FindChild(kAnchorName);
+}
+
+std::string StripRepeat::Signature() const {
+    std::string s;
+    engine::SceneObject* anchor = sourceAnchor_.Get();
+    if (!anchor) return s;
+    for (const auto& child : anchor->Children()) {
+        s += child->Name();
+        s += child->ActiveSelf() ? '+' : '-';
+        for (engine::Image* image : child->FindComponents<engine::Image>()) s += image->sprite + ';';
+        s += '|';
+    }
+    return s;
+}
+
+void StripRepeat::Rebuild() {
+    for (auto& copy : copies_)
+        if (engine::SceneObject* c = copy.Get()) c->Destroy();
+    copies_.clear();
+    engine::SceneObject* from = sourceAnchor_.Get();
+    engine::SceneObject* to = ownAnchor_.Get();
+    if (!from || !to) return;
+    for (const auto& child : from->Children()) copies_.emplace_back(&child->Clone(to));
+}
+
+void StripRepeat::Update(float) {
+    engine::SceneObject* from = sourceAnchor_.Get();
+    if (!from) return;
+    const std::string signature = Signature();
+    if (signature != signature_) {
+        signature_ = signature;
+        Rebuild();
+    }
+    // Follow every hop and slide; only an actual change touches the copy (and asks for a redraw).
+    for (size_t i = 0; i < copies_.size() && i < from->ChildCount(); ++i) {
+        engine::SceneObject* copy = copies_[i].Get();
+        const engine::SceneObject* original = from->Child(i);
+        if (!copy) continue;
+        if (copy->LocalPosition() != original->LocalPosition()) copy->SetLocalPosition(original->LocalPosition());
+        if (copy->LocalScale() != original->LocalScale()) copy->SetLocalScale(original->LocalScale());
+    }
+}

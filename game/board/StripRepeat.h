@@ -1,0 +1,33 @@
+// Makes a copy of a space at either end of the board strip show what stands on the real space:
+// the tokens and the owner marker under its marker anchor, where they are and as they look. The
+// view scrolls onto these copies when a move crosses GO and then snaps back to the real spaces,
+// so the copies must look the same for the snap to go unseen. Placed on the copy in the scene,
+// with `source` naming the space it repeats.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+class StripRepeat : public engine::ComponentOf<StripRepeat> {
+public:
+    static constexpr const char* kTypeName = "StripRepeat";
+    std::string source;  // the name of the space this copy repeats
+    void Load(const nlohmann::json& f) override;
+
+protected:
+    void Start() override;
+    void Update(float dt) override;
+
+private:
+    // What the source anchor holds, in order: a change rebuilds the copies.
+    std::string Signature() const;
+    void Rebuild();
+    engine::Ref<engine::SceneObject> sourceAnchor_;
+    engine::Ref<engine::SceneObject> ownAnchor_;
+    std::vector<engine::Ref<engine::SceneObject>> copies_;
+    std::string signature_;
+};
