@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -172,6 +173,10 @@ void SoundManager::After(float seconds, std::function<void()> step) {
     std::weak_ptr<SoundManager*> alive = alive_;
     engine::SceneObject* owner = myAudioSource ? &myAudioSource->Object() : nullptr;
     world->Timers().Once(seconds, [alive, step = std::move(step)] { if (!alive.expired()) step(); }, kChainTimer, owner);
+}
+
+float SoundManager::NameGap(PlayerAvatarTypes avatar) {
+    return std::max(NamePause(avatar), Length(Audio::NameClipPath(avatar)));
 }
 
 void SoundManager::Caption(const std::string& text, float seconds) {
@@ -359,7 +364,7 @@ float SoundManager::PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) {
     const std::string path = kNarrator + "AIOwned/" + key;
     if (variant == 1) {
         SoundManager::PlayName(owner);
-        const float pause = NamePause(owner);
+        const float pause = NameGap(owner);
         After(pause, [this, tile, key, path, place] {
             const float length = Length(path);
             Caption(Text(key) + place, length + kOwnedNameLineExtra);
@@ -381,9 +386,9 @@ float SoundManager::PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) {
 void SoundManager::PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer) {
     SoundManager::StopSound();
     SoundManager::PlayName(buyer);
-    After(NamePause(buyer), [this, tile] {
-        Start(kNarrator + "AIBuy/AIBuy1");
-        After(kAIBuyPlaceDelay, [this, tile] { SoundManager::PlayPlace(tile); });
+    After(NameGap(buyer), [this, tile] {
+        const float length = Start(kNarrator + "AIBuy/AIBuy1");
+        After(std::max(kAIBuyPlaceDelay, length), [this, tile] { SoundManager::PlayPlace(tile); });
     });
 }
 
@@ -393,11 +398,12 @@ void SoundManager::PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer) 
     if (IsGrandset(tile)) {
         // A whole colour set: the customer's name and a pay line; the place is not said.
         SoundManager::PlayName(customer);
-        After(NamePause(customer), [this] { Start(kNarrator + "CustomerPayGrandset" + Number(Draw(1, 2))); });
+        After(NameGap(customer), [this] { Start(kNarrator + "CustomerPayGrandset" + Number(Draw(1, 2))); });
         return;
     }
-    After(kCustomerPlaceDelay, [this, tile] { SoundManager::PlayPlace(tile); });
-    Start(kNarrator + "Customer");
+    const std::string arrival = kNarrator + "Customer";
+    After(std::max(kCustomerPlaceDelay, Length(arrival)), [this, tile] { SoundManager::PlayPlace(tile); });
+    Start(arrival);
 }
 
 void SoundManager::PlayCustomer(PlayerAvatarTypes customer, TileNames tile) {
@@ -405,7 +411,7 @@ void SoundManager::PlayCustomer(PlayerAvatarTypes customer, TileNames tile) {
     const std::string line = Audio::CustomerLineClipPath(tile);
     const float length = Length(line);
     Start(Audio::NameClipPath(customer));
-    const float pause = NamePause(customer);
+    const float pause = NameGap(customer);
     After(pause, [this, line] { Start(line); });
     if (IsGrandset(tile)) After(pause + length, [this] { SoundManager::PlayGrandsetNotice(); });
 }

@@ -58,7 +58,8 @@ public:
     // Chained steps and subtitles run under this name, so StopSound cancels them together.
     static constexpr const char* kChainTimer = "AIOwnedTimer";
 
-    // After a character's spoken name the next clip waits this long, whatever the name's length.
+    // After a character's spoken name the next clip waits this long; a name spoken longer in
+    // some language (a made voice, not a recording) is waited out instead of talked over.
     static constexpr float kDinoNamePause = 1.4f;
     static constexpr float kPenguinNamePause = 1.13f;
     static constexpr float kNamePause = 1.0f;
@@ -70,6 +71,7 @@ public:
     static constexpr float kOwnedShortExtra = 1.0f;      // variants 2 and 3
     static constexpr float kOwnedLongExtra = 2.0f;       // variant 4
     static constexpr float kRentLineExtra = 0.5f;
+    // The place name follows these lines after this long, or once they end when they are longer.
     static constexpr float kAIBuyPlaceDelay = 1.2f;      // "AIBuy1" to the place name
     static constexpr float kCustomerPlaceDelay = 1.8f;   // "Customer" to the place name
     static constexpr float kFireworks1Period = 5.0f;
@@ -147,6 +149,8 @@ private:
     float Length(const std::string& path);
     // Schedules a chain step under kChainTimer; it never runs once this manager is gone.
     void After(float seconds, std::function<void()> step);
+    // The wait after a character's name: its pause, or the name clip when that is longer.
+    float NameGap(PlayerAvatarTypes avatar);
     // A subtitle in the area its length picks, hidden after the given time.
     void Caption(const std::string& text, float seconds);
     void Reseed();

@@ -22,6 +22,7 @@ protected:
         LoadBoard();
         for (const char* name : {"Dino", "Penguin", "Scottie", "RubberDuck"}) Fake(kVO + "Name/Name_" + name, 0.8f);
         Fake(kVO + "Place/Place_Bakery", 1);
+        Fake(kVO + "Customer", 1.5f);
     }
     // Lets the child own a space and, when `whole`, the other space of its colour too.
     void ChildOwns(TileNames t, bool whole) {
@@ -117,6 +118,28 @@ TEST_F(SoundChains, AFriendsPurchaseSaysTheBuyerThenTheLineThenThePlace) {
     Sound().PlayAIBuyAnnounce(TileNames::Bakery, PlayerAvatarTypes::Penguin);
     ExpectTimeline(Listen(4), {{0, kVO + "Name/Name_Penguin"}, {1.13f, kVO + "AIBuy/AIBuy1"},
                                {2.33f, kVO + "Place/Place_Bakery"}}, "penguin buys");
+}
+
+TEST_F(SoundChains, ANameOrLineSpokenLongerThanItsPauseIsWaitedOutNotTalkedOverOrCut) {
+    // Made voices run longer in some languages than the pauses allow for.
+    Fake(kVO + "Name/Name_Scottie", 1.3f);
+    Fake(kVO + "AIOwned/AIOwned_1", 2);
+    SetClockDrawing(1, 4, 1);
+    EXPECT_FLOAT_EQ(Sound().PlayAIOwned(TileNames::Bakery, PlayerAvatarTypes::Scottie), 3.8f);
+    ExpectTimeline(Listen(4), {{0, kVO + "Name/Name_Scottie"}, {1.3f, kVO + "AIOwned/AIOwned_1"},
+                               {3.3f, kVO + "Place/Place_Bakery"}}, "long name");
+
+    Fake(kVO + "AIBuy/AIBuy1", 2);
+    Hush();
+    Sound().PlayAIBuyAnnounce(TileNames::Bakery, PlayerAvatarTypes::Dino);
+    ExpectTimeline(Listen(4), {{0, kVO + "Name/Name_Dino"}, {1.4f, kVO + "AIBuy/AIBuy1"},
+                               {3.4f, kVO + "Place/Place_Bakery"}}, "long purchase line");
+
+    Fake(kVO + "Customer", 2.3f);
+    ChildOwns(TileNames::Bakery, false);
+    Hush();
+    Sound().PlayCustomerRing(TileNames::Bakery, PlayerAvatarTypes::Dino);
+    ExpectTimeline(Listen(3), {{0, kVO + "Customer"}, {2.3f, kVO + "Place/Place_Bakery"}}, "long arrival");
 }
 
 TEST_F(SoundChains, AtAWholeColourSetTheCustomerRingSaysTheNameAndAPayLineButNeverThePlace) {
