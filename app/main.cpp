@@ -111,11 +111,12 @@ int main(int argc, char** argv) {
     // back, so screenshots and benchmarks are repeatable.
     using LoopClock = std::chrono::steady_clock;
     constexpr float kMaxStep = 0.1f;  // a stall (window dragged, machine busy) is not a leap
-    constexpr float kIdleWake = 1.0f;
+    constexpr float kIdleWake = 1.0f;  // also redraws then: a field set without marking the world dirty still shows
     const bool fixedSteps = opt.frames > 0;
     int frame = 0;
     bool slept = false;
     auto last = LoopClock::now();
+    auto lastForced = last;
     while (!platform.QuitRequested()) {
         if (!backend->PumpEvents(world)) break;
         const auto start = LoopClock::now();
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
         // Peek at the change flag: the backend consumes it when it draws.
         const bool changed = world.ConsumeDirty();
         if (changed) world.MarkDirty();
-        backend->Present(world, frame < 2);
+        const bool force = frame < 2 || start - lastForced >= std::chrono::duration<float>(kIdleWake);
+        if (force) lastForced = start;
+        backend->Present(world, force);
         ++frame;
         if (opt.frames > 0 && frame >= opt.frames) {
             if (!opt.screenshot.empty() && !backend->Screenshot(opt.screenshot)) return 1;

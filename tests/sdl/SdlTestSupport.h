@@ -94,11 +94,14 @@ inline bool HaveDisplay() {
 
 // The Gallery through the real program: --scene Gallery --screenshot --frames N [--size WxH].
 // Skips the calling test when there is no display.
-inline bool ShootGallery(int frames, const std::string& size, Shot& out, std::string& why) {
-    const auto file = TempFile("gallery-" + std::to_string(frames) + "-" + size + ".png");
+// renderer: empty for SDL's choice, or an SDL render driver name ("software").
+inline bool ShootGallery(int frames, const std::string& size, Shot& out, std::string& why, const std::string& renderer = {}) {
+    const auto file = TempFile("gallery-" + std::to_string(frames) + "-" + size + renderer + ".png");
     std::vector<std::string> args{"--scene", "Gallery", "--mute", "--screenshot", file.string(), "--frames", std::to_string(frames)};
     if (!size.empty()) { args.push_back("--size"); args.push_back(size); }
+    if (!renderer.empty()) setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
     const int status = RunProgram(args);
+    if (!renderer.empty()) unsetenv("SDL_RENDER_DRIVER");
     if (status != 0) { why = "grandset exited with " + std::to_string(status); return false; }
     std::string error;
     if (!engine::LoadPng(file.string(), out.image, &error)) { why = "cannot read " + file.string() + ": " + error; return false; }

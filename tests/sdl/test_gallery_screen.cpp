@@ -31,23 +31,31 @@ std::pair<int, int> InkRows(const Shot& s, Rect r) {
     return {lo, hi};
 }
 
-class GalleryScreen : public ::testing::TestWithParam<std::pair<int, int>> {
+struct Setup {
+    int width, height;
+    const char* renderer;  // "" for SDL's own choice
+};
+void PrintTo(const Setup& s, std::ostream* os) { *os << s.width << "x" << s.height << " " << (*s.renderer ? s.renderer : "default"); }
+
+class GalleryScreen : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
         if (!sdltest::HaveDisplay()) GTEST_SKIP() << "no display";
-        const auto [w, h] = GetParam();
+        const int w = GetParam().width, h = GetParam().height;
+        const std::string renderer = GetParam().renderer;
         size_ = std::to_string(w) + "x" + std::to_string(h);
+        const std::string key = size_ + renderer;
         // Two screenshots per size, taken once for all the tests of that size.
         static std::map<std::string, std::pair<Shot, Shot>> shots;
-        if (!shots.count(size_)) {
+        if (!shots.count(key)) {
             std::pair<Shot, Shot> taken;
             std::string why;
-            ASSERT_TRUE(sdltest::ShootGallery(2, size_, taken.first, why)) << why;
-            ASSERT_TRUE(sdltest::ShootGallery(33, size_, taken.second, why)) << why;
-            shots[size_] = std::move(taken);
+            ASSERT_TRUE(sdltest::ShootGallery(2, size_, taken.first, why, renderer)) << why;
+            ASSERT_TRUE(sdltest::ShootGallery(33, size_, taken.second, why, renderer)) << why;
+            shots[key] = std::move(taken);
         }
-        early_ = shots[size_].first;
-        later_ = shots[size_].second;
+        early_ = shots[key].first;
+        later_ = shots[key].second;
         ASSERT_EQ(early_.Width(), w);
         ASSERT_EQ(early_.Height(), h);
         layout_ = std::make_unique<sdltest::SceneLayout>("Gallery", engine::Vec2{static_cast<float>(w), static_cast<float>(h)});
@@ -116,6 +124,11 @@ TEST_P(GalleryScreen, TextureRepeatsThroughItsRectangleAndScrolls) {
     EXPECT_GT(light, n / 50) << "wave crests";
     EXPECT_GT(deep, n / 20) << "wave bodies";
     EXPECT_GT(scrollDiff / n, 4 * (repeatDiff / n) + 8) << "half a second later the waves have moved";
+    // The card behind is white and the waves hold none: a white pixel inside is a gap between
+    // the copies.
+    const Rect inner = Inset(box, 0.1f);
+    for (const Shot* shot : {&early_, &later_})
+        EXPECT_LT(shot->Count(inner, [](Rgb c) { return c.r > 250 && c.g > 250 && c.b > 250; }), inner.height / 4) << "seam";
 }
 
 TEST_P(GalleryScreen, LabelsInFiveLanguagesFitOnOneLineEach) {
@@ -146,8 +159,14 @@ TEST_P(GalleryScreen, NothingIsMissing) {
     EXPECT_TRUE(Near(early_.At(4, static_cast<float>(early_.Height() - 4)), Hex("#BFE9FF"), 20)) << "the sky in the corner";
 }
 
+// Phone, tablet and large tablet shapes with the renderer SDL picks (OpenGL under Xvfb), and
+// the software renderer, which draws through its own paths (exact sizes, baked tints).
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryScreen,
-                         ::testing::Values(std::pair{1334, 750}, std::pair{1024, 768}, std::pair{2048, 1536}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+                         ::testing::Values(Setup{1334, 750, ""}, Setup{1024, 768, ""}, Setup{2048, 1536, ""},
+                                           Setup{1334, 750, "software"}, Setup{1024, 768, "software"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (*info.param.renderer ? std::string("_") + info.param.renderer : "");
+                         });
 
 }  // namespace

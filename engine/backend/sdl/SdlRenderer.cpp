@@ -46,8 +46,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform&
       text_(std::make_unique<SdlText>(resources.Root().string())),
       pictures_(std::make_unique<SdlPictures>(resources, *text_)) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
-        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : info.max_texture_width);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0)
+            maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : info.max_texture_width);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || SDL_strcasecmp(info.name, "software") == 0;
+    }
+    opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (software_) {
+        // Opaque pictures in the window's own format are plain memory copies for the software
+        // renderer.
+        const Uint32 f = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ARGB8888) opaqueFormat_ = f;
+    }
 }
 
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
@@ -59,26 +69,49 @@ void SdlRenderer::ClearCaches() {
     bytes_ = 0;
 }
 
-int SdlRenderer::SizeStep(float pixels) {
+int SdlRenderer::SizeStep(float pixels, bool exact) {
     if (!(pixels > 0)) return 1;
+    if (exact) return std::max(1, static_cast<int>(std::lround(pixels)));
     if (pixels <= 16) return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
     // Eight steps per doubling above 16 pixels.
     const float k = std::ceil(8 * std::log2(pixels / 16) - 0.001f);
     return static_cast<int>(std::ceil(16 * std::exp2(k / 8) - 0.01f));
 }
 
-const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image) {
+const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
     Texture t;
     t.lastUse = frame_;
+    if (crop && !image.Empty()) {
+        int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.At(x, y)[3] != 0) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y); }
+        if (x1 < 0) {
+            image = RgbaImage();  // nothing visible at all
+        } else if ((x1 - x0 + 1) * (y1 - y0 + 1) < image.width * image.height * 9 / 10) {
+            // Keep a pixel of margin so linear filtering still fades the edges out.
+            x0 = std::max(0, x0 - 1); y0 = std::max(0, y0 - 1);
+            x1 = std::min(image.width - 1, x1 + 1); y1 = std::min(image.height - 1, y1 + 1);
+            RgbaImage cut(x1 - x0 + 1, y1 - y0 + 1);
+            for (int y = 0; y < cut.height; ++y)
+                std::copy_n(image.At(x0, y0 + y), static_cast<size_t>(cut.width) * 4, cut.At(0, y));
+            const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+            t.part = {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(cut.width) / w, static_cast<float>(cut.height) / h};
+            image = std::move(cut);
+        }
+    }
     if (!image.Empty()) {
-        BleedEdges(image);
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        t.opaque = true;
+        for (size_t i = 3; i < image.pixels.size() && t.opaque; i += 4) t.opaque = image.pixels[i] == 255;
+        if (!t.opaque) BleedEdges(image);
+        // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
+        const Uint32 format = t.opaque ? opaqueFormat_ : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (tex) {
-            // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
-            std::vector<uint8_t> argb(image.pixels.size());
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
-                              SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-            SDL_UpdateTexture(tex, nullptr, argb.data(), image.width * 4);
+            std::vector<uint8_t> converted(image.pixels.size());
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
+                              converted.data(), image.width * 4);
+            SDL_UpdateTexture(tex, nullptr, converted.data(), image.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             t.texture = tex;
@@ -106,16 +139,27 @@ void SdlRenderer::Trim() {
     }
 }
 
-const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float pw, float ph) {
-    const int w = std::min(SizeStep(std::fabs(pw)), maxTextureSize_);
-    const int h = std::min(SizeStep(std::fabs(ph)), maxTextureSize_);
-    std::string key = "P|" + path + "|" + std::to_string(w) + "x" + std::to_string(h);
+const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float pw, float ph, Color tint, bool crop) {
+    const int w = std::min(SizeStep(std::fabs(pw), software_), maxTextureSize_);
+    const int h = std::min(SizeStep(std::fabs(ph), software_), maxTextureSize_);
+    std::string key = std::string(crop ? "C|" : "P|") + path + "|" + std::to_string(w) + "x" + std::to_string(h);
     if (pictures_->DependsOnLanguage(path)) key += "|" + language_;
+    const bool baked = BakesTint(tint);
+    if (baked) {
+        const SDL_Color c = ToSdl(tint);
+        key += "|t" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = frame_;
         return &it->second;
     }
-    return Upload(key, pictures_->Rasterize(path, w, h, language_));
+    RgbaImage img = pictures_->Rasterize(path, w, h, language_);
+    if (baked) {
+        const float m[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f), std::clamp(tint.b, 0.0f, 1.0f)};
+        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+            for (int k = 0; k < 3; ++k) img.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(img.pixels[i + static_cast<size_t>(k)] * m[k]));
+    }
+    return Upload(key, std::move(img), crop);
 }
 
 void SdlRenderer::Draw(World& world) {
@@ -123,23 +167,52 @@ void SdlRenderer::Draw(World& world) {
     language_ = platform_.GetDevice().language;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    DrawWorldSprites(world);
 
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (SceneObject* r : world.Roots())
         if (r->Shown())
             if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+    if (!FirstDrawCoversOutput(world, canvases.empty() ? nullptr : canvases.front().second)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    DrawWorldSprites(world);
     viewports_.clear();
     clips_.clear();
     for (auto& [order, root] : canvases) DrawNode(*root);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Trim();
+}
+
+bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
+    if (!canvas) return false;
+    for (Camera* c : world.FindComponents<Camera>(true))
+        if (c->IsActive() && c->projection == Camera::Projection::Isometric) return false;
+    // The first graphic drawn, depth-first.
+    const Graphic* first = nullptr;
+    canvas->Walk([&](SceneObject& o) {
+        for (auto& c : o.Components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsActive()) { first = g; return false; }
+        return true;
+    }, true);
+    auto* image = dynamic_cast<const Image*>(first);
+    if (!image || image->sprite.empty() || image->preserveAspect || image->color.a < 0.999f) return false;
+    const SceneObject& o = image->Object();
+    const Mat4 m = o.WorldMatrix();
+    if (!IsAxisAligned(m)) return false;
+    Vec3 c[4];
+    o.WorldCorners(c);
+    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+    const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+    if (x0 > 0.5f || y0 > 0.5f || x1 < static_cast<float>(outputWidth_) - 0.5f || y1 < static_cast<float>(outputHeight_) - 0.5f) return false;
+    const Rect r = o.LocalRect();
+    const Texture* tex = Picture(image->sprite, r.width * ColumnLength(m, 0), r.height * ColumnLength(m, 1), image->color, true);
+    return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
 }
 
 void SdlRenderer::DrawNode(SceneObject& o) {
@@ -215,6 +288,11 @@ void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Colo
 void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive, bool snap) {
     if (color.a <= 0.002f) return;
     if (tex && !tex->texture) return;
+    if (tex) {
+        // A cropped picture covers only its kept part of the rectangle (y up here, down there).
+        const Rect& f = tex->part;
+        r = {r.x + r.width * f.x, r.y + r.height * (1 - f.y - f.height), r.width * f.width, r.height * f.height};
+    }
     const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) {
@@ -222,11 +300,17 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
         p[i] = {w.x, static_cast<float>(outputHeight_) - w.y};
     }
     SDL_Texture* t = tex ? tex->texture : nullptr;
-    if (t) SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const bool wholeTexture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+    const bool opaque = t && tex->opaque && color.a >= 0.999f && !additive;
+    if (t) SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (IsAxisAligned(m) && (wholeTexture || !t)) {
         SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x), std::fabs(p[2].y - p[0].y)};
         if (snap) { dst.x = std::round(dst.x); dst.y = std::round(dst.y); }
+        // A texture rasterised at the drawn size is copied pixel for pixel, never resampled.
+        if (t && std::fabs(dst.w - static_cast<float>(tex->width)) <= 1 && std::fabs(dst.h - static_cast<float>(tex->height)) <= 1) {
+            dst = {std::round(dst.x + (dst.w - static_cast<float>(tex->width)) / 2), std::round(dst.y + (dst.h - static_cast<float>(tex->height)) / 2),
+                   static_cast<float>(tex->width), static_cast<float>(tex->height)};
+        }
         const SDL_Color c = ToSdl(color);
         if (!t) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -240,7 +324,6 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
     } else {
         DrawCorners(tex, p, uv, color);
     }
-    if (t && additive) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawImage(const Image& image) {
@@ -260,10 +343,12 @@ void SdlRenderer::DrawImage(const Image& image) {
             r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
     }
-    const Texture* tex = Picture(image.sprite, r.width * sx, r.height * sy);
-    DrawQuad(tex, m, r, {0, 0, 1, 1}, image.color);
+    const bool baked = BakesTint(image.color);
+    const Texture* tex = Picture(image.sprite, r.width * sx, r.height * sy, image.color, true);
+    const Color color = baked ? Color{1, 1, 1, image.color.a} : image.color;
+    DrawQuad(tex, m, r, {0, 0, 1, 1}, color);
     if (image.highlight) {
-        Color glow = image.color;
+        Color glow = color;
         glow.a *= kHighlightStrength;
         DrawQuad(tex, m, r, {0, 0, 1, 1}, glow, true);
     }
@@ -281,11 +366,41 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     }
     // One copy of the picture spans tileW x tileH local units.
     const float tileW = r.width / uv.width, tileH = r.height / uv.height;
-    const Texture* tex = Picture(ti.texture, tileW * sx, tileH * sy);
+    const Texture* tex = Picture(ti.texture, tileW * sx, tileH * sy, ti.color, false);
+    const Color color = BakesTint(ti.color) ? Color{1, 1, 1, ti.color.a} : ti.color;
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     const int i0 = static_cast<int>(std::floor(u0)), i1 = static_cast<int>(std::ceil(u1));
     const int j0 = static_cast<int>(std::floor(v0)), j1 = static_cast<int>(std::ceil(v1));
     if (static_cast<long>(i1 - i0) * static_cast<long>(j1 - j0) > kMaxTiles) return;
+    if (software_ && tex->texture && IsAxisAligned(m) && m.m[0] > 0 && m.m[5] > 0) {
+        // The software renderer leaves hairline gaps between triangles that share an edge, so
+        // its pieces are whole-pixel copies whose edges are rounded once and shared.
+        const float H = static_cast<float>(outputHeight_);
+        auto edgeX = [&](float u) { return static_cast<int>(std::lround(m.m[0] * (r.x + (u - u0) * tileW) + m.m[12])); };
+        auto edgeY = [&](float v) { return static_cast<int>(std::lround(H - (m.m[5] * (r.y + (v - v0) * tileH) + m.m[13]))); };
+        const SDL_Color c = ToSdl(color);
+        SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex->texture, c.a);
+        SDL_SetTextureBlendMode(tex->texture, tex->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+        for (int j = j0; j < j1; ++j) {
+            const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
+            if (vb <= va) continue;
+            for (int i = i0; i < i1; ++i) {
+                const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
+                if (ub <= ua) continue;
+                const SDL_Rect dst{edgeX(ua), edgeY(vb), edgeX(ub) - edgeX(ua), edgeY(va) - edgeY(vb)};
+                if (dst.w <= 0 || dst.h <= 0) continue;
+                const int sx0 = static_cast<int>(std::lround((ua - static_cast<float>(i)) * tw));
+                const int sx1 = static_cast<int>(std::lround((ub - static_cast<float>(i)) * tw));
+                const int sy0 = static_cast<int>(std::lround((1 - (vb - static_cast<float>(j))) * th));
+                const int sy1 = static_cast<int>(std::lround((1 - (va - static_cast<float>(j))) * th));
+                const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+                SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+            }
+        }
+        return;
+    }
     for (int j = j0; j < j1; ++j) {
         const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
         if (vb <= va) continue;
@@ -295,7 +410,7 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
             const Rect piece{r.x + (ua - u0) * tileW, r.y + (va - v0) * tileH, (ub - ua) * tileW, (vb - va) * tileH};
             // Texture v runs down the picture while the rectangle's v runs up.
             const Rect texUv{ua - static_cast<float>(i), 1 - (vb - static_cast<float>(j)), ub - ua, vb - va};
-            DrawQuad(tex, m, piece, texUv, ti.color);
+            DrawQuad(tex, m, piece, texUv, color);
         }
     }
 }
@@ -314,12 +429,14 @@ void SdlRenderer::DrawLabel(const Label& label) {
     const int boxH = std::max(1, static_cast<int>(std::lround(r.height * sy)));
     const int wrapW = label.wrap ? boxW : 0;
     const bool outlined = label.outlineColor.a > 0;
+    // Colours are baked in with an outline, and always for the software renderer.
+    const bool baked = outlined || software_;
     std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
                       (label.bold ? "b" : "r") + std::to_string(h);
     if (label.autoSize)
         key += "|fit" + std::to_string(label.minFontSize * sy) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
-    if (outlined) {
-        // An outline is baked in its colours; plain text is white and tinted when drawn.
+    if (baked) {
+        // Baked text carries its colours; otherwise it is white and tinted when drawn.
         const SDL_Color c = ToSdl(label.color), oc = ToSdl(label.outlineColor);
         key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
                std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
@@ -336,8 +453,8 @@ void SdlRenderer::DrawLabel(const Label& label) {
                               : basePx;
         style.bold = label.bold;
         style.align = h;
+        if (baked) style.color = {label.color.r, label.color.g, label.color.b, 1};
         if (outlined) {
-            style.color = {label.color.r, label.color.g, label.color.b, 1};
             style.outlineColor = label.outlineColor;
             style.outlinePixels = std::max(1, style.pixelSize / 14);
         }
@@ -347,7 +464,7 @@ void SdlRenderer::DrawLabel(const Label& label) {
     const float w = static_cast<float>(tex->width) / sx, hh = static_cast<float>(tex->height) / sy;
     const float x = h < 0 ? r.x : h > 0 ? r.x + r.width - w : r.x + (r.width - w) / 2;
     const float y = v > 0 ? r.y + r.height - hh : v < 0 ? r.y : r.y + (r.height - hh) / 2;
-    const Color tint = outlined ? Color{1, 1, 1, label.color.a} : label.color;
+    const Color tint = baked ? Color{1, 1, 1, label.color.a} : label.color;
     DrawQuad(tex, m, {x, y, w, hh}, {0, 0, 1, 1}, tint, false, true);
 }
 
@@ -392,9 +509,10 @@ void SdlRenderer::DrawWorldSprites(World& world) {
         const float edgeW = std::max((p[2] - p[1]).Length(), (p[3] - p[0]).Length());
         const float edgeH = std::max((p[1] - p[0]).Length(), (p[2] - p[3]).Length());
         if (edgeW < 0.5f && edgeH < 0.5f) continue;
-        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, edgeW, edgeH);
+        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, edgeW, edgeH, {1, 1, 1, 1}, false);
         if (tex && !tex->texture) continue;
         if (s.color.a <= 0.002f) continue;
+        if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
         DrawCorners(tex, p, {0, 0, 1, 1}, s.color);
     }
 }

@@ -44,8 +44,10 @@ public:
     void ClearCaches();
     size_t TextureBytes() const { return bytes_; }
     size_t TextureCount() const { return textures_.size(); }
-    // The pixel size a picture drawn at `pixels` is rasterised at.
-    static int SizeStep(float pixels);
+    // The pixel size a picture drawn at `pixels` is rasterised at: rounded up to steps of about
+    // 9%, or to the exact pixel with the software renderer, whose unscaled copies are several
+    // times faster than its scaled ones.
+    static int SizeStep(float pixels, bool exact = false);
 
 private:
     struct Texture {
@@ -53,12 +55,22 @@ private:
         int width = 0, height = 0;
         size_t bytes = 0;
         uint64_t lastUse = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
+        Rect part{0, 0, 1, 1};  // the part of the picture kept (fractions, from the top left)
     };
     struct ClipRect {
         int x, y, w, h;
     };
-    const Texture* Picture(const std::string& path, float pixelWidth, float pixelHeight);
-    const Texture* Upload(const std::string& key, RgbaImage image);
+    // With the software renderer a tint other than white is multiplied into the pixels (its
+    // colour-modulated copies are several times slower); elsewhere the GPU tints for free.
+    // With crop, fully transparent margins are cut off the texture (Texture::part says what is
+    // left), so neither renderer spends time on pixels that show nothing.
+    const Texture* Picture(const std::string& path, float pixelWidth, float pixelHeight, Color bakedTint, bool crop);
+    bool BakesTint(Color c) const { return software_ && (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f); }
+    const Texture* Upload(const std::string& key, RgbaImage image, bool crop = false);
+    // True when the first thing drawn is an opaque picture over the whole output, so the frame
+    // needs no clearing.
+    bool FirstDrawCoversOutput(World& world, SceneObject* firstCanvas);
     void Trim();
     void DrawWorldSprites(World& world);
     void DrawNode(SceneObject& o);
@@ -85,6 +97,8 @@ private:
     uint64_t frame_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
     int maxTextureSize_ = 4096;
+    bool software_ = false;         // exact sizes, baked tints, opaque pictures in the window's format
+    uint32_t opaqueFormat_ = 0;     // pixel format of opaque textures
     std::string language_;
     std::vector<const SceneObject*> viewports_;
     std::vector<ClipRect> clips_;
