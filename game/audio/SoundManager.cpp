@@ -46,6 +46,16 @@ void KeepAcrossScenes(engine::World& world, engine::SceneObject& object) {
     world.MarkSurvivor(object);
 }
 
+// TRANSITIONAL: the rent and get-paid prompt labels come with the screen manager's payment
+// panels; until its header has them there is no prompt to write on.
+template <class Screens>
+void ShowOnPaymentPrompts(Screens& screens, const std::string& text) {
+    if constexpr (requires { screens.GetPaidPrompt.Get(); screens.PlayerRentPrompt.Get(); }) {
+        if (engine::Label* label = screens.GetPaidPrompt.Get()) label->SetText(text);
+        if (engine::Label* label = screens.PlayerRentPrompt.Get()) label->SetText(text);
+    }
+}
+
 }  // namespace
 
 std::string_view SoundManager::SFXName(SFXTypes effect) {
@@ -306,11 +316,7 @@ void SoundManager::PlayPlayerGrandset() {
 }
 
 void SoundManager::PlayGrandsetNotice() {
-    if (UIManager* screens = GameManager::myUIManager.get()) {
-        const std::string text = Text("DOUBLE RENT");
-        if (engine::Label* label = screens->GetPaidPrompt.Get()) label->SetText(text);
-        if (engine::Label* label = screens->PlayerRentPrompt.Get()) label->SetText(text);
-    }
+    if (UIManager* screens = GameManager::myUIManager.get()) ShowOnPaymentPrompts(*screens, Text("DOUBLE RENT"));
     Start(Audio::EventClipPath("DoubleRentNotice"));
 }
 

@@ -135,7 +135,7 @@ protected:
         Managers::UIManager& ui = Screens();
         std::string shown = "none";
         int count = 0;
-        const std::pair<const char*, Managers::UIManager::ObjectRef*> areas[] = {
+        const std::pair<const char*, engine::Ref<engine::SceneObject>*> areas[] = {
             {"small", &ui.smallTextArea}, {"medium", &ui.mediumTextArea},
             {"big", &ui.bigTextArea}, {"bigDown", &ui.bigDownTextArea}};
         for (const auto& [name, ref] : areas) {
