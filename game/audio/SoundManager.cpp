@@ -120,10 +120,10 @@ void SoundManager::MakeAudioSource() {
         source.SetLocalEuler({0, 0, 0});
         if (!root) world.MarkSurvivor(source);
         myAudioSource = source.GetComponent<engine::AudioSource>();
+        if (!myAudioSource) engine::log::WarnOnce(std::string(kAudioSourceTemplate) + " has no AudioSource; the game plays no sound");
     } catch (const std::exception& e) {
         engine::log::WarnOnce(std::string("sound: ") + e.what() + "; the game plays no sound");
     }
-    if (!myAudioSource) engine::log::WarnOnce(std::string(kAudioSourceTemplate) + " has no AudioSource; the game plays no sound");
 }
 
 void SoundManager::LoadClips(const char* folder, std::map<std::string, engine::AudioClip>& into) {
