@@ -159,10 +159,12 @@ TEST_P(GalleryScreen, NothingIsMissing) {
     EXPECT_TRUE(Near(early_.At(4, static_cast<float>(early_.Height() - 4)), Hex("#BFE9FF"), 20)) << "the sky in the corner";
 }
 
-// Phone, tablet and large tablet shapes with the renderer SDL picks (OpenGL under Xvfb), and
-// the software renderer, which draws through its own paths (exact sizes, baked tints).
+// Phone, tablet and large tablet shapes through OpenGL (the GPU path: sizes in steps, tints by
+// the GPU; Xvfb emulates it, and where it cannot the program falls back to software), and
+// through SDL's software renderer (exact sizes, baked tints), which the program picks itself
+// where OpenGL would only be emulated.
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryScreen,
-                         ::testing::Values(Setup{1334, 750, ""}, Setup{1024, 768, ""}, Setup{2048, 1536, ""},
+                         ::testing::Values(Setup{1334, 750, "opengl"}, Setup{1024, 768, "opengl"}, Setup{2048, 1536, "opengl"},
                                            Setup{1334, 750, "software"}, Setup{1024, 768, "software"}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +

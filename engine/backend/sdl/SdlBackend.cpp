@@ -39,6 +39,21 @@ void PinGraphicsDrivers() {
 #endif
 }
 
+// True when an OpenGL renderer runs on a software rasteriser rather than a GPU.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, soft)) return true;
+    return false;
+}
+
 class SdlWindowBackend final : public Backend {
 public:
     SdlWindowBackend(Platform& platform, Resources& resources, bool verbose)
@@ -111,8 +126,25 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     // hand that surface to OpenGL each frame (software GL under Xvfb), which costs more than
     // all the drawing. X11 shared memory shows it directly.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool chosen = driver && *driver;
+    if (chosen && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    PinGraphicsDrivers();
+    if (renderer_ && !chosen && DrawsOnTheCpu(renderer_)) {
+        // OpenGL emulated on the processor (llvmpipe, as under Xvfb) costs about ten times
+        // the processor time of SDL's own software renderer for our flat pictures. Start over
+        // with a plain window.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 240);
+    }
     if (!renderer_) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -127,7 +159,6 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
             std::fprintf(stderr, "grandset: renderer %s%s\n", info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
-    PinGraphicsDrivers();
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
     UpdateScreenSize();
 
