@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/SpriteRecipe.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/board/DiceRoller.h"
 #include "game/board/Rotator.h"
@@ -8,6 +9,8 @@
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
 #include "game/i18n/Localization.h"
+#include "game/i18n/TranslationTable.h"
+#include "game/screens/PauseButton.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Managers::GameManager>();
@@ -18,4 +21,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<StripRepeat>();
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
+    registry.Register<PauseButton>();
+    // Picture recipes take their text layers from the game's translation table.
+    engine::SetTranslationLookup([](const std::string& key, const std::string& language) {
+        auto text = TranslationTable::Find(Localization::LanguageForDevice(language), key);
+        return text ? std::string(*text) : key;
+    });
 }

@@ -1,12 +1,23 @@
+// The screen manager's core: lookups, the narrator's captions, closing the board panels and the
+// roll panel's prompts.
 #include "game/screens/UIManager.h"
 
 #include "engine/anim/TimerService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 
 namespace Managers {
+
+namespace {
+
+void SetShown(const UIManager::ObjectRef& ref, bool shown) {
+    if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
+}
+
+}  // namespace
 
 UIManager::UIManager() {
     PortraitSprites = {
@@ -24,6 +35,8 @@ engine::SceneObject* UIManager::FindInActiveObjectByName(const std::string& name
 engine::SceneObject* UIManager::FindNamedComponent(engine::SceneObject* TopObj, const std::string& name) const {
     return TopObj ? TopObj->Find(name) : nullptr;
 }
+
+// --- captions ---
 
 size_t UIManager::TextUnits(std::string_view utf8) {
     size_t units = 0;
@@ -59,8 +72,8 @@ void UIManager::ShowCustomText(const std::string& text, float displayTime, Custo
 }
 
 void UIManager::DisableCustomText() {
-    for (auto* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea})
-        if (engine::SceneObject* o = area->Get()) o->SetActive(false);
+    for (const ObjectRef* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea})
+        SetShown(*area, false);
 }
 
 void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
@@ -72,25 +85,42 @@ void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
     DisableCustomText();
 }
 
-void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
+// --- closing panels ---
 
-// The panels behind these come with the screens.
-void UIManager::LoadStartInit() {
-    smallTextArea.Reset();
-    mediumTextArea.Reset();
-    bigTextArea.Reset();
-    bigDownTextArea.Reset();
+void UIManager::GoToMainBoard() {
+    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &OutOfMoneyLoss, &GoToJail, &InJail,
+                                   &SellOutVictory, &PassGo, &Chance, &PlayerPaid})
+        SetShown(*panel, false);
+    SetShown(BoardViewBTN, true);
+    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
+        SetShown(*panel, false);
+    if (GameManager::myPlayerManager && GameManager::myPlayerManager->CheckSellOutVictory()) PropertyWin();
+    GameManager::mySoundManager->PlaySFX("UISelect3");
 }
-void UIManager::LoadMainInit() { MakeCaptionAreas(FindInActiveObjectByName("UICanvas")); }
-void UIManager::GoToMainBoard() {}
-void UIManager::HideRollPrompts() {}
-void UIManager::ShowRollPrompts() {}
-void UIManager::TurnIgnitionUpdate(int) {}
-void UIManager::ToggleIgnition() {}
-void UIManager::ExePassGo() {}
-void UIManager::PlayerGoToJail() {}
-void UIManager::StillInJail(bool) {}
-void UIManager::RaiseJailBars() {}
+
+void UIManager::OnlyDimming() {
+    SetShown(Dimming, true);
+    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &OutOfMoneyLoss, &GoToJail, &InJail, &SellOutVictory,
+                                   &PassGo, &PlayerPaid, &GameIntro, &Chance, &PlayerTurnIndicator, &TrophyRoom,
+                                   &PlaneDrop, &AIBuy})
+        SetShown(*panel, false);
+}
+
+void UIManager::HidePointer() { SetShown(ActivePointer, false); }
+
+void UIManager::HideRollPrompts() {
+    for (const char* name : {"Prompt", "MMan"})
+        if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(false);
+}
+
+void UIManager::ShowRollPrompts() {
+    for (const char* name : {"Prompt", "MMan"})
+        if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(true);
+}
+
+// --- operations whose screens come with later parts of the game ---
+
+void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
 void UIManager::PlayerChance() {}
 void UIManager::PlayerTilePurchase(TileNames) {}
 void UIManager::PlayerTileRent(TileNames) {}

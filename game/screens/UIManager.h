@@ -1,18 +1,28 @@
 // The screen manager: the one object that knows every panel of the menu and board scenes. A
 // plain object created once by the game root and kept for the whole run; it binds itself to each
-// new scene (LoadStartInit, LoadMainInit) and holds handles only, never raw scene pointers.
+// new scene (LoadStartInit, LoadMainInit) and holds handles only, never raw scene pointers, so a
+// reference into an unloaded scene reads as empty until the next set-up replaces it.
 //
-// This first version carries the fields the game rules read and every operation the rules call,
-// so the calls are in place; the panels behind most operations are filled in with the screens.
-// The operations the rules call are virtual so a test can watch the rules' requests.
+// Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
+// UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
+// plane drop, the turn prompt, the roll panel, pass GO and jail). The operations the rules call
+// are virtual so a test can watch the rules' requests.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
+
+namespace engine {
+class Image;
+class Label;
+class Button;
+}  // namespace engine
 
 namespace Managers {
 
@@ -56,18 +66,34 @@ public:
     engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
     // --- closing panels ---
+    // Closes every board panel and the dimming; checks for the sell-out victory.
     virtual void GoToMainBoard();
+    // Closes every board panel but leaves the dimming up.
+    virtual void OnlyDimming();
+    // Hides the hint pointer of the open payment panel.
+    virtual void HidePointer();
     // The roll panel's prompts, hidden while the die is dragged.
     virtual void HideRollPrompts();
     virtual void ShowRollPrompts();
 
     // --- turn flow ---
-    virtual void TurnIgnitionUpdate(int diceNumber);
+    // The opening panel's OK button: first the roll prompt, then the plane drop.
+    virtual void IntroButton();
+    virtual void RunPlaneDrop();
+    // Flips the turn prompt (and, independently, the highlight).
     virtual void ToggleIgnition();
+    // The turn prompt tapped: opens the roll panel when a roll is allowed.
+    virtual void IgniteTurn();
+    virtual void StartPlayerTurn();
+    virtual void TurnIgnitionUpdate(int diceNumber);
     virtual void ExePassGo();
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
+    // The jail panels' buttons: the go-to-jail panel's, the pay request's and the freed one's.
+    virtual void GoToJailClick();
+    virtual void JailPayClick();
+    virtual void JailFreedClick();
 
     // --- chance ---
     virtual void PlayerChance();
@@ -86,17 +112,111 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
+    // --- fields, in the order the game describes them ---
+    using ObjectRef = engine::Ref<engine::SceneObject>;
+    ObjectRef PlayerBuy;
+    engine::Ref<engine::Label> PlayerBuyPrompt;
+    ObjectRef PlayerRent;
+    engine::Ref<engine::Label> PlayerRentPrompt;
+    engine::Ref<engine::Label> GetPaidPrompt;
+    ObjectRef PlayerPaid;
+    ObjectRef Chance;
+    ObjectRef SelectionChance;
+    ObjectRef ResultChance;
+    ObjectRef AIBuy;
     // The game is over (victory or money loss).
     bool isEndGame = false;
     // The property now being taken is free (a colour chance card).
     bool freeProperty = false;
+    ObjectRef TutorialPlane;
+    float VideoPauseTimer = 0;
+    ObjectRef Everything;
+    ObjectRef BoardViewBTN;
+    ObjectRef PostBuy;
+    ObjectRef PreBuy;
+    ObjectRef PrimaryPauseMenu;
+    ObjectRef PauseConfirm;
+    ObjectRef SellOutVictory;
+    ObjectRef OutOfMoneyLoss;
+    ObjectRef InJail;
+    ObjectRef GoToJail;
+    ObjectRef GameIntro;
+    ObjectRef Dimming;
+    ObjectRef PassGo;
+    ObjectRef GotCustomer;
+    TileNames CustomerTile = TileNames::GO;
+    ObjectRef TutorialControls;
+    ObjectRef Fireworks;
+    ObjectRef PlayerTurnIndicator;
+    ObjectRef PauseMenu;
+    ObjectRef TurnIgnition;
+    ObjectRef PlaneDrop;
+    ObjectRef UIHighlight;
+    int AIBuyFadeIndex = 0;
+    ObjectRef RoundSlate;
+    ObjectRef TrophyRoom;
+    ObjectRef JailBars;
+    ObjectRef ActivePointer;
+    // Object templates, by resource path.
+    std::string OneMoney;
+    std::string FreeMoney;
+    std::map<TileNames, ObjectRef> AIBuyTokens;
+    std::vector<TileNames> AIListIndex;
+    int AIListIndexCount = 0;
+    bool turnIgnitionStatus = false;
+    bool GotCustomerStatus = false;
+    std::vector<PlayerAvatarTypes> AIBuyHUD;
+    std::vector<ObjectRef> AIBuyObjects;
+    int AIBuyIndex = 0;
+    ObjectRef CharacterSelectScreen;
+    ObjectRef GoButton;
     // The character picked on the menu; Nobody until a pick.
     PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
+    ObjectRef Wallet;
+    engine::Ref<engine::Image> IgnitionText;
+    engine::Ref<engine::Image> IgnitionPortrait;
+    int ChanceCard = 0;
+    int PaymentOwed = 0;
+    int AmountPaid = 0;
+    ObjectRef BlackOut;
+    bool MusicOn = false;
+    bool SFXOn = false;
+    int CustomerType = 0;
+    int CustomerName = 0;
+    // Sprites by resource path; an empty path is a picture that does not exist.
+    std::map<std::string, std::string> BuildingSprites;
+    std::map<int, std::string> TurnDiceIcons;
+    std::map<PlayerAvatarTypes, std::string> TurnText;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
-    engine::Ref<engine::SceneObject> smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
+    bool IntroSequenceStage = false;
+    std::map<PlayerAvatarTypes, ObjectRef> CharacterSelection;
+    ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
+    ObjectRef Dimming1;
+    ObjectRef EndTutorial;
+    ObjectRef BoardViewTrophyButton;
+    ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
+
+    // Timings of the plane drop, in seconds from its start, and its moves (local positions).
+    static constexpr float kPlaneXSeconds = 3.5f;
+    static constexpr float kPlaneTargetX = -490;
+    static constexpr float kPlaneClimbSeconds = 1.5f;
+    static constexpr float kPlaneFirstY = 118;
+    static constexpr float kPlaneSecondY = 267;
+    static constexpr float kParachuteDelay = 1.3f;
+    static constexpr float kParachuteFallSeconds = 2;
+    static constexpr float kParachuteTargetY = -40;
+    static constexpr const char* kDiceTimer = "DiceTimer";
+    static constexpr float kStartPromptDelay = 0.3f;
 
 private:
     void MakeCaptionAreas(engine::SceneObject* canvas);
+    // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
+    void BindCanvasNames(engine::SceneObject* canvas);
+    void LoadSpriteTables();
+    // The sprite at a resource path, or empty when no picture exists there.
+    std::string LoadSprite(const std::string& path) const;
+    // The bars image of "JailBars" (its first image).
+    engine::SceneObject* JailBarsImage() const;
 };
 
 }  // namespace Managers

@@ -1,11 +1,15 @@
-// Loads the real board scene headless, as the game does: the scene's own root wakes and makes the
-// real managers. The clock is manual (so every reseeded draw is known) and the audio is recorded.
+// Loads the real board scene headless with the real managers: a game root wakes before the scene
+// (as when the game comes from the menu), and the scene's own root then removes itself. The clock
+// is manual (so every reseeded draw is known), the audio is recorded, and the sound manager notes
+// every request the screens make before doing what the real one does.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -24,6 +28,36 @@
 
 namespace screenstest {
 
+// The requests the screens make of the sound manager, in order ("SFX UISelect2", "StopSound", ...).
+inline std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+class RecordingSound : public Managers::SoundManager {
+public:
+    using VOEvents = Managers::SoundManager::VOEvents;
+    static std::string EventName(VOEvents e) { return std::string(EventClipName(e)); }
+    void PlaySFX(const std::string& n) override { Note("SFX " + n, [&] { SoundManager::PlaySFX(n); }); }
+    void StopSound() override { Note("StopSound", [&] { SoundManager::StopSound(); }); }
+    void PlayEventVO(VOEvents e) override { Note("Event " + EventName(e), [&] { SoundManager::PlayEventVO(e); }); }
+    void PlayDiceRoll(int v) override { Note("DiceRoll " + std::to_string(v), [&] { SoundManager::PlayDiceRoll(v); }); }
+    void PlayPassGo(int v) override { Note("PassGo " + std::to_string(v), [&] { SoundManager::PlayPassGo(v); }); }
+    void PlayJailVO(const std::string& o) override { Note("Jail " + o, [&] { SoundManager::PlayJailVO(o); }); }
+    void PlayCount(int n) override { Note("Count " + std::to_string(n), [&] { SoundManager::PlayCount(n); }); }
+
+private:
+    // Only the screens' own requests are noted, not the calls the sound manager makes inside.
+    template <class F>
+    void Note(const std::string& entry, F&& play) {
+        if (depth_ == 0) Heard().push_back(entry);
+        ++depth_;
+        play();
+        --depth_;
+    }
+    int depth_ = 0;
+};
+
 class ScreensFixture : public ::testing::Test {
 protected:
     static constexpr int64_t kStartTicks = 638400000000000000;
@@ -31,6 +65,7 @@ protected:
     ScreensFixture() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         Managers::GameManager::ResetRegistry();
+        Heard().clear();
         auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
         clock_ = clock.get();
         platform_.SetClock(std::move(clock));
@@ -48,9 +83,25 @@ protected:
         Managers::GameManager::ResetRegistry();
     }
 
+    void WakeRoot() {
+        engine::SceneObject& root = world_->CreateObject("TestRoot");
+        root.AddComponent<Managers::GameManager>();
+        Managers::GameManager::mySoundManager = std::make_unique<RecordingSound>();
+    }
+    // Loads a board scene; what was heard before the first frame after it is kept.
     void LoadBoard(const std::string& scene = "Main") {
+        if (!Managers::GameManager::myGameManager) WakeRoot();
+        Heard().clear();
         world_->LoadScene(scene);
         driver_->Frame();
+    }
+
+    static bool WasHeard(const std::string& entry) {
+        return std::find(Heard().begin(), Heard().end(), entry) != Heard().end();
+    }
+    static int IndexHeard(const std::string& entry) {
+        auto it = std::find(Heard().begin(), Heard().end(), entry);
+        return it == Heard().end() ? -1 : static_cast<int>(it - Heard().begin());
     }
 
     Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }

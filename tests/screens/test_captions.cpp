@@ -8,7 +8,10 @@ using Area = Managers::UIManager::CustomTextArea;
 
 class Captions : public ScreensFixture {
 protected:
-    void SetUp() override { LoadBoard(); }
+    void SetUp() override {
+        LoadBoard();
+        driver_->Wait(0.5f);  // past the opening narration, which clears the captions
+    }
     engine::SceneObject* AreaObject(const char* field) {
         Managers::UIManager& ui = Screens();
         const std::string f = field;

@@ -1,0 +1,40 @@
+#include "game/screens/PauseButton.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/screens/UIManager.h"
+
+using Managers::GameManager;
+
+bool PauseButton::CanPause() {
+    Managers::UIManager* ui = GameManager::myUIManager.get();
+    Managers::PlayerManager* players = GameManager::myPlayerManager.get();
+    if (!ui || !players || players->IsMoving) return false;
+    auto shown = [](const Managers::UIManager::ObjectRef& o) { return o && o->Shown(); };
+    return shown(ui->TurnIgnition) || shown(ui->GotCustomer);
+}
+
+void PauseButton::OpenPauseMenu() {
+    if (!CanPause()) return;
+    Managers::UIManager& ui = *GameManager::myUIManager;
+    for (const Managers::UIManager::ObjectRef* o : {&ui.Dimming, &ui.PauseMenu, &ui.PrimaryPauseMenu})
+        if (engine::SceneObject* s = o->Get()) s->SetActive(true);
+    if (engine::SceneObject* confirm = ui.PauseConfirm.Get()) confirm->SetActive(false);
+    GameManager::mySoundManager->PlaySFX("UISelect");
+}
+
+void PauseButton::OnEnable() {
+    auto* button = Object().GetComponent<engine::Button>();
+    if (!button) return;
+    // A copied button carries the listener id of its source.
+    if (listener_) button->RemoveListener(listener_);
+    listener_ = button->AddListener([] { OpenPauseMenu(); });
+}
+
+void PauseButton::OnDisable() {
+    if (auto* button = Object().GetComponent<engine::Button>(); button && listener_) button->RemoveListener(listener_);
+    listener_ = 0;
+}

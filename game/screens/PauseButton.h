@@ -1,0 +1,21 @@
+// The heads-up pause button: opens the pause menu on its primary panel. It opens only while the
+// game waits for the child at the turn or customer prompt, because the menu's resume closes every
+// panel: paused over a payment or during a move, the game would lose the panel it was showing.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class PauseButton : public engine::ComponentOf<PauseButton> {
+public:
+    static constexpr const char* kTypeName = "PauseButton";
+    // True when the menu may open now.
+    static bool CanPause();
+    static void OpenPauseMenu();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int listener_ = 0;
+};

@@ -1,0 +1,190 @@
+// Binding the screen manager to a scene: the menu's set-up forgets the board, the board's set-up
+// looks up every panel by name, attaches the buttons' listeners, loads the sprite tables, makes
+// the caption areas and opens the opening panel.
+#include <string>
+
+#include "engine/anim/TimerService.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+constexpr const char* kMenuScene = "MainMenu";
+
+engine::Button* ButtonOn(engine::SceneObject* o) { return o ? o->GetComponent<engine::Button>() : nullptr; }
+engine::Button* FirstButtonIn(engine::SceneObject* o) { return o ? o->FindComponent<engine::Button>() : nullptr; }
+
+void Listen(engine::Button* button, engine::Button::Listener listener) {
+    if (button) button->AddListener(std::move(listener));
+}
+
+// Leaving a game for the menu. A build without the menu scene keeps the game running rather
+// than failing on a missing scene.
+void LoadMenu() {
+    engine::World& world = GameManager::TheWorld();
+    if (!world.GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
+        engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
+        return;
+    }
+    world.RequestSceneLoad(kMenuScene);
+}
+
+}  // namespace
+
+void UIManager::LoadStartInit() {
+    smallTextArea.Reset();
+    mediumTextArea.Reset();
+    bigTextArea.Reset();
+    bigDownTextArea.Reset();
+    MusicOn = true;
+    SFXOn = true;
+    playerChoice = PlayerAvatarTypes::Nobody;
+}
+
+std::string UIManager::LoadSprite(const std::string& path) const {
+    return GameManager::TheWorld().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
+                                                                                                        : std::string();
+}
+
+void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
+    struct Binding {
+        const char* name;
+        ObjectRef UIManager::*field;
+    };
+    static const Binding kBindings[] = {
+        {"JailBars", &UIManager::JailBars},         {"InJail", &UIManager::InJail},
+        {"PassGo", &UIManager::PassGo},             {"Operand", &UIManager::OperandVar},
+        {"Dimming", &UIManager::Dimming},           {"Equals", &UIManager::EqualVar},
+        {"PlayerRent", &UIManager::PlayerRent},     {"GotCustomer", &UIManager::GotCustomer},
+        {"AIBuy", &UIManager::AIBuy},               {"MathBkg", &UIManager::MathBkg},
+        {"GoToJailUI", &UIManager::GoToJail},       {"BoardViewButton", &UIManager::BoardViewBTN},
+        {"TrophyRoom", &UIManager::TrophyRoom},     {"SellOutVictory", &UIManager::SellOutVictory},
+        {"TrophyButton", &UIManager::BoardViewTrophyButton},
+        {"GameIntro", &UIManager::GameIntro},       {"Chance", &UIManager::Chance},
+        {"A", &UIManager::AVar},                    {"C", &UIManager::CVar},
+        {"B", &UIManager::BVar},                    {"PlayerPaid", &UIManager::PlayerPaid},
+        {"OutOfMoneyLoss", &UIManager::OutOfMoneyLoss}, {"PlayerBuy", &UIManager::PlayerBuy},
+    };
+    if (!canvas) return;
+    // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
+    canvas->Walk([&](engine::SceneObject& o) {
+        if (&o == canvas) return true;
+        for (const Binding& b : kBindings)
+            if (o.Name() == b.name) this->*b.field = &o;
+        // The trophy room buttons open the room; that screen is attached with the trophy room.
+        if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
+        return true;
+    });
+}
+
+void UIManager::LoadMainInit() {
+    MusicOn = true;
+    SFXOn = true;
+    IntroSequenceStage = false;
+
+    engine::SceneObject* canvas = FindInActiveObjectByName("UICanvas");
+    Everything = FindInActiveObjectByName("Everything");
+    Fireworks = FindInActiveObjectByName("Fireworks");
+
+    isEndGame = false;
+    AIBuyIndex = 0;
+
+    BindCanvasNames(canvas);
+    MakeCaptionAreas(canvas);
+
+    AIBuyObjects.clear();
+    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
+        AIBuyObjects.emplace_back(FindNamedComponent(BoardViewBTN.Get(), slot));
+    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
+
+    PlayerTurnIndicator = FindInActiveObjectByName("PlayerTurnIndicator");
+    TurnIgnition = FindInActiveObjectByName("TurnIgnition");
+    PauseMenu = FindInActiveObjectByName("PauseMenu");
+    PlaneDrop = FindInActiveObjectByName("PlaneDrop");
+    Wallet = FindInActiveObjectByName("HumanWallet");
+    UIHighlight = FindInActiveObjectByName("UIHighlight");
+
+    PrimaryPauseMenu = FindNamedComponent(PauseMenu.Get(), "PrimaryMenu");
+    PauseConfirm = FindNamedComponent(PauseMenu.Get(), "QuitConfirm");
+    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
+    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "OKButton")), [] { LoadMenu(); });
+
+    OneMoney = "Prefabs/OneMoney";
+    FreeMoney = "Prefabs/FreeMoney";
+
+    Listen(FirstButtonIn(TrophyRoom.Get()), [this] {
+        if (engine::SceneObject* room = TrophyRoom.Get()) room->SetActive(false);
+        if (engine::SceneObject* button = BoardViewTrophyButton.Get()) button->SetActive(true);
+    });
+
+    RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
+    Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
+
+    Listen(FirstButtonIn(SellOutVictory.Get()), [] { LoadMenu(); });
+    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [] { LoadMenu(); });
+    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Intro")), [this] { JailPayClick(); });
+    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
+    Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
+    Listen(ButtonOn(FindNamedComponent(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
+
+    auto firstLabel = [this](engine::SceneObject* panel, const char* name) -> engine::Label* {
+        engine::SceneObject* o = FindNamedComponent(panel, name);
+        return o ? o->FindComponent<engine::Label>() : nullptr;
+    };
+    PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
+    PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
+    GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
+    PostBuy = FindNamedComponent(PlayerBuy.Get(), "PostBuy");
+    PreBuy = FindNamedComponent(PlayerBuy.Get(), "PreBuy");
+
+    SelectionChance = FindNamedComponent(Chance.Get(), "Selection");
+    ResultChance = FindNamedComponent(Chance.Get(), "Result");
+
+    // The pause menu's resume button; its other buttons are attached with the pause screens.
+    if (engine::SceneObject* pause = PauseMenu.Get())
+        for (engine::Button* button : pause->FindComponents<engine::Button>())
+            if (button->Object().Name() == "ResumeButton") Listen(button, [this] { GoToMainBoard(); });
+
+    Listen(ButtonOn(FindNamedComponent(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
+    auto image = [this](engine::SceneObject* panel, const char* name) -> engine::Image* {
+        engine::SceneObject* o = FindNamedComponent(panel, name);
+        return o ? o->GetComponent<engine::Image>() : nullptr;
+    };
+    IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
+    IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
+
+    LoadSpriteTables();
+    if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
+    if (engine::SceneObject* intro = GameIntro.Get()) {
+        intro->SetActive(true);
+        GameManager::TheWorld().Timers().Once(kStartPromptDelay, [] {
+            GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::StartPrompt);
+        }, {}, intro);
+    }
+}
+
+void UIManager::LoadSpriteTables() {
+    BuildingSprites.clear();
+    for (std::string_view name : kTileNameTexts) {
+        if (IsChanceName(name) || name == "GO" || name == "GoToJail" || name == "Jail" || name == "FreeParking") continue;
+        BuildingSprites[std::string(name)] = LoadSprite("Sprites/Board/Buildings/Portraits/" + std::string(name));
+    }
+    TurnDiceIcons.clear();
+    for (int face = 1; face <= 6; ++face) TurnDiceIcons[face] = LoadSprite("Sprites/Dice/Dice" + std::to_string(face));
+    TurnText = {
+        {PlayerAvatarTypes::Dino, LoadSprite("Sprites/UIElements/HUD/DinoText")},
+        {PlayerAvatarTypes::Player, LoadSprite("Sprites/UIElements/HUD/PlayerText")},
+        {PlayerAvatarTypes::Scottie, LoadSprite("Sprites/UIElements/HUD/ScottieText")},
+        {PlayerAvatarTypes::Penguin, LoadSprite("Sprites/UIElements/HUD/PenguinText")},
+        {PlayerAvatarTypes::RubberDuck, LoadSprite("Sprites/UIElements/HUD/DuckText")},
+    };
+}
+
+}  // namespace Managers

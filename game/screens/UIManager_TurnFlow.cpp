@@ -1,0 +1,231 @@
+// The screens that frame the child's turn: the opening panel and the plane that drops the first
+// die, the turn prompt, the roll panel, the pass-GO panel and the jail panels.
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/board/BoardManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/i18n/Localization.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+constexpr float kIgnitionScrollSpeed = 0.4f;
+constexpr float kIgnitionPunch = 0.5f;
+constexpr float kIgnitionPunchSeconds = 0.5f;
+constexpr float kBarsDownY = 40;
+constexpr float kBarsDownSeconds = 1.7f;
+constexpr float kBarsUpY = 465;
+constexpr float kBarsUpSeconds = 0.3f;
+constexpr float kJailDoorDelay = 1;
+constexpr int kJailFee = 2;
+constexpr int kSalary = 2;
+
+SoundManager& Sound() { return *GameManager::mySoundManager; }
+
+engine::World& World() { return GameManager::TheWorld(); }
+
+void SetShown(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void Flip(engine::SceneObject* o) {
+    if (o) o->SetActive(!o->ActiveSelf());
+}
+void SetLabelKey(engine::Label* label, const char* key) {
+    if (label) label->SetText(Localization::ResolveStringValue(key));
+}
+
+}  // namespace
+
+// --- the opening panel and the plane drop ---
+
+void UIManager::IntroButton() {
+    Sound().PlaySFX("UISelect2");
+    engine::SceneObject* intro = GameIntro.Get();
+    if (!IntroSequenceStage) {
+        SetShown(FindNamedComponent(intro, "RollPrompt"), true);
+        SetShown(FindNamedComponent(intro, "StartPrompt"), false);
+        Sound().StopSound();
+        Sound().PlayEventVO(SoundManager::VOEvents::RollPrompt);
+        IntroSequenceStage = true;
+        return;
+    }
+    IntroSequenceStage = false;
+    OnlyDimming();
+    Sound().StopSound();
+    SetShown(PlaneDrop.Get(), true);
+    RunPlaneDrop();
+}
+
+void UIManager::RunPlaneDrop() {
+    engine::SceneObject* drop = PlaneDrop.Get();
+    if (!drop) return;
+    engine::Image* planeImage = drop->FindComponent<engine::Image>();
+    engine::TweenService& tweens = World().Tweens();
+    Sound().PlaySFX("Airplane");
+    if (planeImage) {
+        engine::SceneObject& plane = planeImage->Object();
+        tweens.LocalMoveX(plane, kPlaneTargetX, kPlaneXSeconds);
+        ObjectRef planeRef(&plane);
+        tweens.LocalMoveY(plane, kPlaneFirstY, kPlaneClimbSeconds).OnComplete([planeRef] {
+            if (engine::SceneObject* p = planeRef.Get())
+                GameManager::TheWorld().Tweens().LocalMoveY(*p, kPlaneSecondY, kPlaneClimbSeconds);
+        });
+    }
+    World().Timers().Once(kParachuteDelay, [this] {
+        engine::SceneObject* chute = FindNamedComponent(PlaneDrop.Get(), "DiceParachute");
+        if (!chute) return;
+        chute->SetActive(true);
+        Sound().PlaySFX("ParachuteDie");
+        World().Tweens().LocalMoveY(*chute, kParachuteTargetY, kParachuteFallSeconds).OnComplete([this] {
+            engine::SceneObject* dropNow = PlaneDrop.Get();
+            engine::SceneObject* die = FindNamedComponent(dropNow, "RollingDice");
+            if (!dropNow || !die) return;
+            // The die lets go of the parachute where it hangs and stays there to be thrown.
+            die->SetParent(dropNow, true);
+            die->SetActive(true);
+            SetShown(FindNamedComponent(dropNow, "DiceParachute"), false);
+        });
+    }, kDiceTimer, drop);
+}
+
+// --- the turn prompt and the roll panel ---
+
+void UIManager::ToggleIgnition() {
+    engine::SceneObject* prompt = TurnIgnition.Get();
+    Flip(prompt);
+    Flip(UIHighlight.Get());
+    if (!prompt || !prompt->ActiveSelf()) return;
+    if (GameManager::myBoardManager && GameManager::myPlayerManager)
+        GameManager::myBoardManager->GoToTile(GameManager::myPlayerManager->Active().CurrentLocation, false,
+                                              kIgnitionScrollSpeed, false);
+    World().Tweens().PunchScale(*prompt, {kIgnitionPunch, kIgnitionPunch, kIgnitionPunch}, kIgnitionPunchSeconds, 10, 1);
+}
+
+void UIManager::IgniteTurn() {
+    if (!GameManager::myPlayerManager || !GameManager::myPlayerManager->canRoll) return;
+    ToggleIgnition();
+    StartPlayerTurn();
+}
+
+void UIManager::StartPlayerTurn() {
+    SetShown(Dimming.Get(), true);
+    engine::SceneObject* panel = PlayerTurnIndicator.Get();
+    SetShown(panel, true);
+    PlayerManager::Reseed();
+    const int variation = World().GetPlatform().GetRandom().Range(2, 3);
+    SetLabelKey(panel ? panel->FindComponent<engine::Label>() : nullptr,
+                variation == 3 ? "GRAB-THE-DIE," : "ROLL-THE-DIE!");
+    Sound().PlayDiceRoll(variation);
+}
+
+void UIManager::TurnIgnitionUpdate(int diceNumber) {
+    if (engine::Image* caption = IgnitionText.Get()) caption->SetSprite(TurnText[PlayerAvatarTypes::Player]);
+    // The child sees the face it threw, a 6 included.
+    const int face = std::clamp(diceNumber, 1, 6);
+    if (engine::Image* icon = IgnitionPortrait.Get()) icon->SetSprite(TurnDiceIcons[face]);
+}
+
+// --- passing GO ---
+
+void UIManager::ExePassGo() {
+    SetShown(Dimming.Get(), true);
+    engine::SceneObject* panel = PassGo.Get();
+    SetShown(panel, true);
+    const int variation = World().GetPlatform().GetRandom().Range(1, 3);
+    engine::SceneObject* prompt = FindNamedComponent(panel, "PassGoPrompt");
+    static const char* const kPassGoKeys[] = {"YOU-PASSED-GO!-WHAT", "YOU-PASSED-GO!", "COLLECT-$2-AS"};
+    SetLabelKey(prompt ? prompt->FindComponent<engine::Label>() : nullptr, kPassGoKeys[variation - 1]);
+    Sound().PlayPassGo(variation);
+    PaymentOwed = kSalary;
+    AmountPaid = 0;
+    // The bills are laid out in "PassGo"/"MoneyGroup" by the bank counting.
+}
+
+// --- jail ---
+
+engine::SceneObject* UIManager::JailBarsImage() const {
+    engine::SceneObject* bars = JailBars.Get();
+    engine::Image* image = bars ? bars->FindComponent<engine::Image>() : nullptr;
+    return image ? &image->Object() : nullptr;
+}
+
+void UIManager::PlayerGoToJail() {
+    SetShown(Dimming.Get(), true);
+    SetShown(GoToJail.Get(), true);
+    SetShown(JailBars.Get(), true);
+    if (engine::SceneObject* bars = JailBarsImage()) World().Tweens().LocalMoveY(*bars, kBarsDownY, kBarsDownSeconds);
+    World().Timers().Once(kJailDoorDelay, [] { Sound().PlaySFX("JailDoor"); }, "JailDoorSFX", JailBars.Get());
+    Sound().PlayEventVO(SoundManager::VOEvents::GoToJail);
+}
+
+void UIManager::GoToJailClick() {
+    engine::SceneObject* jail = InJail.Get();
+    SetShown(GoToJail.Get(), false);
+    SetShown(jail, true);
+    SetShown(FindNamedComponent(jail, "Intro"), true);
+    // The held prompt, even after an earlier visit ended on the freed one.
+    SetShown(FindNamedComponent(jail, "InJailPrompt"), true);
+    SetShown(FindNamedComponent(jail, "FreedPrompt"), false);
+    Sound().PlayJailVO("A");
+    SetShown(FindNamedComponent(jail, "Payment"), false);
+    SetShown(FindNamedComponent(jail, "Freed"), false);
+}
+
+void UIManager::JailPayClick() {
+    if (GameManager::myPlayerManager->Child().MoneyCount < kJailFee) {
+        GoToMainBoard();
+        MoneyLoss(PlayerNames::PlayerOne);
+        return;
+    }
+    engine::SceneObject* jail = InJail.Get();
+    SetShown(FindNamedComponent(jail, "Intro"), false);
+    SetShown(FindNamedComponent(jail, "Payment"), true);
+    PaymentOwed = kJailFee;
+    AmountPaid = 0;
+    // The bills are laid out in "InJail"/"MoneyGroup" by the bank counting.
+}
+
+void UIManager::JailFreedClick() {
+    RaiseJailBars();
+    GoToMainBoard();
+    ToggleIgnition();
+}
+
+void UIManager::RaiseJailBars() {
+    engine::SceneObject* bars = JailBarsImage();
+    if (!bars) return;
+    World().Tweens().LocalMoveY(*bars, kBarsUpY, kBarsUpSeconds).OnComplete([this] {
+        if (engine::SceneObject* o = JailBars.Get()) o->SetActive(false);
+    });
+}
+
+void UIManager::StillInJail(bool isFree) {
+    engine::SceneObject* jail = InJail.Get();
+    SetShown(Dimming.Get(), true);
+    SetShown(jail, true);
+    // The panel opens on the button that fits: the freed one, or the pay request.
+    SetShown(FindNamedComponent(jail, "Intro"), !isFree);
+    SetShown(FindNamedComponent(jail, "Payment"), false);
+    SetShown(FindNamedComponent(jail, "Freed"), isFree);
+    if (isFree) {
+        Sound().PlayJailVO("B");
+        SetShown(FindNamedComponent(jail, "InJailPrompt"), false);
+        SetShown(FindNamedComponent(jail, "FreedPrompt"), true);
+    } else {
+        Sound().PlayJailVO("A");
+        SetShown(FindNamedComponent(jail, "InJailPrompt"), true);
+        SetShown(FindNamedComponent(jail, "FreedPrompt"), false);
+    }
+}
+
+}  // namespace Managers

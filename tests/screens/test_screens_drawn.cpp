@@ -1,0 +1,117 @@
+// The board screens drawn in a real window at a phone's and a tablet's size while a child plays
+// the first turn: the opening panel, the plane drop, the move, the turn prompt and the roll panel.
+// Each moment is saved under the build folder (screens-look/) for people to look at.
+#include "ScreensFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/assets/RgbaImage.h"
+
+namespace screenstest {
+namespace {
+
+struct Size { int width, height; };
+
+class ScreensDrawn : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        RegisterGameComponents(engine::ComponentRegistry::Global());
+        Managers::GameManager::ResetRegistry();
+        platform_.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
+        engine::Options o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.mute = true;
+        std::string error;
+        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
+        if (!backend_) GTEST_SKIP() << error;
+        world_ = std::make_unique<engine::World>(platform_, resources_);
+        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
+        world_->LoadScene("Main");
+        driver_->Frame();
+    }
+    void TearDown() override {
+        driver_.reset();
+        world_.reset();
+        backend_.reset();
+        Managers::GameManager::ResetRegistry();
+    }
+
+    // Draws the world now, saves it as screens-look/WxH-moment.png and reads it back.
+    engine::RgbaImage Shoot(const std::string& moment) {
+        backend_->Present(*world_, true);
+        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "screens-look";
+        std::filesystem::create_directories(dir);
+        const auto file = dir / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment + ".png");
+        EXPECT_TRUE(backend_->Screenshot(file.string()));
+        engine::RgbaImage image;
+        EXPECT_TRUE(engine::LoadPng(file.string(), image));
+        return image;
+    }
+    // The share of an object's on-screen rectangle whose pixels pass `test`.
+    template <class Test>
+    float Share(const engine::RgbaImage& image, const std::string& name, Test test) {
+        engine::Vec3 c[4];
+        world_->Find(name)->WorldCorners(c);
+        int inside = 0, passing = 0;
+        for (int y = static_cast<int>(c[0].y) + 2; y < static_cast<int>(c[2].y) - 2; ++y)
+            for (int x = static_cast<int>(c[0].x) + 2; x < static_cast<int>(c[2].x) - 2; ++x) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+                const uint8_t* p = image.At(x, image.height - 1 - y);
+                ++inside;
+                passing += test(p[0], p[1], p[2]);
+            }
+        return inside ? static_cast<float>(passing) / static_cast<float>(inside) : 0;
+    }
+    static bool Green(int r, int g, int b) { return g > 150 && g > r + 40 && g > b + 40; }
+    static bool Bright(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+    static bool Yellow(int r, int g, int b) { return r > 200 && g > 170 && b < 150; }
+
+    engine::Platform platform_;
+    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+TEST_P(ScreensDrawn, TheFirstTurnIsDrawnWithEachPanelOnTopOfTheBoard) {
+    driver_->Wait(1);
+    engine::RgbaImage opening = Shoot("1-opening");
+    EXPECT_GT(Share(opening, "OKButton", Green), 0.5f) << "the OK button is drawn over the dimming";
+
+    ASSERT_TRUE(driver_->Click("OKButton"));
+    ASSERT_TRUE(driver_->Click("OKButton"));
+    driver_->Wait(2.2f);
+    engine::RgbaImage drop = Shoot("2-plane-drop");
+    EXPECT_GT(Share(drop, "DiceParachute", Bright), 0.12f) << "the parachute and its die are drawn";
+
+    driver_->Wait(1.4f);
+    Shoot("3-die-landed");
+    ASSERT_TRUE(driver_->Drag("RollingDice", {90, 45}, 0.15f));
+    driver_->Wait(1.4f + 0.6f * 6 + 0.5f);
+    Shoot("4-after-first-move");
+    EXPECT_NE(Managers::GameManager::myPlayerManager->Child().CurrentLocation, Managers::TileNames::GO);
+
+    // The landing's business over (a chance card, say, passes the turn), the turn prompt comes
+    // back and a tap opens the roll panel.
+    Managers::GameManager::myPlayerManager->canRoll = true;
+    Managers::GameManager::myUIManager->ToggleIgnition();
+    driver_->Wait(0.6f);
+    engine::RgbaImage prompt = Shoot("5-turn-prompt");
+    EXPECT_GT(Share(prompt, "IgnitionBackground", Yellow), 0.3f) << "the turn prompt is drawn";
+    ASSERT_TRUE(driver_->Click("IgnitionBackground"));
+    driver_->Wait(0.3f);
+    engine::RgbaImage roll = Shoot("6-roll-panel");
+    EXPECT_GT(Share(roll, "Dice", Bright), 0.4f) << "the die is drawn undimmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensDrawn, ::testing::Values(Size{1334, 750}, Size{2048, 1536}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+}  // namespace
+}  // namespace screenstest
