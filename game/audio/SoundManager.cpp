@@ -94,7 +94,7 @@ SoundManager::SoundManager() : alive_(std::make_shared<SoundManager*>(this)) {
     // directly so the customer's arrival, which has no key, falls to the script's own words
     // without a "missing" warning.
     Audio::RegisterVoiceClips(
-        audio.Clips(), [] { return Localization::CurrentLanguage; },
+        audio.Clips(), [] { return Localization::Language(); },
         [](const std::string& key, const std::string& language) {
             auto text = TranslationTable::Find(language, key);
             return text ? std::string(*text) : std::string();

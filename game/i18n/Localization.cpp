@@ -62,10 +62,15 @@ void Localization::ResetForTests() {
     gChosen = false;
 }
 
+const std::string& Localization::Language() {
+    if (!gChosen) ChooseLanguage(DeviceLanguage());
+    return CurrentLanguage;
+}
+
 std::string Localization::ResolveStringValue(const std::string& id) {
     // A text asked for before any label has started still follows the device, so a French child
     // never sees an English prompt just because it was the first text of the game.
-    if (!gChosen) ChooseLanguage(DeviceLanguage());
+    Language();
     if (auto text = TranslationTable::Find(CurrentLanguage, id)) return std::string(*text);
     std::string missing = id + " missing in " + CurrentLanguage;
     engine::log::WarnOnce(missing);

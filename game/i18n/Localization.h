@@ -30,6 +30,9 @@ public:
     static std::string LanguageForDevice(const std::string& deviceLanguage);
     // Sets CurrentLanguage from the device and writes the diagnostic line.
     static void ChooseLanguage(const std::string& deviceLanguage);
+    // The current language, chosen from the device first if nothing has chosen it yet, so the
+    // voice and the subtitle of the first line of a game are in the same language.
+    static const std::string& Language();
     // Forgets the language choice (each test starts as the program does).
     static void ResetForTests();
 
