@@ -185,6 +185,21 @@ TEST_F(Drawing, ANoBreakSpaceKeepsTwoWordsOnOneLine) {
     EXPECT_LT(joined, 50) << "the no-break space keeps \"dé !\" on one line";
 }
 
+TEST_F(Drawing, AnOutlinedLabelDrawsItsOutlineAroundTheLetters) {
+    SceneObject& c = Canvas();
+    SceneObject& o = c.CreateChild("Outlined");
+    o.MutableLayout().sizeDelta = {400, 100};
+    auto& l = o.AddComponent<engine::Label>();
+    l.text = "HELLO";
+    l.fontSize = 60;
+    l.color = {1, 1, 1, 1};
+    l.outlineColor = {1, 0, 0, 1};
+    const auto s = window_.Draw();
+    const engine::Rect r{667 - 200, 375 - 50, 400, 100};
+    EXPECT_GT(s.Count(r, [](Rgb p) { return Near(p, {255, 255, 255}, 30); }), 500) << "the letters";
+    EXPECT_GT(s.Count(r, [](Rgb p) { return Near(p, {255, 0, 0}, 40); }), 300) << "their outline";
+}
+
 TEST(WindowSize, TheDeviceScreenSizeIsTheWindowsPixels) {
     sdltest::Window w;
     if (!w.Open(800, 600)) GTEST_SKIP() << w.error;

@@ -220,7 +220,8 @@ protected:
         Write("Sprites/Badge.recipe.json", R"({"size": [100, 100], "layers": [
             {"svg": "Sprites/Square", "tint": "#30C040", "size": [100, 50]},
             {"emoji": "🎲", "size": [40, 40], "offset": [0, -25]},
-            {"svg": "Sprites/Nowhere", "size": [10, 10], "offset": [45, 45]}]})");
+            {"svg": "Sprites/Nowhere", "size": [10, 10], "offset": [45, 45]},
+            {"text": "Card.Hi", "fontSize": 12, "size": [80, 16], "offset": [-10, 40], "tint": "#000000"}]})");
         resources_ = std::make_unique<engine::Resources>(root_);
         text_ = std::make_unique<engine::SdlText>();
         pictures_ = std::make_unique<engine::SdlPictures>(*resources_, *text_);
@@ -277,7 +278,7 @@ TEST_F(Rasteriser, ComposesARecipeFromSvgEmojiAndAPlaceholderLayer) {
     EXPECT_NEAR(green[0], 0x30, 3);
     EXPECT_NEAR(green[1], 0xC0, 3);
     EXPECT_NEAR(green[2], 0x40, 3);
-    EXPECT_EQ(img.At(100, 20)[3], 0) << "the square is only the middle half high";
+    EXPECT_EQ(img.At(190, 40)[3], 0) << "the square is only the middle half high";
     // Lower part: the die emoji in its own colours, 80 x 80 pixels around (100, 150).
     int colourful = 0, opaque = 0;
     for (int y = 110; y < 190; ++y)
@@ -289,6 +290,11 @@ TEST_F(Rasteriser, ComposesARecipeFromSvgEmojiAndAPlaceholderLayer) {
     EXPECT_GT(opaque, 2000);
     EXPECT_GT(colourful, 20) << "the red pip";
     EXPECT_TRUE(IsMagenta(img.At(192, 2)) || IsMagenta(img.At(195, 5))) << "the missing layer shows as a placeholder";
+    // The text layer shows its key (no translation table yet) in black, in its box near the top.
+    int ink = 0;
+    for (int y = 4; y < 36; ++y)
+        for (int x = 0; x < 160; ++x) ink += img.At(x, y)[3] > 128 && img.At(x, y)[0] < 60;
+    EXPECT_GT(ink, 40) << "the text layer";
     EXPECT_NE(err.find("Sprites/Nowhere is missing"), std::string::npos) << err;
 }
 
