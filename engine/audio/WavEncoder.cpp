@@ -1,7 +1,5 @@
 #include "engine/audio/WavEncoder.h"
 
-#include <cstring>
-
 namespace engine {
 
 namespace {
@@ -12,7 +10,9 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 }  // namespace
 
 std::vector<uint8_t> EncodeWav(const AudioClip& clip, float trailingSilenceSeconds) {

@@ -121,9 +121,9 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
     const float scale = std::max(static_cast<float>(width) / s.size.x, static_cast<float>(height) / s.size.y);
     const int rw = std::max(1, static_cast<int>(std::ceil(s.size.x * scale - 0.01f)));
     const int rh = std::max(1, static_cast<int>(std::ceil(s.size.y * scale - 0.01f)));
-    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
-    SDL_Surface* surface = rw_ops ? IMG_LoadSizedSVG_RW(rw_ops, rw, rh) : nullptr;
-    if (rw_ops) SDL_RWclose(rw_ops);
+    SDL_RWops* source = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!surface) {
         s.kind = Source::Kind::Broken;
         ReportAssetOnce("picture:" + s.file, s.file + ": SDL_image cannot draw it (" + IMG_GetError() + "); drawing a placeholder");

@@ -105,7 +105,7 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
         for (size_t i = 3; i < image.pixels.size() && t.opaque; i += 4) t.opaque = image.pixels[i] == 255;
         if (!t.opaque) BleedEdges(image);
         // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
-        const Uint32 format = t.opaque ? opaqueFormat_ : SDL_PIXELFORMAT_ARGB8888;
+        const Uint32 format = t.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (tex) {
             std::vector<uint8_t> converted(image.pixels.size());
@@ -203,6 +203,9 @@ bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
     auto* image = dynamic_cast<const Image*>(first);
     if (!image || image->sprite.empty() || image->preserveAspect || image->color.a < 0.999f) return false;
     const SceneObject& o = image->Object();
+    // Inside a scroll view it may be clipped to less than the screen.
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->IsActive()) return false;
     const Mat4 m = o.WorldMatrix();
     if (!IsAxisAligned(m)) return false;
     Vec3 c[4];
@@ -228,7 +231,6 @@ void SdlRenderer::DrawNode(SceneObject& o) {
         else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
         else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
     }
-    // Children may be added by nothing here, but index rather than iterate to stay safe.
     for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i));
     if (clipped) PopClip();
 }
