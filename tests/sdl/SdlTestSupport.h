@@ -141,6 +141,10 @@ inline engine::Rect Inset(engine::Rect r, float f) {
     return {r.x + r.width * f, r.y + r.height * f, r.width * (1 - 2 * f), r.height * (1 - 2 * f)};
 }
 
+struct Window;
+// Whether a window can be opened here at all (asked once per test program).
+bool DisplayAvailable();
+
 // An in-process window over a world, for tests that build their own objects.
 struct Window {
     engine::Platform platform;
@@ -174,5 +178,13 @@ struct Window {
         backend.reset();
     }
 };
+
+inline bool DisplayAvailable() {
+    static const bool available = [] {
+        Window probe;
+        return probe.Open(320, 240);
+    }();
+    return available;
+}
 
 }  // namespace sdltest

@@ -40,7 +40,7 @@ void PrintTo(const Setup& s, std::ostream* os) { *os << s.width << "x" << s.heig
 class GalleryScreen : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
-        if (!sdltest::HaveDisplay()) GTEST_SKIP() << "no display";
+        if (!sdltest::DisplayAvailable()) GTEST_SKIP() << "no display can be opened";
         const int w = GetParam().width, h = GetParam().height;
         const std::string renderer = GetParam().renderer;
         size_ = std::to_string(w) + "x" + std::to_string(h);

@@ -25,15 +25,16 @@ namespace engine {
 
 namespace {
 
-// Keeps the GPU driver modules that SDL's renderer pulled in (Mesa's *_dri.so, libgallium)
-// loaded until the process ends. Unloading them at quit gains nothing, and it would leave the
-// allocations they keep for the whole process unattributed in leak reports.
+// Keeps the graphics driver modules that SDL's renderer pulled in (Mesa's *_dri.so or
+// libgallium, its GLX and EGL front ends) loaded until the process ends. Unloading them at quit
+// gains nothing, and it would leave the allocations they keep for the whole process
+// unattributed in leak reports.
 void PinGraphicsDrivers() {
 #if defined(__linux__)
     dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
         const std::string name = info->dlpi_name ? info->dlpi_name : "";
-        if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos)
-            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        for (const char* driver : {"_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libgbm"})
+            if (name.find(driver) != std::string::npos) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
     }, nullptr);
 #endif
@@ -111,6 +112,14 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // Without a display SDL falls back to drawing off screen, which would leave a child in
+    // front of nothing. That stays available to whoever asks for it by name (SDL_VIDEODRIVER).
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((!asked || !*asked) && video && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0)) {
+        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY); --headless runs without one";
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -155,7 +164,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     if (verbose_) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0)
-            std::fprintf(stderr, "grandset: renderer %s%s\n", info.name,
+            std::fprintf(stderr, "grandset: %s video, renderer %s%s\n", SDL_GetCurrentVideoDriver(), info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
