@@ -87,6 +87,10 @@ class Button : public ComponentOf<Button>, public ClickHandler {
 public:
     static constexpr const char* kTypeName = "Button";
     using Listener = std::function<void()>;
+    Button() = default;
+    // A copy is a fresh button: listeners added in code belong to the original (they usually
+    // capture it), so they are not copied.
+    Button(const Button& other) : ComponentOf<Button>(other), ClickHandler(other), interactable(other.interactable) {}
     bool interactable = true;
     // Listeners run over a copy of the list, so a listener may add or remove listeners.
     int AddListener(Listener l);
@@ -116,6 +120,11 @@ public:
 class ScrollView : public ComponentOf<ScrollView>, public DragHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
+    ScrollView() = default;
+    // Like buttons, a copy does not take the original's code-added listeners.
+    ScrollView(const ScrollView& o)
+        : ComponentOf<ScrollView>(o), DragHandler(o), contentName(o.contentName), viewportName(o.viewportName),
+          horizontal(o.horizontal), vertical(o.vertical), draggable(o.draggable) {}
     std::string contentName = "Content";    // child (or descendant) moved by the view
     std::string viewportName;               // empty: this object is the viewport
     bool horizontal = true, vertical = false, draggable = true;

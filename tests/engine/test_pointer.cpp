@@ -113,3 +113,15 @@ TEST_F(EngineFixture, ScrollPositionsAreNotClampedAndRaiseValueChanged) {
     driver_->Wait(1);
     EXPECT_NEAR(scroll.HorizontalPosition(), 1.2f, 1e-4f);
 }
+
+TEST_F(EngineFixture, ACopiedButtonStartsWithoutTheOriginalsListeners) {
+    auto& canvas = MakeCanvas();
+    auto& bill = MakeBox(canvas, "Bill", {0, 0});
+    int originalClicks = 0;
+    bill.AddComponent<Button>().AddListener([&] { ++originalClicks; });
+    auto& copy = bill.Clone(&canvas);
+    copy.SetAnchoredPosition(Vec2{300, 0});
+    EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
+    driver_->ClickAt(copy.ScreenCenter());
+    EXPECT_EQ(originalClicks, 0);
+}

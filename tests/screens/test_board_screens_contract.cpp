@@ -75,7 +75,9 @@ TEST_P(BoardScreensContract, EveryNameTheSetUpLooksUpExistsOnceWithWhatItNeeds) 
     for (const Inside& i : inside) {
         engine::SceneObject* o = Under(Find(i.panel), i.child);
         ASSERT_TRUE(o) << i.panel << "/" << i.child;
-        if (i.button) EXPECT_TRUE(o->GetComponent<engine::Button>()) << i.panel << "/" << i.child << " carries a button";
+        if (i.button) {
+            EXPECT_TRUE(o->GetComponent<engine::Button>()) << i.panel << "/" << i.child << " carries a button";
+        }
     }
     // Panels whose first button the set-up wires, hidden ones included.
     for (const char* panel : {"TrophyRoom", "AIBuy", "SellOutVictory", "OutOfMoneyLoss", "GoToJailUI", "Intro", "Freed", "Result"})
@@ -159,9 +161,12 @@ TEST_P(BoardScreensContract, EveryPictureAndTextOfTheScreensExists) {
         return resources_->Exists(path, engine::Resources::PictureExtensions());
     };
     Canvas()->Walk([&](engine::SceneObject& o) {
-        if (auto* i = o.GetComponent<engine::Image>(); i && !i->sprite.empty())
+        if (auto* i = o.GetComponent<engine::Image>(); i && !i->sprite.empty()) {
             EXPECT_TRUE(pictureExists(i->sprite)) << o.Name() << ": " << i->sprite;
-        if (auto* t = o.GetComponent<engine::TextureImage>()) EXPECT_TRUE(pictureExists(t->texture)) << o.Name();
+        }
+        if (auto* t = o.GetComponent<engine::TextureImage>()) {
+            EXPECT_TRUE(pictureExists(t->texture)) << o.Name();
+        }
         if (auto* l = o.GetComponent<Localization>()) {
             EXPECT_TRUE(o.GetComponent<engine::Label>()) << o.Name();
             EXPECT_EQ(Localization::ResolveStringValue(l->id).find(" missing in "), std::string::npos) << o.Name() << ": " << l->id;
@@ -173,9 +178,12 @@ TEST_P(BoardScreensContract, EveryPictureAndTextOfTheScreensExists) {
         auto file = resources_->Resolve(path, {".recipe.json"});
         ASSERT_TRUE(file);
         for (const auto& layer : resources_->Json(*file).at("layers")) {
-            if (layer.contains("svg")) EXPECT_TRUE(pictureExists(layer["svg"].get<std::string>())) << path;
-            if (layer.contains("text"))
+            if (layer.contains("svg")) {
+                EXPECT_TRUE(pictureExists(layer["svg"].get<std::string>())) << path;
+            }
+            if (layer.contains("text")) {
                 EXPECT_EQ(Localization::ResolveStringValue(layer["text"].get<std::string>()).find(" missing in "), std::string::npos) << path;
+            }
         }
     }
 }
