@@ -63,17 +63,17 @@ class Buffer:
 
 # ---- parameters that change over time -------------------------------------------------------
 
-def curve(spec, n, sr, scale=1.0):
+def curve(desc, n, sr, scale=1.0):
     """A number, {"from","to","time","curve":"exp"|"lin","delay"} or [[t, v], ...] as n values."""
-    if isinstance(spec, (int, float)):
-        return [spec * scale] * n
+    if isinstance(desc, (int, float)):
+        return [desc * scale] * n
     out = [0.0] * n
-    if isinstance(spec, dict):
-        a = spec["from"] * scale
-        b = spec["to"] * scale
-        t_len = spec.get("time", n / sr)
-        delay = spec.get("delay", 0.0)
-        shape = spec.get("curve", "exp")
+    if isinstance(desc, dict):
+        a = desc["from"] * scale
+        b = desc["to"] * scale
+        t_len = desc.get("time", n / sr)
+        delay = desc.get("delay", 0.0)
+        shape = desc.get("curve", "exp")
         for i in range(n):
             x = (i / sr - delay) / t_len if t_len > 0 else 1.0
             x = 0.0 if x < 0.0 else (1.0 if x > 1.0 else x)
@@ -85,7 +85,7 @@ def curve(spec, n, sr, scale=1.0):
             else:
                 out[i] = a + (b - a) * x
         return out
-    pts = [(float(t), float(v) * scale) for t, v in spec]
+    pts = [(float(t), float(v) * scale) for t, v in desc]
     j = 0
     for i in range(n):
         t = i / sr
@@ -224,10 +224,10 @@ def biquad(samples, ftype, freq, q, sr, pitch=1.0, pf=None):
     return out
 
 
-def apply_filters(samples, spec, ctx, pf=None):
-    if not spec:
+def apply_filters(samples, desc, ctx, pf=None):
+    if not desc:
         return samples
-    for f in (spec if isinstance(spec, list) else [spec]):
+    for f in (desc if isinstance(desc, list) else [desc]):
         samples = biquad(samples, f["type"], f["freq"], f.get("q", 0.707), ctx.sr,
                          ctx.pitch if f.get("track", True) else 1.0, pf)
     return samples
@@ -405,10 +405,10 @@ def parse_notes(text):
     return notes
 
 
-def instrument_layers(spec, ctx):
-    if isinstance(spec, str):
-        return ctx.instruments[spec]["layers"]
-    return spec["layers"]
+def instrument_layers(desc, ctx):
+    if isinstance(desc, str):
+        return ctx.instruments[desc]["layers"]
+    return desc["layers"]
 
 
 def render_notes(layer, ctx, buf):
@@ -496,12 +496,12 @@ def render_layer(layer, ctx, buf):
 
 # ---- whole-sound effects ---------------------------------------------------------------------
 
-def echo(samples, spec, sr):
+def echo(samples, desc, sr):
     """Feedback delay with a darkening loop: an outdoor slap-back or a hall."""
-    d = int(spec["delay"] * sr)
-    fb = spec.get("feedback", 0.3)
-    mix = spec.get("mix", 0.3)
-    lp = math.exp(-TAU * spec.get("lowpass", 3000.0) / sr)
+    d = int(desc["delay"] * sr)
+    fb = desc.get("feedback", 0.3)
+    mix = desc.get("mix", 0.3)
+    lp = math.exp(-TAU * desc.get("lowpass", 3000.0) / sr)
     tail = int(d * math.log(0.001) / math.log(max(fb, 1e-3))) if fb > 0 else d
     out = samples + [0.0] * tail
     line = [0.0] * d
@@ -516,12 +516,12 @@ def echo(samples, spec, sr):
     return out
 
 
-def reverb(samples, spec, sr, circular=False):
+def reverb(samples, desc, sr, circular=False):
     """Small Schroeder room (four damped combs, two all-passes)."""
-    rt60 = spec.get("rt60", 1.0)
-    mix = spec.get("mix", 0.2)
-    size = spec.get("size", 1.0)
-    damp = spec.get("damp", 0.3)
+    rt60 = desc.get("rt60", 1.0)
+    mix = desc.get("mix", 0.2)
+    size = desc.get("size", 1.0)
+    damp = desc.get("damp", 0.3)
     tail = 0 if circular else int(rt60 * sr)
     n0 = len(samples)
     src = samples * 2 if circular else samples + [0.0] * tail
@@ -564,7 +564,7 @@ def dc_block(samples, sr, cutoff=20.0):
     return out
 
 
-def finish(samples, spec, sr, peak_db, loop=False):
+def finish(samples, desc, sr, peak_db, loop=False):
     if loop:
         # Removing the mean keeps the loop's ends joined, which a filter would not.
         mean = sum(samples) / len(samples)
@@ -573,16 +573,16 @@ def finish(samples, spec, sr, peak_db, loop=False):
         samples = dc_block(samples, sr)
         # Drop the inaudible tail and fade both edges so nothing clicks; a tail cut short by
         # max_length gets a longer fade so the cut is heard as a natural decay.
-        floor = max(abs(v) for v in samples) * 10.0 ** (spec.get("trim_db", -54.0) / 20.0)
+        floor = max(abs(v) for v in samples) * 10.0 ** (desc.get("trim_db", -54.0) / 20.0)
         end = len(samples)
         while end > 1 and abs(samples[end - 1]) < floor:
             end -= 1
-        fade_out = spec.get("fade_out", 0.03)
-        if end > int(spec.get("max_length", 1e9) * sr):
-            end = int(spec["max_length"] * sr)
-            fade_out = spec.get("fade_out", 0.15)
+        fade_out = desc.get("fade_out", 0.03)
+        if end > int(desc.get("max_length", 1e9) * sr):
+            end = int(desc["max_length"] * sr)
+            fade_out = desc.get("fade_out", 0.15)
         samples = samples[:end]
-        nin = max(1, int(spec.get("fade_in", 0.003) * sr))
+        nin = max(1, int(desc.get("fade_in", 0.003) * sr))
         nout = max(1, int(fade_out * sr))
         for i in range(min(nin, len(samples))):
             samples[i] *= 0.5 - 0.5 * math.cos(math.pi * i / nin)
@@ -622,54 +622,54 @@ def seeded_rng(seed, path):
     return random.Random(seed ^ zlib.crc32(path.encode("utf-8")))
 
 
-def render_effect(path, spec, doc):
+def render_effect(path, desc, doc):
     sr = doc["sample_rate"]
-    ctx = Ctx(sr, seeded_rng(doc["seed"], path), doppler=spec.get("doppler"),
+    ctx = Ctx(sr, seeded_rng(doc["seed"], path), doppler=desc.get("doppler"),
               instruments=doc.get("instruments", {}))
-    buf = Buffer(int(spec.get("duration", 0.0) * sr))
-    for layer in spec["layers"]:
+    buf = Buffer(int(desc.get("duration", 0.0) * sr))
+    for layer in desc["layers"]:
         render_layer(layer, ctx, buf)
     samples = buf.s
-    if "duration" in spec:
-        samples = samples[:int(spec["duration"] * sr)]
-    if "reverb" in spec:
-        samples = reverb(samples, spec["reverb"], sr)
-    if "echo" in spec:
-        samples = echo(samples, spec["echo"], sr)
-    return finish(samples, spec, sr, doc.get("peak_dbfs", -1.0))
+    if "duration" in desc:
+        samples = samples[:int(desc["duration"] * sr)]
+    if "reverb" in desc:
+        samples = reverb(samples, desc["reverb"], sr)
+    if "echo" in desc:
+        samples = echo(samples, desc["echo"], sr)
+    return finish(samples, desc, sr, doc.get("peak_dbfs", -1.0))
 
 
-def render_music(path, spec, doc):
+def render_music(path, desc, doc):
     """A looping tune: notes that ring past the end are folded onto the start."""
     sr = doc["sample_rate"]
     ctx = Ctx(sr, seeded_rng(doc["seed"], path), instruments=doc.get("instruments", {}))
-    beat = 60.0 / spec["tempo"]
-    bar = beat * spec["beats_per_bar"]
-    form = spec["form"]
-    bars_of = spec["part_bars"]
+    beat = 60.0 / desc["tempo"]
+    bar = beat * desc["beats_per_bar"]
+    form = desc["form"]
+    bars_of = desc["part_bars"]
     loop_len = int(round(sum(bars_of[p] for p in form) * bar * sr))
     buf = Buffer(loop_len)
-    for track in spec["tracks"]:
+    for track in desc["tracks"]:
         t = 0.0
         tctx = ctx.child(gain=gain_of(track))
         for part in form:
             text = track.get("parts", {}).get(part)
             if text:
-                check_part_length(track, part, text, bars_of[part] * spec["beats_per_bar"])
+                check_part_length(track, part, text, bars_of[part] * desc["beats_per_bar"])
                 start = ctx.child(start=int(round(t * sr)), gain=tctx.gain)
                 if "drums" in track:
                     render_drums(track, text, start, buf, beat)
                 else:
-                    render_notes({"instrument": track["instrument"], "tempo": spec["tempo"],
+                    render_notes({"instrument": track["instrument"], "tempo": desc["tempo"],
                                   "gate": track.get("gate", 0.9), "notes": text,
                                   "transpose": track.get("transpose", 0)}, start, buf)
             t += bars_of[part] * bar
     samples = buf.s[:loop_len]
     for i, v in enumerate(buf.s[loop_len:]):
         samples[i % loop_len] += v
-    if "reverb" in spec:
-        samples = reverb(samples, spec["reverb"], sr, circular=True)
-    return finish(samples, spec, sr, doc.get("peak_dbfs", -1.0), loop=True)
+    if "reverb" in desc:
+        samples = reverb(samples, desc["reverb"], sr, circular=True)
+    return finish(samples, desc, sr, doc.get("peak_dbfs", -1.0), loop=True)
 
 
 def check_part_length(track, part, text, beats):
@@ -715,10 +715,10 @@ def main():
     unknown = set(args.only or []) - {p for p, _, _ in jobs}
     if unknown:
         ap.error("no sound described at " + ", ".join(sorted(unknown)))
-    for path, spec, render in jobs:
+    for path, desc, render in jobs:
         if args.only and path not in args.only:
             continue
-        samples = render(path, spec, doc)
+        samples = render(path, desc, doc)
         write_wav(os.path.join(args.out, path + ".wav"), samples, sr)
         length, peak, rms = stats(samples, sr)
         print("%-34s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS" % (path, length, peak, rms))
