@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessGame.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,32 +42,9 @@ struct Heard {
     std::string path;
 };
 
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public HeadlessGameTest {
 protected:
-    static constexpr int64_t kStartTicks = 638400000000000000;
     static constexpr float kFrame = engine::HeadlessDriver::kFrameSeconds;
-
-    SoundFixture() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
-        Localization::ResetForTests();
-        auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
-        clock_ = clock.get();
-        platform_.SetClock(std::move(clock));
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        platform_.SetAudio(std::move(audio));
-        resources_ = std::make_unique<engine::Resources>(GRANDSET_SOURCE_DIR "/assets");
-        platform_.GetAudio().Clips().SetResources(resources_.get());
-        world_ = std::make_unique<engine::World>(platform_, *resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
-    }
-    ~SoundFixture() override {
-        driver_.reset();
-        world_.reset();
-        Managers::GameManager::ResetRegistry();
-        Localization::ResetForTests();
-    }
 
     // Loads the board as the game does and waits past the opening narration.
     void LoadBoard(const std::string& scene = "Main") {
@@ -173,12 +152,6 @@ protected:
         return t;
     }
 
-    engine::Platform platform_;
-    engine::ManualClock* clock_ = nullptr;
-    engine::RecordingAudio* audio_ = nullptr;
-    std::unique_ptr<engine::Resources> resources_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
     size_t seen_ = 0;
     int64_t pinnedTicks_ = -1;
 };

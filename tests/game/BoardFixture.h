@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessGame.h"
+
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -122,30 +124,12 @@ public:
     void PlayEventVO(VOEvents e) override { Request r("Sound.PlayEventVO " + std::to_string(static_cast<int>(e))); SoundManager::PlayEventVO(e); }
 };
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public HeadlessGameTest {
 protected:
-    static constexpr int64_t kStartTicks = 638400000000000000;
 
     BoardFixture() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
-        Localization::ResetForTests();
         CallLog().clear();
-        auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
-        clock_ = clock.get();
-        platform_.SetClock(std::move(clock));
-        platform_.SetAudio(std::make_unique<engine::RecordingAudio>());
-        resources_ = std::make_unique<engine::Resources>(GRANDSET_SOURCE_DIR "/assets");
-        platform_.GetAudio().Clips().SetResources(resources_.get());
-        world_ = std::make_unique<engine::World>(platform_, *resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
     }
-    ~BoardFixture() override {
-        driver_.reset();
-        world_.reset();
-        Managers::GameManager::ResetRegistry();
-    }
-
     // A game root that wakes before the scene (as when the game comes from the menu), with the
     // logging managers in the registry; the scene's own root then removes itself.
     void WakeRoot() {
@@ -206,11 +190,6 @@ protected:
     }
     static uint32_t Low32(int64_t ticks) { return static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xffffffffu); }
 
-    engine::Platform platform_;
-    engine::ManualClock* clock_ = nullptr;
-    std::unique_ptr<engine::Resources> resources_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 }  // namespace gametest

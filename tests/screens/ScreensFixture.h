@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessGame.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -58,31 +60,12 @@ private:
     int depth_ = 0;
 };
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public HeadlessGameTest {
 protected:
-    static constexpr int64_t kStartTicks = 638400000000000000;
 
     ScreensFixture() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Heard().clear();
-        auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
-        clock_ = clock.get();
-        platform_.SetClock(std::move(clock));
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        platform_.SetAudio(std::move(audio));
-        resources_ = std::make_unique<engine::Resources>(GRANDSET_SOURCE_DIR "/assets");
-        platform_.GetAudio().Clips().SetResources(resources_.get());
-        world_ = std::make_unique<engine::World>(platform_, *resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
     }
-    ~ScreensFixture() override {
-        driver_.reset();
-        world_.reset();
-        Managers::GameManager::ResetRegistry();
-    }
-
     void WakeRoot() {
         engine::SceneObject& root = world_->CreateObject("TestRoot");
         root.AddComponent<Managers::GameManager>();
@@ -120,12 +103,6 @@ protected:
         return label ? label->text : std::string("<no label>");
     }
 
-    engine::Platform platform_;
-    engine::ManualClock* clock_ = nullptr;
-    engine::RecordingAudio* audio_ = nullptr;
-    std::unique_ptr<engine::Resources> resources_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 }  // namespace screenstest
