@@ -7,7 +7,9 @@
 
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -29,6 +31,22 @@ void RigidBody::FixedUpdate(float dt) {
     o.SetLocalEuler(o.LocalEuler() + angularVelocity * dt);
 }
 
+namespace {
+Vec2 ScreenOf(const Camera& c) {
+    World* w = c.Object().GetWorld();
+    return w ? w->GetPlatform().GetDevice().screenSize : Canvas::kReferenceResolution;
+}
+}  // namespace
+
+float Camera::EffectiveZoom() const { return zoom * Canvas::ScaleFor(ScreenOf(*this)); }
+
+Vec2 Camera::EffectiveCenter() const {
+    const Vec2 screen = ScreenOf(*this);
+    const float k = Canvas::ScaleFor(screen);
+    const Vec2 ref = Canvas::kReferenceResolution;
+    return {screen.x * 0.5f + (screenCenter.x - ref.x * 0.5f) * k, screen.y * 0.5f + (screenCenter.y - ref.y * 0.5f) * k};
+}
+
 Vec2 Camera::WorldToScreen(Vec3 w) const {
     if (projection == Projection::Screen) return w.xy();
     const Vec3 pivot = Object().WorldPosition();
@@ -39,7 +57,9 @@ Vec2 Camera::WorldToScreen(Vec3 w) const {
     const float z = p.x * sy + p.z * cy;
     const float cp = std::cos(pitch * kDegToRad), sp = std::sin(pitch * kDegToRad);
     const float y = p.y * cp + z * sp;
-    return {screenCenter.x + x * zoom, screenCenter.y + y * zoom};
+    const Vec2 c = EffectiveCenter();
+    const float scale = EffectiveZoom();
+    return {c.x + x * scale, c.y + y * scale};
 }
 
 float Camera::Depth(Vec3 w) const {

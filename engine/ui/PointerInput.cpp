@@ -58,7 +58,7 @@ SceneObject* PointerInput::HitTest(Vec2 screen) const {
             const Vec3 wp = o.WorldPosition();
             const Vec2 c = cam->WorldToScreen(wp);
             const Vec3 s = o.LocalScale();
-            const float hw = ws->size.x * s.x * cam->zoom * 0.5f, hh = ws->size.y * s.y * cam->zoom * 0.5f;
+            const float hw = ws->size.x * s.x * cam->EffectiveZoom() * 0.5f, hh = ws->size.y * s.y * cam->EffectiveZoom() * 0.5f;
             if (std::fabs(screen.x - c.x) > hw || std::fabs(screen.y - c.y) > hh) continue;
             const float d = cam->Depth(wp);
             if (!top || d < bestDepth) { top = const_cast<SceneObject*>(&o); bestDepth = d; }

@@ -125,3 +125,21 @@ TEST_F(EngineFixture, ACopiedButtonStartsWithoutTheOriginalsListeners) {
     driver_->ClickAt(copy.ScreenCenter());
     EXPECT_EQ(originalClicks, 0);
 }
+
+TEST_F(EngineFixture, TheIsometricViewScalesAndStaysCentredOnAnyScreen) {
+    auto& rig = world_->CreateObject("CamPivot");
+    auto& cam = rig.AddComponent<Camera>();
+    cam.projection = Camera::Projection::Isometric;
+    cam.zoom = 90;
+    cam.screenCenter = {667, 360};
+    const Vec3 corner{3, 0, 3};
+    platform_.GetDevice().screenSize = {1334, 750};
+    const Vec2 refPivot = cam.WorldToScreen({0, 0, 0});
+    const Vec2 refCorner = cam.WorldToScreen(corner);
+    platform_.GetDevice().screenSize = {2048, 1536};
+    const float k = Canvas::ScaleFor({2048, 1536});
+    const Vec2 pivot = cam.WorldToScreen({0, 0, 0});
+    EXPECT_NEAR(pivot.x, 1024, 1e-3f);
+    EXPECT_NEAR(pivot.y, 768 + (360 - 375) * k, 1e-3f) << "the pivot keeps its place relative to the centre";
+    EXPECT_NEAR((cam.WorldToScreen(corner) - pivot).Length(), (refCorner - refPivot).Length() * k, 1e-2f);
+}

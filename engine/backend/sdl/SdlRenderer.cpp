@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr float kHighlightStrength = 0.35f;  // alpha of the additive glow pass
+constexpr float kMaxWorldTexture = 512;         // pixels per side of a world picture's texture
 constexpr int kMaxTiles = 4096;              // texture-image pieces drawn per object at most
 
 SDL_Color ToSdl(Color c) {
@@ -502,7 +503,7 @@ void SdlRenderer::DrawWorldSprites(World& world) {
             const Mat4 m = o.WorldMatrix();
             const float scale = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]);
             const Vec2 base = camera->WorldToScreen(o.WorldPosition());
-            const float w = s.size.x * camera->zoom * scale, h = s.size.y * camera->zoom * scale;
+            const float w = s.size.x * camera->EffectiveZoom() * scale, h = s.size.y * camera->EffectiveZoom() * scale;
             p[0] = toSdl({base.x - w / 2, base.y});
             p[1] = toSdl({base.x - w / 2, base.y + h});
             p[2] = toSdl({base.x + w / 2, base.y + h});
@@ -511,7 +512,10 @@ void SdlRenderer::DrawWorldSprites(World& world) {
         const float edgeW = std::max((p[2] - p[1]).Length(), (p[3] - p[0]).Length());
         const float edgeH = std::max((p[1] - p[0]).Length(), (p[2] - p[3]).Length());
         if (edgeW < 0.5f && edgeH < 0.5f) continue;
-        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, edgeW, edgeH, {1, 1, 1, 1}, false);
+        // Board pictures are resampled by the geometry anyway; a smaller texture keeps the
+        // software triangle filler within its fixed-point range on large screens.
+        const float texW = std::min(edgeW, kMaxWorldTexture), texH = std::min(edgeH, kMaxWorldTexture);
+        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, texW, texH, {1, 1, 1, 1}, false);
         if (tex && !tex->texture) continue;
         if (s.color.a <= 0.002f) continue;
         if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
