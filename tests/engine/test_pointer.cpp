@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/physics/RigidBody.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
