@@ -1,5 +1,6 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <istream>
@@ -86,6 +87,13 @@ void DumpNode(const SceneObject& o, int depth, std::ostream& out) {
     if (o.IsUi()) {
         const Vec3 p = o.AnchoredPosition();
         out << " pos=(" << p.x << ", " << p.y << ")";
+        // Where it lands on the screen, in pixels from the bottom left: what a bug report needs.
+        Vec3 c[4];
+        o.WorldCorners(c);
+        const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        out << " screen=(" << std::lround(x0) << ", " << std::lround(y0) << ", " << std::lround(x1 - x0) << "x"
+            << std::lround(y1 - y0) << ")";
     }
     if (auto* l = o.GetComponent<Label>()) out << " text=\"" << l->text << "\"";
     if (auto* i = o.GetComponent<Image>(); i && !i->sprite.empty()) out << " sprite=" << i->sprite;
