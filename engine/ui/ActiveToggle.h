@@ -4,22 +4,18 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/ui/ButtonReaction.h"
 
 namespace engine {
 
-class ActiveToggle : public ComponentOf<ActiveToggle> {
+class ActiveToggle : public ComponentOf<ActiveToggle, ButtonReaction> {
 public:
     static constexpr const char* kTypeName = "ActiveToggle";
     std::string target;
     void Load(const nlohmann::json& f) override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    int listener_ = 0;
+    void OnClicked() override;
 };
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/ui/ButtonReaction.h"
 
 namespace engine {
 
-class ClickSound : public ComponentOf<ClickSound> {
+class ClickSound : public ComponentOf<ClickSound, ButtonReaction> {
 public:
     static constexpr const char* kTypeName = "ClickSound";
     std::string clip;  // resource path, e.g. "Sound/SFX/UISelect"
@@ -15,11 +15,7 @@ public:
     void Load(const nlohmann::json& f) override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    int listener_ = 0;
+    void OnClicked() override;
 };
 
 }  // namespace engine

@@ -134,16 +134,7 @@ protected:
     }
 
     // Gives a space an owner marker the way a purchase does.
-    void GiveTo(TileNames t, PlayerNames owner) {
-        Managers::PlayerManager& pm = Players();
-        const PlayerNames active = pm.ActivePlayer;
-        const TileNames where = pm.CurrentPlayers.at(owner).CurrentLocation;
-        pm.ActivePlayer = owner;
-        pm.CurrentPlayers.at(owner).CurrentLocation = t;
-        pm.AddOwnerIcon();
-        pm.CurrentPlayers.at(owner).CurrentLocation = where;
-        pm.ActivePlayer = active;
-    }
+    void GiveTo(TileNames t, PlayerNames owner) { GiveOwnerMarker(Players(), t, owner); }
     // The other property of a space's colour.
     TileNames Partner(TileNames t) {
         for (const auto& [name, tile] : Board().GameTiles)

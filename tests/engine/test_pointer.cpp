@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/ClickSound.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -143,4 +145,23 @@ TEST_F(EngineFixture, TheIsometricViewScalesAndStaysCentredOnAnyScreen) {
     EXPECT_NEAR(pivot.x, 1024, 1e-3f);
     EXPECT_NEAR(pivot.y, 768 + (360 - 375) * k, 1e-3f) << "the pivot keeps its place relative to the centre";
     EXPECT_NEAR((cam.WorldToScreen(corner) - pivot).Length(), (refCorner - refPivot).Length() * k, 1e-2f);
+}
+
+TEST_F(EngineFixture, ACopiedSoundButtonPlaysOnceAndOnlyForItsOwnClicks) {
+    auto& canvas = MakeCanvas();
+    auto& original = MakeBox(canvas, "Bell", {-300, 0});
+    original.AddComponent<Button>();
+    original.AddComponent<ClickSound>().clip = "Sound/SFX/UISelect";
+    auto& audio = dynamic_cast<RecordingAudio&>(platform_.GetAudio());
+    audio.SetFakeLength("Sound/SFX/UISelect", 0.5f);
+    auto& copy = original.Clone(&canvas);
+    copy.SetAnchoredPosition(Vec2{300, 0});
+    driver_->ClickAt(copy.ScreenCenter());
+    EXPECT_EQ(audio.played.size(), 1u);
+    driver_->ClickAt(original.ScreenCenter());
+    EXPECT_EQ(audio.played.size(), 2u);
+    original.SetActive(false);
+    original.SetActive(true);
+    driver_->ClickAt(original.ScreenCenter());
+    EXPECT_EQ(audio.played.size(), 3u) << "showing the button again does not add a second listener";
 }

@@ -162,16 +162,7 @@ protected:
         Child().PlayerIcon->SetLocalPosition({0, 0, 0});
     }
     // Gives a space an owner marker the way a purchase does.
-    void GiveTo(TileNames t, PlayerNames owner) {
-        Managers::PlayerManager& pm = Players();
-        const PlayerNames active = pm.ActivePlayer;
-        const TileNames where = pm.CurrentPlayers.at(owner).CurrentLocation;
-        pm.ActivePlayer = owner;
-        pm.CurrentPlayers.at(owner).CurrentLocation = t;
-        pm.AddOwnerIcon();
-        pm.CurrentPlayers.at(owner).CurrentLocation = where;
-        pm.ActivePlayer = active;
-    }
+    void GiveTo(TileNames t, PlayerNames owner) { GiveOwnerMarker(Players(), t, owner); }
     engine::SceneObject* Anchor(TileNames t) { return Board().GameTiles.at(t).PlayerMarkerTrans.Get(); }
     float ScrollX() { return View().BoardScroll->NormalizedPosition().x; }
 

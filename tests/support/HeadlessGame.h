@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 
 class HeadlessGameTest : public ::testing::Test {
@@ -51,3 +52,15 @@ protected:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
+
+// Gives a space an owner marker the way a purchase does, leaving whose turn it is and where the
+// owner stands as they were.
+inline void GiveOwnerMarker(Managers::PlayerManager& pm, Managers::TileNames t, Managers::PlayerNames owner) {
+    const Managers::PlayerNames active = pm.ActivePlayer;
+    const Managers::TileNames where = pm.CurrentPlayers.at(owner).CurrentLocation;
+    pm.ActivePlayer = owner;
+    pm.CurrentPlayers.at(owner).CurrentLocation = t;
+    pm.AddOwnerIcon();
+    pm.CurrentPlayers.at(owner).CurrentLocation = where;
+    pm.ActivePlayer = active;
+}

@@ -123,13 +123,17 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    auto openWindow = [&] {
+        window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 240);
+        return true;
+    };
+    if (!openWindow()) return false;
     // The software renderer draws into the window's own surface; left to itself SDL would
     // hand that surface to OpenGL each frame (software GL under Xvfb), which costs more than
     // all the drawing. X11 shared memory shows it directly.
@@ -145,13 +149,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_DestroyWindow(window_);
-        window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
-        if (!window_) {
-            error = std::string("cannot open a window (") + SDL_GetError() + ")";
-            return false;
-        }
-        SDL_SetWindowMinimumSize(window_, 320, 240);
+        if (!openWindow()) return false;
     }
     if (!renderer_) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
