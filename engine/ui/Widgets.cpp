@@ -75,6 +75,7 @@ void TextureImage::Load(const nlohmann::json& f) {
     Graphic::Load(f);
     jf::Optional(f, "texture", texture);
     jf::Optional(f, "uvRect", uvRect);
+    jf::Optional(f, "preserveAspect", preserveAspect);
 }
 
 void Label::SetText(std::string t) {
