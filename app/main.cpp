@@ -17,6 +17,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -41,11 +42,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const engine::ParseResult parsed = engine::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage();
+        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage("grandset");
         return 2;
     }
     const engine::Options& opt = parsed.options;
-    if (opt.help) { std::cout << engine::Usage(); return 0; }
+    if (opt.help) { std::cout << engine::Usage("grandset"); return 0; }
     if (opt.version) { std::cout << "grandset " << GRANDSET_VERSION << "\n"; return 0; }
 
     engine::log::SetVerbose(opt.verbose);

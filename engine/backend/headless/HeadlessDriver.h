@@ -3,7 +3,6 @@
 // tests in-process and by `grandset --headless --script FILE`.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -40,22 +39,6 @@ public:
 
 private:
     World& world_;
-};
-
-// Runs a script of driver commands, one a line:
-//   scene NAME | lang CODE | clock TICKS | wait SECONDS | click NAME | drag NAME DX DY [SECONDS]
-//   dragto NAME TARGET [SECONDS] | expect shown NAME | expect hidden NAME
-//   expect text NAME "TEXT" | dump [NAME] | sounds | # comment
-// Each expect prints PASS or FAIL. Returns 0 when all passed, 1 when one failed, 2 when the script
-// is malformed (the message names the file and line).
-class ScriptRunner {
-public:
-    ScriptRunner(World& world, HeadlessDriver& driver) : world_(world), driver_(driver) {}
-    int Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err);
-
-private:
-    World& world_;
-    HeadlessDriver& driver_;
 };
 
 }  // namespace engine
