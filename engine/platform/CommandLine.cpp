@@ -130,6 +130,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (std::string why = info->apply(o, value); !why.empty()) { r.error = std::move(why); return r; }
     }
     if (!o.script.empty() && !o.headless) r.error = "--script needs --headless";
+    else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (not --headless)";
     else if (!o.screenshot.empty() && o.frames == 0) o.frames = 2;
     return r;
 }

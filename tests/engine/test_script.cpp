@@ -77,6 +77,7 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
         {{"--scene"}, false},
         {{"--scene", "../etc/passwd"}, false},
         {{"--script", "play.txt"}, false},
+        {{"--headless", "--screenshot", "x.png"}, false},
         {{"--frames", "0"}, false},
         {{"--bogus"}, false},
     };

@@ -17,13 +17,14 @@
 
 namespace engine {
 
+HeadlessDriver::HeadlessDriver(World& world)
+    : world_(world),
+      clock_(&world.GetPlatform()),
+      loop_(world, backend_, clock_, FrameLoop::Pace::FixedSteps) {}
+
 void HeadlessDriver::Wait(float seconds) {
-    int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
-    auto* clock = dynamic_cast<ManualClock*>(&world_.GetPlatform().GetClock());
-    for (int i = 0; i < frames; ++i) {
-        world_.Frame(kFrameSeconds);
-        if (clock) clock->AdvanceSeconds(kFrameSeconds);
-    }
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    for (int i = 0; i < frames; ++i) loop_.Step();
 }
 
 SceneObject* HeadlessDriver::FindClickable(const std::string& name) const {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -14,9 +16,9 @@ class SceneObject;
 
 class HeadlessDriver {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = FrameLoop::kFrameSeconds;
 
-    explicit HeadlessDriver(World& world) : world_(world) {}
+    explicit HeadlessDriver(World& world);
 
     // Runs frames of 1/60 s until `seconds` of game time have passed (at least one frame).
     void Wait(float seconds);
@@ -37,8 +39,16 @@ public:
     // The subtree (or every root): names, shown state, label texts, anchored positions.
     std::string Dump(const std::string& name = {}) const;
 
+    // The loop the driver steps, at fixed steps of 1/60 s on a stepped clock that the platform's
+    // game clock follows when it is a manual one.
+    FrameLoop& Loop() { return loop_; }
+    const HeadlessBackend& Backend() const { return backend_; }
+
 private:
     World& world_;
+    HeadlessBackend backend_;
+    ManualLoopClock clock_;
+    FrameLoop loop_;
 };
 
 }  // namespace engine
