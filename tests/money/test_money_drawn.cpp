@@ -144,12 +144,25 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
     Shoot("6-buy-counted");
     driver_->Wait(5);
 
-    // A friend's whole green set: the rent is doubled, eight bills in two rows.
-    GiveOwnerMarker(Players(), TileNames::Aquarium, PlayerNames::AIOne);
-    GiveOwnerMarker(Players(), TileNames::TheZoo, PlayerNames::AIOne);
+    // A friend's whole set, one the friends have not bought into yet: the rent is doubled.
+    const std::pair<TileNames, TileNames> sets[] = {{TileNames::Aquarium, TileNames::TheZoo},
+                                                    {TileNames::FerrisWheel, TileNames::RollerCoaster},
+                                                    {TileNames::ParkPlace, TileNames::Boardwalk},
+                                                    {TileNames::GOKarts, TileNames::SwimmingPool}};
+    auto& tiles = Managers::GameManager::myTileManager->GameTiles;
+    TileNames rentOn = TileNames::GO;
+    for (const auto& [a, b] : sets)
+        if (!tiles.at(a).HasOwnerIcon() && !tiles.at(b).HasOwnerIcon()) {
+            GiveOwnerMarker(Players(), a, PlayerNames::AIOne);
+            GiveOwnerMarker(Players(), b, PlayerNames::AIOne);
+            rentOn = b;
+            break;
+        }
+    ASSERT_NE(rentOn, TileNames::GO);
     UI().GoToMainBoard();
-    PutChildOn(TileNames::TheZoo);
-    UI().PlayerTileRent(TileNames::TheZoo);
+    PutChildOn(rentOn);
+    UI().PlayerTileRent(rentOn);
+    EXPECT_EQ(UI().PaymentOwed, 2 * tiles.at(rentOn).price);
     Managers::GameManager::mySoundManager->PlayGrandsetNotice();
     driver_->Wait(2.2f);
     engine::RgbaImage rent = Shoot("7-rent-panel");
