@@ -22,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/AutoPlay.h"
 
 #ifdef GRANDSET_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -76,6 +77,17 @@ int main(int argc, char** argv) {
     }
     platform.GetAudio().muted = opt.mute;
 
+    if (opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty()) {
+        // Automatic games make their own worlds, one a game; they read no preferences file.
+        platform.SetPreferences(std::make_unique<engine::Preferences>());
+        if (!opt.replay.empty()) return Autoplay::RunReplay(opt.replay, platform, resources, std::cout, std::cerr);
+        Autoplay::RunSettings run;
+        run.games = opt.autoplay > 0 ? opt.autoplay : opt.monkey;
+        run.monkey = opt.monkey > 0;
+        run.firstSeed = opt.seed.value_or(1);
+        run.scene = opt.scene;
+        return Autoplay::RunGames(run, platform, resources, std::cout, std::cerr);
+    }
     engine::World world(platform, resources);
     const std::string scene = opt.scene.empty() ? FirstScene(resources) : opt.scene;
 

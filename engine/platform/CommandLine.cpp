@@ -21,7 +21,10 @@ constexpr OptionInfo kOptions[] = {
     {"--mute", nullptr, "no sound at all"},
     {"--headless", nullptr, "run without a window or sound device"},
     {"--script", "FILE", "with --headless: run the driver commands in FILE"},
-    {"--seed", "N", "seed the random generator"},
+    {"--seed", "N", "seed the random generator (with --autoplay/--monkey: the first game's seed)"},
+    {"--autoplay", "N", "with --headless: play N whole games automatically and report each"},
+    {"--monkey", "N", "with --headless: N games of random taps, drags and flicks"},
+    {"--replay", "FILE", "with --headless: play a recorded automatic game again"},
     {"--screenshot", "FILE", "write a PNG of the window after --frames frames, then quit"},
     {"--frames", "N", "number of frames to run before quitting"},
     {"--verbose", nullptr, "print what the game is doing"},
@@ -95,11 +98,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--frames") {
             if (!ParseInt(value, 1, 1000000, n)) { r.error = "--frames takes a number from 1"; return r; }
             o.frames = static_cast<int>(n);
-        } else if (a == "--verbose") o.verbose = true;
+        } else if (a == "--autoplay" || a == "--monkey") {
+            if (!ParseInt(value, 1, 100000000, n)) { r.error = a + " takes a number of games from 1"; return r; }
+            (a == "--autoplay" ? o.autoplay : o.monkey) = static_cast<int>(n);
+        } else if (a == "--replay") o.replay = value;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help") o.help = true;
         else if (a == "--version") o.version = true;
     }
     if (!o.script.empty() && !o.headless) r.error = "--script needs --headless";
+    else if ((o.autoplay || o.monkey || !o.replay.empty()) && !o.headless) r.error = "automatic play needs --headless";
+    else if ((o.autoplay > 0) + (o.monkey > 0) + !o.replay.empty() + !o.script.empty() > 1)
+        r.error = "--autoplay, --monkey, --replay and --script go one at a time";
     else if (!o.screenshot.empty() && o.frames == 0) o.frames = 2;
     return r;
 }
