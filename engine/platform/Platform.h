@@ -3,6 +3,7 @@
 // implementations are the defaults; the SDL backend replaces the ones it does better.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,12 +31,23 @@ public:
 
 // Set by tests and scripts so every reseed is reproducible. Advances with game time when
 // advanceWithGameTime is set, like a real clock would.
+// The clock holds dates from 0001-01-01 to the last tick of 9999-12-31 and stops there, so a
+// clock set at its limit never overflows as game time goes on.
 class ManualClock : public Clock {
 public:
-    explicit ManualClock(int64_t ticks = 638000000000000000) : ticks_(ticks) {}
+    static constexpr int64_t kMinTicks = 0;
+    static constexpr int64_t kMaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
+    explicit ManualClock(int64_t ticks = 638000000000000000) { Set(ticks); }
     int64_t LocalTicks() const override { return ticks_; }
-    void Set(int64_t ticks) { ticks_ = ticks; }
-    void AdvanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * 1e7); }
+    void Set(int64_t ticks) { ticks_ = std::clamp(ticks, kMinTicks, kMaxTicks); }
+    void AdvanceSeconds(double s) {
+        // Whole ticks as before, but checked against the room left: a clock near its limit
+        // would otherwise overflow the sum.
+        const double step = s * 1e7;
+        if (!(step < static_cast<double>(kMaxTicks - ticks_))) ticks_ = kMaxTicks;
+        else if (!(step > static_cast<double>(kMinTicks - ticks_))) ticks_ = kMinTicks;
+        else ticks_ += static_cast<int64_t>(step);
+    }
 
 private:
     int64_t ticks_;

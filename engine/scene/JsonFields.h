@@ -2,6 +2,7 @@
 // reason; the scene loader adds the file and node path.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace engine::json_fields {
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Numbers read as floats lie within this many units either way.
+constexpr double kMaxFieldNumber = 1e9;
 
 float ReadFloat(const nlohmann::json& j, const char* field);
 Vec2 ReadVec2(const nlohmann::json& j, const char* field);
@@ -56,7 +60,10 @@ template <>
 inline void Optional<int>(const nlohmann::json& o, const char* f, int& out) {
     if (!o.contains(f)) return;
     if (!o[f].is_number_integer()) throw FieldError(std::string("\"") + f + "\" must be a whole number");
-    out = o[f].get<int>();
+    const bool tooBig = o[f].is_number_unsigned() && o[f].get<uint64_t>() > 1000000000u;
+    const int64_t v = tooBig ? 0 : o[f].get<int64_t>();
+    if (tooBig || v < -1000000000 || v > 1000000000) throw FieldError(std::string("\"") + f + "\" must be between -1e9 and 1e9");
+    out = static_cast<int>(v);
 }
 template <>
 inline void Optional<std::string>(const nlohmann::json& o, const char* f, std::string& out) {
