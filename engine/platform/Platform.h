@@ -76,7 +76,10 @@ std::string LanguageFromLocale(const std::string& locale);
 // The system's language from LC_ALL / LC_MESSAGES / LANG.
 std::string SystemLanguage();
 
-// Key-value preferences kept in a small file (one "key=value" a line).
+// Key-value preferences kept in a small file (one "key=value" a line). Only a regular file is
+// read (a FIFO or device at the path would block); a file that cannot be read is left alone
+// and never overwritten. Saving never cuts the old file short: it is replaced only once the new
+// one is completely written, and a failure is said once.
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path file = {});
@@ -85,10 +88,12 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     std::string Get(const std::string& key, const std::string& fallback = {}) const;
     void Set(const std::string& key, const std::string& value);
-    void Save() const;
+    // False (said once on stderr) when the file could not be written; the old one is kept.
+    bool Save() const;
 
 private:
     std::filesystem::path file_;
+    bool readOnly_ = false;
     std::map<std::string, std::string> values_;
 };
 

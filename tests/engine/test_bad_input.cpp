@@ -1,15 +1,21 @@
 // Broken and hostile files: every one a clear error naming the file and the place, never a crash,
 // a hang or a blow-up; and an asset fault during play costs only the object that needed it.
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <string>
 
 #include "EngineFixture.h"
 #include "engine/anim/TimerService.h"
 #include "engine/assets/AssetError.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/SpriteRecipe.h"
 #include "engine/assets/SvgInfo.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneLoader.h"
 
 using namespace engine;
@@ -220,4 +226,98 @@ TEST_F(BadInput, AnAssetFaultInACallbackSkipsThatCallbackAndThePlayGoesOn) {
     ::testing::internal::CaptureStderr();
     driver_->Wait(0.5f);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(PreferencesSafety, AFifoAtThePathNeitherBlocksNorIsReplaced) {
+    const auto fifo = std::filesystem::temp_directory_path() / ("grandset-prefs-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    Preferences p(fifo);  // would wait for a writer forever if opened as a file
+    p.Set("TutorialPlayed", "1");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("it is not a regular file"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(p.HasKey("TutorialPlayed")) << "kept for this run";
+    std::filesystem::remove(fifo);
+}
+
+TEST(PreferencesSafety, AFailedSaveKeepsTheOldFileWholeAndSaysSoOnce) {
+    const auto file = std::filesystem::temp_directory_path() / ("grandset-prefs-full-" + std::to_string(::getpid()));
+    std::filesystem::remove(file);
+    {
+        std::ofstream out(file);
+        for (int i = 0; i < 200; ++i) out << "Key" << i << '=' << std::string(40, 'v') << '\n';
+    }
+    Preferences p(file);
+    const auto before = std::filesystem::file_size(file);
+    ASSERT_GT(before, 8000u);
+    // A disk that takes only 4 KB more, as a full one would.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ::testing::internal::CaptureStderr();
+    p.Set("NewKey", "1");
+    p.Set("AnotherKey", "1");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(std::filesystem::file_size(file), before) << "the old file is whole";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    const std::string said = "the old file is kept";
+    ASSERT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once: " << err;
+    EXPECT_EQ(Preferences(file).Get("Key199"), std::string(40, 'v'));
+    EXPECT_TRUE(p.Save()) << "and saved once the disk has room";
+    EXPECT_TRUE(Preferences(file).HasKey("NewKey"));
+    std::filesystem::remove(file);
+}
+
+TEST(WavHeaders, OutOfRangeHeadersAreRefusedBeforeAnythingIsDecoded) {
+    auto put16 = [](std::vector<uint8_t>& b, uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
+    auto put32 = [&](std::vector<uint8_t>& b, uint32_t v) { put16(b, v & 0xFFFF); put16(b, v >> 16); };
+    auto tag = [](std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); };
+    struct Case {
+        const char* title;
+        uint32_t rate, byteRate, dataSize;
+        uint16_t channels, blockAlign;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"22 kHz mono", 22050, 44100, 2000, 1, 2, ""},
+        {"200 KB at 1 Hz", 1, 2, 200000, 1, 2, "the sample rate must be 8000 to 192000 Hz"},
+        {"a rate of 0", 0, 0, 2000, 1, 2, "the sample rate must be"},
+        {"a billion samples a second", 1000000000, 2000000000, 2000, 1, 2, "the sample rate must be"},
+        {"a block that is not the channels'", 22050, 44100, 2000, 2, 2, "the block size or byte rate does not match"},
+        {"a data chunk past the end", 22050, 44100, 0xFFFFFFF0u, 1, 2, "a chunk runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<uint8_t> b;
+        tag(b, "RIFF");
+        put32(b, 36 + 2000);
+        tag(b, "WAVE");
+        tag(b, "fmt ");
+        put32(b, 16);
+        put16(b, 1);
+        put16(b, c.channels);
+        put32(b, c.rate);
+        put32(b, c.byteRate);
+        put16(b, c.blockAlign);
+        put16(b, 16);
+        tag(b, "data");
+        put32(b, c.dataSize);
+        b.resize(b.size() + std::min<uint32_t>(c.dataSize, 200000), 0);
+        AudioClip clip;
+        std::string error;
+        EXPECT_EQ(DecodeWav(b, clip, &error), !*c.problem) << error;
+        if (*c.problem) {
+            EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+            EXPECT_FALSE(clip.samples);
+        }
+    }
 }
