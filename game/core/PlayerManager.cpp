@@ -273,7 +273,11 @@ void PlayerManager::UpdateMoney() {
 
 void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner) {
     engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get();
-    engine::SceneObject& marker = GameManager::TheWorld().Instantiate("Prefabs/OwnerTile", anchor);
+    // A marker template that cannot be loaded is reported once and the space stays as it was
+    // (ownership is the marker), so the child plays on.
+    engine::SceneObject* made = GameManager::TheWorld().TryInstantiate("Prefabs/OwnerTile", anchor);
+    if (!made) return;
+    engine::SceneObject& marker = *made;
     // Behind the tokens standing on the space, so the marker never hides them.
     marker.SetSiblingIndex(0);
     tile.OwnerIcon = &marker;
