@@ -125,8 +125,8 @@ void PlayerManager::ExecuteTurn(int myRoll) {
     Player& p = Active();
     if (p.InJail) {
         // A jailed token is freed by this throw and does not move.
+        // The turn prompt comes back once, with the freed panel's button (JailFreedClick).
         View().GoToTile(TileNames::Jail, false, kBoardScrollSeconds, false);
-        Screens().ToggleIgnition();
         Screens().StillInJail(true);
         p.JailTurns = 0;
         p.InJail = false;
@@ -211,10 +211,17 @@ void PlayerManager::FinishMovement() {
         }
         Sound().PlayPlace(space);
         timers.Once(kPurchaseDelaySeconds, [this, space] {
+            IsMoving = false;
+            canRoll = true;
             Screens().PlayerTilePurchase(space);
             Sound().PlayBuyVO(space);
             PlayerOwnedTiles.push_back(space);
         }, {}, ActiveToken());
+        // Until the buy panel opens the landing is not over: no throw and no board view.
+        Tail();
+        canRoll = false;
+        IsMoving = true;
+        return;
     } else if (tile.price > 0 && tile.Owner == PlayerNames::PlayerOne) {
         Sound().PlayerOwned();
         GameManager::myTileEventManager->RunAIActions();
