@@ -6,7 +6,10 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGRANDSET_WERROR=ON
 endif
 
-.PHONY: run test build build-test deps bench clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: run test build build-test deps bench clean install
 
 deps:
 	@bash scripts/install-deps
@@ -30,5 +33,12 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/run-benchmarks build-bench
 
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the program, its data, desktop entry, icon,
+# AppStream metadata and manual page under DESTDIR/PREFIX.
+install: deps
+	cmake -S . -B build-install -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRANDSET_TESTS=OFF -DGRANDSET_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build build-install -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-install
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-install
