@@ -8,7 +8,7 @@
 
 namespace engine::log {
 
-// The name heading every line on stderr ("grandset: ..."), given by the program.
+// The name heading every line on stderr ("<name>: ..."), given by the program.
 void SetProgramName(std::string_view name);
 const char* ProgramName();
 
