@@ -9,7 +9,7 @@ endif
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build build-test deps bench clean install
+.PHONY: run test build build-test deps bench clean install fuzz soak
 
 deps:
 	@bash scripts/install-deps
@@ -40,5 +40,20 @@ install: deps
 	cmake --build build-install -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install build-install
 
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), grown from fuzz/corpus/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGRANDSET_FUZZ=ON -DGRANDSET_TESTS=OFF -DGRANDSET_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS)
+	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
+# SOAK_GAMES automatic and as many monkey games (default 1,000 each) on the sanitized build, in
+# parallel processes on every core; fails on any crash, sanitizer report, soft-lock or broken rule.
+SOAK_GAMES ?= 1000
+soak: build-test
+	bash scripts/run-soak build-test $(SOAK_GAMES)
+
 clean:
-	rm -rf build build-test build-bench build-install
+	rm -rf build build-test build-bench build-fuzz build-install
