@@ -106,6 +106,8 @@ public:
             progress = true;
         }
         canRoll_ = pm->canRoll;
+        if (pm->isCustomer && !customer_) Event(now, "a customer comes");
+        customer_ = pm->isCustomer;
         if (child.MoneyCount != money_) {
             const int d = child.MoneyCount - money_;
             (d < 0 ? report_.paid : report_.received) += std::abs(d);
@@ -162,6 +164,7 @@ private:
     const void* board_ = nullptr;
     int money_ = 0;
     bool canRoll_ = false;
+    bool customer_ = false;
     Managers::TileNames where_ = Managers::TileNames::GO;
     std::map<Managers::TileNames, PlayerNames> owners_;
     bool endSeen_ = false;
