@@ -26,7 +26,18 @@ def shade(hex_colour, lightness_factor, saturation_factor=1.0):
     return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
 
 
-def table(colour):
+SYMBOLS = ROOT / "assets/Sprites/Board/Symbols"
+
+
+def symbol(name):
+    """The set's shape (the same as on the board's name bands) on the table's front edge, so a
+    colour-blind child matches the table to its pair."""
+    drawing = (SYMBOLS / f"{name}.svg").read_text()
+    inner = drawing[drawing.index(">") + 1:drawing.rindex("</svg>")].strip()
+    return f'<g transform="translate(160 35) scale(0.625)">{inner}</g>'
+
+
+def table(name, colour):
     top = colour
     edge = shade(colour, 0.55)
     light = shade(colour, 1.35, 0.8)
@@ -38,7 +49,7 @@ def table(colour):
 <rect x="12" y="12" width="336" height="36" rx="16" fill="{top}" stroke="{edge}" stroke-width="7" stroke-linejoin="round"/>
 <rect x="26" y="18" width="308" height="10" rx="5" fill="{light}" fill-opacity="0.8"/>
 <rect x="30" y="44" width="300" height="22" rx="9" fill="{front}" stroke="{edge}" stroke-width="6" stroke-linejoin="round"/>
-<circle cx="180" cy="55" r="6" fill="{light}" stroke="{edge}" stroke-width="3"/>
+{symbol(name)}
 </svg>
 """
 
@@ -46,7 +57,7 @@ def table(colour):
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, colour in SETS.items():
-        (OUT / f"{name}-table.svg").write_text(table(colour))
+        (OUT / f"{name}-table.svg").write_text(table(name, colour))
 
 
 if __name__ == "__main__":
