@@ -8,6 +8,7 @@
 #include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
 #include "game/screens/PauseButton.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
     registry.Register<PauseButton>();
+    RegisterFrontendComponents(registry);
     // Picture recipes take their text layers from the game's translation table.
     engine::SetTranslationLookup([](const std::string& key, const std::string& language) {
         auto text = TranslationTable::Find(Localization::LanguageForDevice(language), key);

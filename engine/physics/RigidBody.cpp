@@ -95,6 +95,17 @@ void Camera::Load(const nlohmann::json& f) {
 void VideoSurface::Load(const nlohmann::json& f) {
     jf::Optional(f, "clip", clip);
     jf::Optional(f, "length", length);
+    jf::Optional(f, "playOnShow", playOnShow);
+}
+
+void VideoSurface::OnEnable() {
+    if (!playOnShow) return;
+    Stop();
+    Play();
+}
+
+void VideoSurface::OnDisable() {
+    if (playOnShow) Stop();
 }
 
 void VideoSurface::Update(float dt) {

@@ -51,12 +51,14 @@ public:
 };
 
 // A video surface: play, pause, stop and the current time. Without a decoder it plays a silent,
-// blank video of `length` seconds, so the flow that waits for it still ends.
+// blank video of `length` seconds, so the flow that waits for it still ends. With playOnShow
+// it starts from the beginning each time its object is shown and stops when it is hidden.
 class VideoSurface : public ComponentOf<VideoSurface> {
 public:
     static constexpr const char* kTypeName = "VideoSurface";
     std::string clip;
     float length = 0;
+    bool playOnShow = false;
     void Play() { playing_ = true; }
     void Pause() { playing_ = false; }
     void Stop() { playing_ = false; time_ = 0; }
@@ -66,6 +68,8 @@ public:
 
 protected:
     void Update(float dt) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool playing_ = false;
