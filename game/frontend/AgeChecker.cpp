@@ -7,7 +7,6 @@
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/JsonFields.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameManager.h"
@@ -34,9 +33,10 @@ int AgeChecker::YearOfTicks(int64_t ticks) {
     return year;
 }
 
-void AgeChecker::Load(const nlohmann::json& f) {
-    engine::json_fields::Optional(f, "gate", gateName_);
-    engine::json_fields::Optional(f, "settings", settingsName_);
+const engine::FieldTable& AgeChecker::Fields() {
+    static const engine::FieldTable table{engine::Field<AgeChecker>{"gate", &AgeChecker::gateName_},
+                                          engine::Field<AgeChecker>{"settings", &AgeChecker::settingsName_}};
+    return table;
 }
 
 void AgeChecker::OnEnable() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -30,7 +31,7 @@ public:
     void HandleButtonPress(int myButt);
     void ClearTextField();
     void OKCheck();
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
     // The calendar year of a local time in 100-ns ticks since 0001-01-01.
     static int YearOfTicks(int64_t ticks);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
@@ -11,15 +10,15 @@
 
 namespace Triggers {
 
-namespace jf = engine::json_fields;
-
-void AssignSettingsLinks::Load(const nlohmann::json& f) {
-    jf::Optional(f, "PrivacyButton", PrivacyButton);
-    jf::Optional(f, "COPPA", COPPA);
-    jf::Optional(f, "Mutebutton", Mutebutton);
-    jf::Optional(f, "MoreAppsButton", MoreAppsButton);
-    jf::Optional(f, "StayInTouchButton", StayInTouchButton);
-    jf::Optional(f, "moreAppsScreen", moreAppsScreen);
+const engine::FieldTable& AssignSettingsLinks::Fields() {
+    using F = engine::Field<AssignSettingsLinks>;
+    static const engine::FieldTable table{F{"PrivacyButton", &AssignSettingsLinks::PrivacyButton},
+                                          F{"COPPA", &AssignSettingsLinks::COPPA},
+                                          F{"Mutebutton", &AssignSettingsLinks::Mutebutton},
+                                          F{"MoreAppsButton", &AssignSettingsLinks::MoreAppsButton},
+                                          F{"StayInTouchButton", &AssignSettingsLinks::StayInTouchButton},
+                                          F{"moreAppsScreen", &AssignSettingsLinks::moreAppsScreen}};
+    return table;
 }
 
 void AssignSettingsLinks::Start() {
@@ -48,7 +47,10 @@ void AssignSettingsLinks::OnDisable() {
     Links::SetGatePassed(false);
 }
 
-void AssignMoreAppsLinks::Load(const nlohmann::json& f) { jf::Optional(f, "entry", entryTemplate); }
+const engine::FieldTable& AssignMoreAppsLinks::Fields() {
+    static const engine::FieldTable table{engine::Field<AssignMoreAppsLinks>{"entry", &AssignMoreAppsLinks::entryTemplate}};
+    return table;
+}
 
 void AssignMoreAppsLinks::Awake() {
     engine::World& world = GetWorld();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
 
 namespace Triggers {
 
@@ -17,7 +18,7 @@ public:
     std::string PrivacyButton, COPPA, Mutebutton, MoreAppsButton, StayInTouchButton;
     // The screen the "more apps" button opens.
     std::string moreAppsScreen = "MoreApps";
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void Start() override;
@@ -29,7 +30,7 @@ public:
     static constexpr const char* kTypeName = "AssignMoreAppsLinks";
     std::string entryTemplate;  // resource path of one entry
     static constexpr float kRowHeight = 124;
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void Awake() override;

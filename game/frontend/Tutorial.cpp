@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
@@ -16,10 +15,11 @@ void SetShown(const Tutorial::ObjectRef& ref, bool shown) {
 }
 }  // namespace
 
-void Tutorial::Load(const nlohmann::json& f) {
-    engine::json_fields::Optional(f, "canvas", canvasName_);
-    engine::json_fields::Optional(f, "poseA", poseAName_);
-    engine::json_fields::Optional(f, "poseB", poseBName_);
+const engine::FieldTable& Tutorial::Fields() {
+    static const engine::FieldTable table{engine::Field<Tutorial>{"canvas", &Tutorial::canvasName_},
+                                          engine::Field<Tutorial>{"poseA", &Tutorial::poseAName_},
+                                          engine::Field<Tutorial>{"poseB", &Tutorial::poseBName_}};
+    return table;
 }
 
 void Tutorial::Start() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -25,7 +26,7 @@ public:
     void PlayNextTutPage();
     void EndTutorial();
     void SetMMan(const std::string& myLetter);
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void Start() override;
