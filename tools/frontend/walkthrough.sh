@@ -1,11 +1,14 @@
 #!/bin/bash
 # Follows a newcomer from the logo to the board with a real pointer; one screenshot per screen.
-export DISPLAY=:113
-out=/tmp/i13shots; mkdir -p $out; rm -f $out/*.png
-shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1334x750 -i :113 -frames:v 1 $out/$1.png; }
+# Usage: DISPLAY=:NN tools/frontend/walkthrough.sh [OUTDIR]   (a 1334x750 Xvfb; needs xdotool and ffmpeg)
+set -eu
+out=${1:-/tmp/grandset-walkthrough}; mkdir -p "$out"; rm -f "$out"/*.png
+shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1334x750 -i "$DISPLAY" -frames:v 1 "$out/$1.png"; }
 click() { xdotool mousemove $1 $2 click 1; sleep ${3:-0.6}; }
-cd /work/wt/i13
-XDG_CONFIG_HOME=/tmp/i13cfg ./build/app/grandset --windowed --size 1334x750 > /tmp/i13game.log 2>&1 &
+cd "$(dirname "$0")/../.."
+# A fresh preferences folder: the walk is a newcomer's.
+cfg=$(mktemp -d)
+XDG_CONFIG_HOME=$cfg ./build/app/grandset --windowed --size 1334x750 &
 pid=$!
 sleep 2.5; shot 01_logo
 sleep 4; shot 02_intro
@@ -28,3 +31,4 @@ click 757 300 0.3; click 1017 510 0.3; click 887 510 0.3; click 887 405 0.3; sho
 click 1017 615 1.2; shot 14_settings
 click 897 375 1; shot 15_more_apps
 kill $pid
+rm -rf "$cfg"
