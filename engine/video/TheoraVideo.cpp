@@ -152,9 +152,12 @@ bool TheoraVideo::DecodeOne() {
     if (!NextPacket(&packet)) return false;
     ogg_int64_t granule = 0;
     const int r = th_decode_packetin(impl_->decoder, &packet, &granule);
-    ++frame_.number;
-    if (r == 0) CopyFrame();  // TH_DUPFRAME (1) repeats the picture already held
-    return r >= 0;
+    // Frames the encoder left out (a still screen) are skipped in the count by the granule.
+    const ogg_int64_t index = granule > 0 ? th_granule_frame(impl_->decoder, granule) : -1;
+    frame_.number = index > frame_.number ? index : frame_.number + 1;
+    // TH_DUPFRAME repeats the picture already held; a damaged packet keeps it too.
+    if (r == 0) CopyFrame();
+    return true;
 }
 
 void TheoraVideo::CopyFrame() {

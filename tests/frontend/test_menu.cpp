@@ -112,8 +112,12 @@ TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
     Wait(100);  // paused, nothing ends
     EXPECT_TRUE(Shown("TutorialVid"));
 
+    Played();
     ASSERT_TRUE(Click("PlayButton"));
     EXPECT_TRUE(Video().IsPlaying());
+    const auto resumed = Played();  // the sound goes on from where the pictures stopped
+    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(),
+                            [](const std::string& c) { return c.rfind("Video/TutorialSound@40.", 0) == 0; }));
     ASSERT_TRUE(Click("PlayButton"));  // again while playing: still one timer
     Wait(54.9f);
     EXPECT_TRUE(Shown("TutorialVid"));

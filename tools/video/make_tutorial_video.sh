@@ -51,7 +51,7 @@ mkdir -p "$(dirname "$out")"
 # The pictures as Theora, the sound as a Vorbis clip of its own beside them: the video surface
 # plays it from wherever the video is, so a pause and a resume stay together.
 ffmpeg -loglevel error -y -i "$work/pictures.mkv" -vf "scale=854:480:flags=lanczos,format=yuv420p" \
-  -c:v libtheora -q:v 6 -g 30 -t "$seconds" "$out"
+  -fps_mode cfr -r 15 -c:v libtheora -q:v 6 -g 30 -t "$seconds" "$out"
 ffmpeg -loglevel error -y -f s16le -ar 44100 -ac 2 -i "$work/sound.raw" -c:a libvorbis -q:a 3 -ac 1 -ar 22050 \
   -t "$seconds" "${out%.ogv}Sound.ogg"
 ls -l "$out" "${out%.ogv}Sound.ogg"
