@@ -182,7 +182,10 @@ const nlohmann::json& Resources::Json(const fs::path& file) {
                          std::string("malformed JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
         // A number too big for a double and the like: still the file's fault, never the game's end.
-        throw AssetError(file.string(), "", std::string("malformed JSON: ") + e.what());
+        // nlohmann quotes the whole offending token: an integer of 100,000 digits is cut short.
+        std::string what = e.what();
+        if (what.size() > 240) what = what.substr(0, 240) + "...";
+        throw AssetError(file.string(), "", "malformed JSON: " + what);
     }
     auto& ref = *parsed;
     jsonCache_.emplace(file, std::move(parsed));
