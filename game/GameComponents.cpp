@@ -9,6 +9,7 @@
 #include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameManager.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
 #include "game/money/BankDrop.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
     registry.Register<PauseButton>();
+    RegisterFrontendComponents(registry);
     registry.Register<Tools::MoneyDrag>();
     registry.Register<Tools::BankDrop>();
     // Picture recipes take their text layers from the game's translation table.

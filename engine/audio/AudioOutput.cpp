@@ -149,6 +149,21 @@ float AudioOutput::Play(const std::string& path, float volume) {
     return clip.length;
 }
 
+float AudioOutput::PlayFrom(const std::string& path, float fromSeconds, float volume) {
+    const AudioClip& whole = clips_.Get(path);
+    if (!whole.samples || whole.sampleRate <= 0) return 0;
+    const size_t skip = static_cast<size_t>(std::max(0.0f, fromSeconds) * static_cast<float>(whole.sampleRate));
+    if (skip >= whole.samples->size()) return 0;
+    AudioClip part = whole;
+    // A name of its own, so an output that keeps clips by name keeps this part apart.
+    part.path = path + "@" + std::to_string(static_cast<long>(skip));
+    part.samples = std::make_shared<const std::vector<int16_t>>(whole.samples->begin() + static_cast<std::ptrdiff_t>(skip),
+                                                                whole.samples->end());
+    part.length = static_cast<float>(part.samples->size()) / static_cast<float>(whole.sampleRate);
+    if (!muted) PlayClip(part, volume);
+    return part.length;
+}
+
 void ClipLibrary::SetOverride(const std::string& path, AudioClip clip) {
     clip.path = path;
     overrides_[path] = std::move(clip);
@@ -161,5 +176,14 @@ void RecordingAudio::SetFakeLength(const std::string& path, float seconds) {
 }
 
 void RecordingAudio::PlayClip(const AudioClip& clip, float) { played.push_back({clip.path, clip.length}); }
+
+float RecordingAudio::PlayFrom(const std::string& path, float fromSeconds, float) {
+    const AudioClip& whole = clips_.Get(path);
+    const float left = std::max(0.0f, whole.length - fromSeconds);
+    char at[32];
+    std::snprintf(at, sizeof at, "@%.3f", static_cast<double>(fromSeconds));
+    played.push_back({path + at, left});
+    return left;
+}
 
 }  // namespace engine

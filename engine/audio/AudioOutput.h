@@ -68,6 +68,9 @@ public:
     ClipLibrary& Clips() { return clips_; }
     // Plays on a free channel, overlapping whatever plays. Returns the clip's length.
     virtual float Play(const std::string& path, float volume = 1);
+    // Plays a clip from `fromSeconds` on (a video's soundtrack resumed where it was paused).
+    // Returns the length still to play; 0 past the end or when the clip cannot be decoded.
+    virtual float PlayFrom(const std::string& path, float fromSeconds, float volume = 1);
     virtual void StopAll() = 0;
     virtual void PlayMusic(const std::string& path, float volume = 1) = 0;
     virtual void StopMusic() = 0;
@@ -87,6 +90,8 @@ public:
         float length;
     };
     void StopAll() override { ++stopCount; }
+    // Recorded as "path@seconds" (to the millisecond), whether or not the clip decodes here.
+    float PlayFrom(const std::string& path, float fromSeconds, float volume = 1) override;
     void PlayMusic(const std::string& path, float) override { music = path; }
     void StopMusic() override { music.clear(); }
     // Fake lengths for tests: a path listed here needs no file.

@@ -5,7 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
+#include "engine/scene/World.h"
+#include "engine/video/TheoraVideo.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -31,14 +37,73 @@ void RigidBody::FixedUpdate(float dt) {
 
 const FieldTable& VideoSurface::Fields() {
     static const FieldTable table{Field<VideoSurface>{"clip", &VideoSurface::clip},
-                                  Field<VideoSurface>{"length", &VideoSurface::length}};
+                                  Field<VideoSurface>{"soundtrack", &VideoSurface::soundtrack},
+                                  Field<VideoSurface>{"length", &VideoSurface::length},
+                                  Field<VideoSurface>{"playOnShow", &VideoSurface::playOnShow}};
     return table;
+}
+
+VideoSurface::VideoSurface() = default;
+VideoSurface::VideoSurface(const VideoSurface& o)
+    : ComponentOf<VideoSurface>(o), clip(o.clip), soundtrack(o.soundtrack), length(o.length), playOnShow(o.playOnShow) {}
+
+void VideoSurface::Play() {
+    if (playing_ || time_ >= length) return;
+    playing_ = true;
+    if (World* world = Object().GetWorld(); world && !soundtrack.empty())
+        world->GetPlatform().GetAudio().PlayFrom(soundtrack, time_);
+}
+
+void VideoSurface::Pause() {
+    const bool was = playing_;
+    playing_ = false;
+    // The soundtrack plays among the other sounds; silencing them all is what a pause means here.
+    if (World* world = Object().GetWorld(); was && world && !soundtrack.empty()) world->GetPlatform().GetAudio().StopAll();
+}
+
+void VideoSurface::Stop() {
+    Pause();
+    time_ = 0;
+}
+VideoSurface::~VideoSurface() = default;
+
+const VideoFrame* VideoSurface::CurrentFrame() {
+    if (failed_ || clip.empty()) return nullptr;
+    if (!video_) {
+        World* world = Object().GetWorld();
+        const auto file = world ? world->GetResources().Resolve(clip, {".ogv"}) : std::nullopt;
+        if (!file) {
+            failed_ = true;
+            log::WarnOnce("video \"" + clip + "\" has no .ogv file");
+            return nullptr;
+        }
+        video_ = std::make_unique<TheoraVideo>(*file);
+        if (!video_->Ok()) {
+            failed_ = true;
+            log::WarnOnce(video_->Error());
+            video_.reset();
+            return nullptr;
+        }
+    }
+    const VideoFrame& frame = video_->FrameAt(time_);
+    return frame.number >= 0 ? &frame : nullptr;
+}
+
+void VideoSurface::OnEnable() {
+    if (!playOnShow) return;
+    Stop();
+    Play();
+}
+
+void VideoSurface::OnDisable() {
+    if (playOnShow) Stop();
 }
 
 void VideoSurface::Update(float dt) {
     if (!playing_) return;
     time_ += dt;
     if (time_ >= length) { time_ = length; playing_ = false; }
+    Object().GetWorld()->MarkDirty();  // a new picture to draw
 }
 
 }  // namespace engine

@@ -5,10 +5,16 @@
 
 #include <string>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+struct VideoFrame;
+class TheoraVideo;
 
 class RigidBody : public ComponentOf<RigidBody> {
 public:
@@ -26,26 +32,43 @@ private:
     Vec3 pendingTorque_{};
 };
 
-// A video surface: play, pause, stop and the current time. Without a decoder it plays a silent,
-// blank video of `length` seconds, so the flow that waits for it still ends.
+// A video surface: play, pause, stop and the current time. Its clip is an Ogg Theora file
+// ("Video/Tutorial" is assets/Video/Tutorial.ogv), decoded only when something draws it, so a
+// headless run keeps the clock without decoding. The time runs to `length` seconds whatever the
+// file holds (its last picture stays), so the flow that waits for it always ends. With
+// playOnShow it starts from the beginning each time its object is shown and stops when hidden.
 class VideoSurface : public ComponentOf<VideoSurface> {
 public:
     static constexpr const char* kTypeName = "VideoSurface";
+    VideoSurface();
+    // A copy starts without a decoder of its own; it opens one when first drawn.
+    VideoSurface(const VideoSurface& o);
+    ~VideoSurface() override;
     std::string clip;
+    // Its sound, a clip played from the current time while the video plays ("" for none).
+    std::string soundtrack;
     float length = 0;
-    void Play() { playing_ = true; }
-    void Pause() { playing_ = false; }
-    void Stop() { playing_ = false; time_ = 0; }
+    bool playOnShow = false;
+    // The picture at the current time, decoding up to it; null when the clip cannot be read
+    // (the reason is logged once).
+    const VideoFrame* CurrentFrame();
+    void Play();
+    void Pause();
+    void Stop();
     bool IsPlaying() const { return playing_; }
     float CurrentTime() const { return time_; }
     static const FieldTable& Fields();
 
 protected:
     void Update(float dt) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool playing_ = false;
     float time_ = 0;
+    std::unique_ptr<TheoraVideo> video_;
+    bool failed_ = false;
 };
 
 }  // namespace engine

@@ -81,6 +81,12 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         myUIManager->TurnIgnitionUpdate(1);
         myBoardManager->GoToTile(TileNames::GO, false, 0.4f, false);
     } else if (scene == "MainMenu") {
+        // Nothing of a game outlives the return to the menu but the screen and sound managers.
+        myScriptManager.reset();
+        myTileEventManager.reset();
+        myPlayerManager.reset();
+        myBoardManager.reset();
+        myTileManager.reset();
         myUIManager->LoadStartInit();
     }
 }

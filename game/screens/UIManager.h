@@ -130,6 +130,29 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
+    // --- main menu, character selection and the tutorial video (UIManager_Menu.cpp) ---
+    static constexpr const char* kTutorialTimer = "TutorialTimer";
+    static constexpr float kTutorialVideoSeconds = 95;
+    static constexpr const char* kTutorialPlayedKey = "TutorialPlayed";
+    static constexpr float kChosenY = 200, kWaitingY = 172;
+    virtual void StartCharacterSelect();
+    virtual void SelectCharacter(PlayerAvatarTypes myType);
+    virtual void PlayTutorialVid();
+    virtual void EndTutorialVid();
+    // The video's own controls: "PauseButton", "PlayButton", "RestartButton".
+    virtual void PauseTutorialVid();
+    virtual void ResumeTutorialVid();
+    virtual void RestartTutorialVid();
+    // The go button: fades to black, then the root loads the board.
+    virtual void StartGame();
+
+    // --- pause menu and audio switches (UIManager_Pause.cpp) ---
+    static constexpr const char* kSwitchOffSprite = "Sprites/UIElements/PauseMenu/OffButton";
+    static constexpr const char* kSwitchOnSprite = "Sprites/UIElements/PauseMenu/OnButton";
+    virtual void QuitCheck();
+    virtual void ToggleMusic();
+    virtual void ToggleSFX();
+
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
     ObjectRef PlayerBuy;
@@ -227,6 +250,19 @@ public:
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
+    // Menu and pause helpers (UIManager_Menu.cpp, UIManager_Pause.cpp).
+    void BindStartMenu(engine::SceneObject* startMenu);
+    void BindPauseMenu();
+    // Reads the sound manager's real switches into MusicOn / SFXOn and the pause pictures.
+    void SyncAudioSwitches();
+    void HideTutorialVid();
+    // Gives the music back when the video took it and has not given it back yet.
+    void RestoreVideoMusic();
+    void RememberTutorialPlayed();
+    bool videoTookMusic_ = false;
+    bool videoStarted_ = false;
+    bool startingGame_ = false;
+
     // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
     void CreatePaymentMoney(engine::SceneObject* Parent);
     // The payment is counted: acts on the panel that asked for it.

@@ -38,16 +38,6 @@ void LoadMenu() {
 
 }  // namespace
 
-void UIManager::LoadStartInit() {
-    smallTextArea.Reset();
-    mediumTextArea.Reset();
-    bigTextArea.Reset();
-    bigDownTextArea.Reset();
-    MusicOn = true;
-    SFXOn = true;
-    playerChoice = PlayerAvatarTypes::Nobody;
-}
-
 std::string UIManager::LoadSprite(const std::string& path) const {
     return GameManager::TheWorld().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
                                                                                                         : std::string();
@@ -166,6 +156,7 @@ void UIManager::LoadMainInit() {
     IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
 
     LoadSpriteTables();
+    BindPauseMenu();  // UIManager_Pause.cpp
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* intro = GameIntro.Get()) {
         intro->SetActive(true);

@@ -20,6 +20,7 @@ using TranslationTable::Find;
 
 constexpr std::array<std::string_view, 5> kLanguages = {"english", "french", "german", "spanish", "portuguese"};
 constexpr std::size_t kLabelKeyCount = 267;  // the voice-line keys follow the label keys
+constexpr std::size_t kVoiceKeyEnd = 338;    // the front end's label keys follow the voice lines
 constexpr std::string_view kNpc = "[NPC]";
 
 std::string Upper(std::string_view text) {
@@ -90,6 +91,9 @@ std::vector<std::string> ExpectedKeys() {
     "PlayerOwned_1", "PlayerOwned_2", "PlayerOwned_3", "PlayerOwned_4", "PlayerOwned_5",
     // The narrator's customer arrival, spoken before the place name.
     "Customer",
+    // The front end's labels: menu, narrated tutorial, credits, parents corner.
+    "STEP-BY-STEP", "A-GAME-BY", "FONTS", "VOICES", "LIBRARIES", "TOOLS", "THANK-YOU-FOR",
+    "CHILDREN'S-PRIVACY", "SOUND-ON", "THESE-BUTTONS-OPEN", "FREE-LEARNING-GAMES",
     };
 }
 
@@ -111,7 +115,7 @@ TEST(TranslationTable, HoldsTheGamesKeysInTableOrderUnderSixLanguageNames) {
               (std::vector<std::string_view>{"english", "french", "german", "spanish", "portuguese", ""}));
     const auto keys = TranslationTable::Keys();
     const auto expected = ExpectedKeys();
-    ASSERT_EQ(expected.size(), 338u);
+    ASSERT_EQ(expected.size(), 349u);
     ASSERT_EQ(keys.size(), expected.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i], expected[i]) << "at index " << i;
@@ -134,7 +138,7 @@ TEST(TranslationTable, EveryKeyResolvesToANonEmptyTextInEveryLanguageAndInTheNot
 
 TEST(TranslationTable, TheNotesGiveTheEnglishLineOfEveryVoiceKey) {
     const auto keys = TranslationTable::Keys();
-    for (std::size_t i = kLabelKeyCount; i < keys.size(); ++i) {
+    for (std::size_t i = kLabelKeyCount; i < kVoiceKeyEnd; ++i) {
         EXPECT_EQ(Text("", keys[i]), Text("english", keys[i])) << keys[i];
     }
 }

@@ -8,7 +8,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlPictures.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Camera.h"
+#include "engine/video/TheoraVideo.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
@@ -68,6 +70,8 @@ void SdlRenderer::ClearCaches() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
     bytes_ = 0;
+    if (video_.texture) SDL_DestroyTexture(video_.texture);
+    video_ = {};
 }
 
 int SdlRenderer::SizeStep(float pixels, bool exact) {
@@ -231,6 +235,7 @@ void SdlRenderer::DrawNode(SceneObject& o) {
         if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image);
         else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
         else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
+        else if (auto* video = dynamic_cast<VideoSurface*>(c.get())) DrawVideo(*video);
     }
     for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i));
     if (clipped) PopClip();
@@ -327,6 +332,40 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
     } else {
         DrawCorners(tex, p, uv, color);
     }
+}
+
+void SdlRenderer::DrawVideo(VideoSurface& surface) {
+    const VideoFrame* frame = surface.CurrentFrame();
+    if (!frame || frame->width <= 0 || frame->height <= 0) return;
+    // One streaming texture, refilled only when the surface or its picture changes.
+    if (!video_.texture || video_.width != frame->width || video_.height != frame->height) {
+        if (video_.texture) SDL_DestroyTexture(video_.texture);
+        video_ = {};
+        video_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, frame->width,
+                                           frame->height);
+        if (!video_.texture) return;
+        SDL_SetTextureScaleMode(video_.texture, SDL_ScaleModeLinear);
+        video_.width = frame->width;
+        video_.height = frame->height;
+    }
+    if (video_.surface != &surface || video_.number != frame->number) {
+        SDL_UpdateYUVTexture(video_.texture, nullptr, frame->y.data(), frame->width, frame->u.data(), frame->width / 2,
+                             frame->v.data(), frame->width / 2);
+        video_.surface = &surface;
+        video_.number = frame->number;
+    }
+    const SceneObject& o = surface.Object();
+    Texture tex;
+    tex.texture = video_.texture;
+    tex.width = frame->width;
+    tex.height = frame->height;
+    tex.opaque = true;
+    // The picture keeps its shape inside the surface's rectangle.
+    Rect r = o.LocalRect();
+    const float s = std::min(r.width / static_cast<float>(frame->width), r.height / static_cast<float>(frame->height));
+    const float w = static_cast<float>(frame->width) * s, h = static_cast<float>(frame->height) * s;
+    r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    DrawQuad(&tex, o.WorldMatrix(), r, {0, 0, 1, 1}, {1, 1, 1, 1});
 }
 
 void SdlRenderer::DrawImage(const Image& image) {

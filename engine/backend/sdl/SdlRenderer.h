@@ -24,6 +24,7 @@ class SceneObject;
 class Image;
 class TextureImage;
 class Label;
+class VideoSurface;
 class Resources;
 class Platform;
 class SdlPictures;
@@ -77,6 +78,7 @@ private:
     void DrawImage(const Image& image);
     void DrawTextureImage(const TextureImage& t);
     void DrawLabel(const Label& label);
+    void DrawVideo(VideoSurface& surface);
     // The part (u0, v0)-(u1, v1) of a texture (v from the top; null: a plain colour) over the
     // local rectangle r of an object with world matrix m.
     void DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive = false,
@@ -102,6 +104,13 @@ private:
     std::string language_;
     std::vector<const SceneObject*> viewports_;
     std::vector<ClipRect> clips_;
+    struct VideoTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        const VideoSurface* surface = nullptr;
+        int64_t number = -1;
+    };
+    VideoTexture video_;
 };
 
 }  // namespace engine

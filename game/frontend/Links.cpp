@@ -1,0 +1,64 @@
+#include "game/frontend/Links.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "game/frontend/LinkSettings.h"
+
+namespace Links {
+
+namespace {
+
+bool gatePassed = false;
+
+std::vector<AppEntry> ParseApps() {
+    std::vector<AppEntry> apps;
+    const nlohmann::json list = nlohmann::json::parse(kMoreAppsJson);
+    for (const auto& e : list.at("apps"))
+        apps.push_back({e.at("name").get<std::string>(), e.at("package").get<std::string>(),
+                        e.at("project").get<std::string>(), e.at("install").get<std::string>()});
+    return apps;
+}
+
+}  // namespace
+
+const std::string& PrivacyPolicyUrl() {
+    static const std::string url = kPrivacyPolicyUrl;
+    return url;
+}
+const std::string& ContactUrl() {
+    static const std::string url = kContactUrl;
+    return url;
+}
+const std::string& ChildPrivacyUrl() {
+    static const std::string url = kChildPrivacyUrl;
+    return url;
+}
+
+const std::vector<AppEntry>& MoreApps() {
+    static const std::vector<AppEntry> apps = ParseApps();
+    return apps;
+}
+
+bool IsGameAddress(const std::string& url) {
+    if (url == PrivacyPolicyUrl() || url == ContactUrl() || url == ChildPrivacyUrl()) return true;
+    const auto& apps = MoreApps();
+    return std::any_of(apps.begin(), apps.end(), [&](const AppEntry& a) { return url == a.project || url == a.install; });
+}
+
+void SetGatePassed(bool passed) { gatePassed = passed; }
+bool GatePassed() { return gatePassed; }
+
+bool Open(engine::World& world, const std::string& url) {
+    if (!gatePassed || !IsGameAddress(url) || !engine::UrlOpener::IsAllowed(url)) {
+        engine::log::Warn("grandset: not opening \"" + url + "\"");
+        return false;
+    }
+    return world.GetPlatform().GetUrlOpener().Open(url);
+}
+
+}  // namespace Links

@@ -1,0 +1,86 @@
+#include "game/frontend/Tutorial.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+
+using Managers::GameManager;
+
+namespace {
+void SetShown(const Tutorial::ObjectRef& ref, bool shown) {
+    if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+const engine::FieldTable& Tutorial::Fields() {
+    static const engine::FieldTable table{engine::Field<Tutorial>{"canvas", &Tutorial::canvasName_},
+                                          engine::Field<Tutorial>{"poseA", &Tutorial::poseAName_},
+                                          engine::Field<Tutorial>{"poseB", &Tutorial::poseBName_}};
+    return table;
+}
+
+void Tutorial::Start() {
+    engine::World& world = GetWorld();
+    TutorialCanvas = world.Find(canvasName_);
+    MManA = world.Find(poseAName_);
+    MManB = world.Find(poseBName_);
+
+    std::vector<engine::SceneObject*> all;
+    Object().Walk([&](engine::SceneObject& o) {
+        all.push_back(&o);
+        return true;
+    });
+    TutorialScreens.clear();
+    for (size_t i = 1; i + 3 < all.size(); ++i) TutorialScreens.emplace_back(all[i]);
+    ScreenCount = static_cast<int>(TutorialScreens.size());
+
+    for (engine::Button* button : Object().FindComponents<engine::Button>()) {
+        if (button->Object().Name() == "BackButton") button->AddListener([this] { EndTutorial(); });
+        else button->AddListener([this] { PlayNextTutPage(); });
+    }
+}
+
+void Tutorial::OnEnable() {
+    if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(1);
+    SetMMan("A");
+}
+
+void Tutorial::SetMMan(const std::string& myLetter) {
+    SetShown(MManA, myLetter == "A");
+    SetShown(MManB, myLetter != "A");
+}
+
+void Tutorial::Show(int index, bool shown) {
+    if (index >= 0 && index < ScreenCount) SetShown(TutorialScreens[static_cast<size_t>(index)], shown);
+}
+
+void Tutorial::PlayNextTutPage() {
+    Show(TutorialPosition, false);
+    ++TutorialPosition;
+    if (TutorialPosition < ScreenCount) {
+        Show(TutorialPosition, true);
+        const std::string& name = TutorialScreens[static_cast<size_t>(TutorialPosition)]->Name();
+        SetMMan(name.empty() ? std::string() : name.substr(name.size() - 1));
+        if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(TutorialPosition + 1);
+        return;
+    }
+    Show(0, true);
+    TutorialPosition = 0;
+    SetShown(TutorialCanvas, false);
+    SetShown(MManA, false);
+    SetShown(MManB, false);
+    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+}
+
+void Tutorial::EndTutorial() {
+    Show(TutorialPosition, false);
+    Show(0, true);
+    TutorialPosition = 0;
+    SetShown(MManA, false);
+    SetShown(MManB, false);
+    SetShown(TutorialCanvas, false);
+    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+}

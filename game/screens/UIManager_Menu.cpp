@@ -1,0 +1,245 @@
+// The main menu: binding the screen manager to "MainMenu", the start button, character
+// selection with the go button's fade to black, the mute switch, and the tutorial video with
+// its controls and its "TutorialTimer" timers.
+#include <cmath>
+#include <string>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+void SetShown(const UIManager::ObjectRef& ref, bool shown) {
+    if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
+}
+
+void Listen(engine::SceneObject* o, engine::Button::Listener listener) {
+    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddListener(std::move(listener));
+}
+
+engine::VideoSurface* VideoOf(const UIManager::ObjectRef& plane) {
+    engine::SceneObject* o = plane.Get();
+    return o ? o->GetComponent<engine::VideoSurface>() : nullptr;
+}
+
+constexpr const char* kMenuSoundOn = "Sprites/UI/Menu/SoundOn";
+constexpr const char* kMenuSoundOff = "Sprites/UI/Menu/SoundOff";
+
+}  // namespace
+
+void UIManager::LoadStartInit() {
+    smallTextArea.Reset();
+    mediumTextArea.Reset();
+    bigTextArea.Reset();
+    bigDownTextArea.Reset();
+    playerChoice = PlayerAvatarTypes::Nobody;
+    videoTookMusic_ = false;
+    videoStarted_ = false;
+    startingGame_ = false;
+    // Nothing said during the game carries into the menu.
+    if (GameManager::mySoundManager) GameManager::mySoundManager->StopSound();
+
+    TutorialPlane = FindInActiveObjectByName("TutorialVid");
+    const engine::Vec2 screen = GameManager::TheWorld().GetPlatform().GetDevice().screenSize;
+    if (engine::SceneObject* plane = TutorialPlane.Get(); plane && screen.y > 0 &&
+                                                          std::fabs(1.33333f - screen.x / screen.y) < 0.0001f)
+        plane->SetLocalScale({1.289477f, 0.691943f, 0.691943f});
+
+    Listen(FindInActiveObjectByName("TutorialButton"), [this] { PlayTutorialVid(); });
+
+    CharacterSelection.clear();
+    BindStartMenu(GameManager::TheWorld().Find("StartMenu", true));
+    Listen(GoButton.Get(), [this] { StartGame(); });
+    SyncAudioSwitches();
+}
+
+void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
+    if (!startMenu) return;
+    auto pick = [this](engine::SceneObject& o, PlayerAvatarTypes type) {
+        CharacterSelection[type] = &o;
+        Listen(&o, [this, type] { SelectCharacter(type); });
+    };
+    startMenu->Walk([&](engine::SceneObject& o) {
+        if (!o.IsUi()) return true;
+        const std::string& n = o.Name();
+        if (n == "StartButton") Listen(&o, [this] { StartCharacterSelect(); });
+        else if (n == "CharacterSelection") CharacterSelectScreen = &o;
+        else if (n == "Dog") pick(o, PlayerAvatarTypes::Scottie);
+        else if (n == "Rex") pick(o, PlayerAvatarTypes::Dino);
+        else if (n == "Penguin") pick(o, PlayerAvatarTypes::Penguin);
+        else if (n == "Duck") pick(o, PlayerAvatarTypes::RubberDuck);
+        else if (n == "GoButton") GoButton = &o;
+        else if (n == "BlackOut") BlackOut = &o;
+        else if (n == "SFXButton")
+            Listen(&o, [this] {
+                SoundManager& sound = *GameManager::mySoundManager;
+                sound.ToggleMusic();
+                sound.ToggleSFX();
+                SyncAudioSwitches();
+            });
+        else if (n == "Back") Listen(&o, [] { GameManager::mySoundManager->StopSound(); });
+        else if (n == "Dimming1") Dimming1 = &o;
+        else if (n == "ExtraControls") TutorialControls = &o;
+        else if (n == "PlayButton") Listen(&o, [this] { ResumeTutorialVid(); });
+        else if (n == "PauseButton") Listen(&o, [this] { PauseTutorialVid(); });
+        else if (n == "RestartButton") Listen(&o, [this] { RestartTutorialVid(); });
+        else if (n == "EndTutorial") {
+            EndTutorial = &o;
+            Listen(&o, [this] { EndTutorialVid(); });
+        }
+        return true;
+    });
+}
+
+void UIManager::StartCharacterSelect() {
+    engine::World& world = GameManager::TheWorld();
+    if (world.GetPlatform().GetPreferences().HasKey(kTutorialPlayedKey))
+        world.Timers().Once(0.2f, [] { GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::NewGame); },
+                            {}, CharacterSelectScreen.Get());
+    GameManager::mySoundManager->PlaySFX("UISelect2");
+    SetShown(CharacterSelectScreen, true);
+}
+
+void UIManager::SelectCharacter(PlayerAvatarTypes myType) {
+    engine::TweenService& tweens = GameManager::TheWorld().Tweens();
+    if (engine::SceneObject* go = GoButton.Get()) {
+        go->SetActive(true);
+        tweens.Stop(*go, true);
+        tweens.PunchScale(*go, {0.5f, 0.5f, 0.5f}, 0.4f, 8, 1);
+    }
+    GameManager::mySoundManager->PlaySFX("UISelect");
+    for (auto& [type, ref] : CharacterSelection) {
+        engine::SceneObject* button = ref.Get();
+        if (!button) continue;
+        tweens.Stop(*button);
+        tweens.AnchorPosY(*button, type == myType ? kChosenY : kWaitingY, 0.3f);
+    }
+    playerChoice = myType;
+    GameManager::mySoundManager->PlayName(myType);
+}
+
+void UIManager::StartGame() {
+    // One fade and one board load, however many times the go button is tapped meanwhile.
+    if (startingGame_) return;
+    startingGame_ = true;
+    engine::World& world = GameManager::TheWorld();
+    auto load = [] {
+        if (GameManager* root = GameManager::myGameManager.Get()) root->LoadMainBoard();
+    };
+    engine::SceneObject* black = BlackOut.Get();
+    auto* image = black ? black->GetComponent<engine::Image>() : nullptr;
+    if (!image) { load(); return; }
+    black->SetActive(true);
+    image->raycastTarget = true;  // nothing else on the menu takes a tap while it darkens
+    world.Tweens().Alpha(*image, 1, 0.3f).OnComplete(load);
+}
+
+// --- the tutorial video ---
+
+void UIManager::HideTutorialVid() {
+    for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &TutorialControls, &EndTutorial}) SetShown(*o, false);
+}
+
+void UIManager::RestoreVideoMusic() {
+    if (!videoTookMusic_) return;
+    videoTookMusic_ = false;
+    GameManager::mySoundManager->ToggleMusic();
+    SyncAudioSwitches();
+}
+
+void UIManager::RememberTutorialPlayed() {
+    if (!videoStarted_) return;
+    engine::Preferences& prefs = GameManager::TheWorld().GetPlatform().GetPreferences();
+    if (!prefs.HasKey(kTutorialPlayedKey)) prefs.Set(kTutorialPlayedKey, "1");
+}
+
+void UIManager::PlayTutorialVid() {
+    engine::SceneObject* plane = TutorialPlane.Get();
+    if (!plane || plane->ActiveSelf()) return;  // already showing
+    engine::World& world = GameManager::TheWorld();
+    GameManager::mySoundManager->ToggleMusic();
+    videoTookMusic_ = true;
+    videoStarted_ = true;
+    SyncAudioSwitches();
+    for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &EndTutorial, &TutorialControls}) SetShown(*o, true);
+    world.Timers().Stop(kTutorialTimer);
+    world.Timers().Once(kTutorialVideoSeconds, [this] {
+        RestoreVideoMusic();
+        HideTutorialVid();
+        RememberTutorialPlayed();
+    }, kTutorialTimer, plane);
+}
+
+void UIManager::PauseTutorialVid() {
+    engine::VideoSurface* video = VideoOf(TutorialPlane);
+    if (!video) return;
+    GameManager::TheWorld().Timers().Stop(kTutorialTimer);
+    VideoPauseTimer = video->CurrentTime();
+    video->Pause();
+}
+
+void UIManager::ResumeTutorialVid() {
+    engine::VideoSurface* video = VideoOf(TutorialPlane);
+    // Play while it plays would only stack a second end timer.
+    if (!video || !TutorialPlane->Shown() || video->IsPlaying()) return;
+    engine::World& world = GameManager::TheWorld();
+    world.Timers().Stop(kTutorialTimer);
+    world.Timers().Once(kTutorialVideoSeconds - VideoPauseTimer, [this] {
+        RestoreVideoMusic();
+        HideTutorialVid();
+        RememberTutorialPlayed();
+    }, kTutorialTimer, TutorialPlane.Get());
+    video->Play();
+}
+
+void UIManager::RestartTutorialVid() {
+    engine::VideoSurface* video = VideoOf(TutorialPlane);
+    if (!video) return;
+    engine::World& world = GameManager::TheWorld();
+    world.Timers().Stop(kTutorialTimer);
+    world.Timers().Once(kTutorialVideoSeconds, [this] {
+        RestoreVideoMusic();
+        HideTutorialVid();
+        RememberTutorialPlayed();
+    }, kTutorialTimer, TutorialPlane.Get());
+    video->Stop();
+    video->Play();
+}
+
+void UIManager::EndTutorialVid() {
+    SetShown(EndTutorial, false);
+    GameManager::TheWorld().Timers().Stop(kTutorialTimer);
+    RestoreVideoMusic();
+    HideTutorialVid();
+    RememberTutorialPlayed();
+}
+
+// --- the switches' pictures ---
+
+void UIManager::SyncAudioSwitches() {
+    SoundManager* sound = GameManager::mySoundManager.get();
+    if (!sound) return;
+    engine::SceneObject* music = sound->MusicObj.Get();
+    MusicOn = music && music->ActiveSelf();
+    SFXOn = !sound->SFXMute;
+    auto setSprite = [](engine::SceneObject* o, const char* sprite) {
+        if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
+    };
+    engine::SceneObject* pause = PauseMenu.Get();
+    setSprite(FindNamedComponent(pause, "MusicOnOff"), MusicOn ? kSwitchOnSprite : kSwitchOffSprite);
+    setSprite(FindNamedComponent(pause, "SoundOnOff"), SFXOn ? kSwitchOnSprite : kSwitchOffSprite);
+    // The menu's one switch shows a quiet speaker only when nothing at all can be heard.
+    if (engine::World* world = engine::World::Current(); world && world->SceneName() == "MainMenu")
+        setSprite(world->Find("SFXButton"), MusicOn || SFXOn ? kMenuSoundOn : kMenuSoundOff);
+}
+
+}  // namespace Managers

@@ -1,0 +1,191 @@
+// From app start to the board: the intro chain, the menu's character selection, the go button
+// and the tutorial video with its timers, all through the real scenes.
+#include "tests/frontend/FrontendFixture.h"
+
+#include "engine/anim/TweenService.h"
+#include "game/core/PlayerManager.h"
+
+using Managers::PlayerAvatarTypes;
+
+namespace {
+
+class MenuTest : public FrontendTest {};
+
+TEST_F(MenuTest, TheIntroRunsLogoThenTitleThenMenuOnTheirTimes) {
+    Load("IntroA");
+    Wait(0.4f);
+    const float alpha = Find("Korvex")->GetComponent<engine::Image>()->Alpha();
+    EXPECT_GT(alpha, 0.1f);
+    EXPECT_LT(alpha, 0.9f);
+    Wait(0.8f - 0.4f + 4 - 0.1f);
+    EXPECT_EQ(world_->SceneName(), "IntroA");
+    Wait(0.2f);
+    EXPECT_EQ(world_->SceneName(), "Intro");
+    Wait(5 - 0.2f);
+    EXPECT_EQ(world_->SceneName(), "Intro");
+    Wait(0.3f);
+    EXPECT_EQ(world_->SceneName(), "MainMenu");
+    EXPECT_TRUE(Shown("StartButton"));
+    // The root of the first scene is the one that lives on.
+    EXPECT_EQ(&Managers::GameManager::myGameManager->Object(), Find("GameManager"));
+}
+
+TEST_F(MenuTest, ATapSkipsEachIntroScene) {
+    Load("IntroA");
+    Wait(0.3f);
+    ASSERT_TRUE(Click("Backdrop"));
+    driver_->Frame();
+    EXPECT_EQ(world_->SceneName(), "Intro");
+    Wait(0.1f);
+    ASSERT_TRUE(Click("Backdrop"));
+    driver_->Frame();
+    EXPECT_EQ(world_->SceneName(), "MainMenu");
+    // The skipped scenes' timers went with them.
+    Wait(6);
+    EXPECT_EQ(world_->SceneName(), "MainMenu");
+}
+
+TEST_F(MenuTest, DogThenPenguinLeavesThePenguinRaisedAndCutsTheDogsName) {
+    OpenMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    Played();
+    ASSERT_TRUE(Click("Dog"));
+    EXPECT_TRUE(Shown("GoButton"));
+    Wait(0.1f);
+    const auto dog = Played();
+    EXPECT_TRUE(Has(dog, Audio::NameClipPath(PlayerAvatarTypes::Scottie)));
+    EXPECT_TRUE(Has(dog, Sfx("UISelect")));
+    const int stopsBefore = audio_->stopCount;
+    ASSERT_TRUE(Click("Penguin"));
+    Wait(0.5f);
+    EXPECT_GT(audio_->stopCount, stopsBefore);  // the dog's name stops for the penguin's
+    EXPECT_TRUE(Has(Played(), Audio::NameClipPath(PlayerAvatarTypes::Penguin)));
+    EXPECT_EQ(Screens().playerChoice, PlayerAvatarTypes::Penguin);
+    EXPECT_FLOAT_EQ(Find("Penguin")->AnchoredPosition().y, 200);
+    EXPECT_FLOAT_EQ(Find("Dog")->AnchoredPosition().y, 172);
+    EXPECT_FLOAT_EQ(Find("Rex")->AnchoredPosition().y, 172);
+    EXPECT_FLOAT_EQ(Find("Duck")->AnchoredPosition().y, 172);
+}
+
+TEST_F(MenuTest, GoFadesToBlackThenTheBoardGivesTheChildTheirCharacter) {
+    struct Case {
+        const char* pick;  // nullptr: go without a pick
+        PlayerAvatarTypes token;
+    };
+    for (const Case c : {Case{"Duck", PlayerAvatarTypes::RubberDuck}, Case{"Rex", PlayerAvatarTypes::Dino},
+                         Case{nullptr, PlayerAvatarTypes::Dino}}) {
+        SCOPED_TRACE(c.pick ? c.pick : "nothing picked");
+        OpenMenu();
+        ASSERT_TRUE(Click("StartButton"));
+        if (c.pick) ASSERT_TRUE(Click(c.pick));
+        else Find("GoButton")->SetActive(true);  // only a pick shows it; a game may still start without one
+        ASSERT_TRUE(Click("GoButton"));
+        Played();
+        Wait(0.1f);
+        const float alpha = Find("BlackOut")->GetComponent<engine::Image>()->Alpha();
+        EXPECT_GT(alpha, 0.1f);
+        EXPECT_LT(alpha, 0.9f);
+        Click("Penguin");  // the darkening screen takes the taps
+        EXPECT_NE(Screens().playerChoice, PlayerAvatarTypes::Penguin);
+        EXPECT_EQ(world_->SceneName(), "MainMenu");
+        Wait(0.3f);
+        EXPECT_EQ(world_->SceneName(), "Main");
+        EXPECT_TRUE(Has(Played(), Sfx("UIStartGame")));
+        ASSERT_TRUE(Managers::GameManager::myPlayerManager);
+        EXPECT_EQ(Managers::GameManager::myPlayerManager->myAvatars.at(0), c.token);
+    }
+}
+
+TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
+    OpenMenu();
+    ASSERT_TRUE(MusicOn());
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_FALSE(MusicOn());
+    for (const char* o : {"TutorialVid", "Dimming1", "EndTutorial", "ExtraControls"}) EXPECT_TRUE(Shown(o)) << o;
+    EXPECT_TRUE(Video().IsPlaying());
+
+    Wait(40);
+    ASSERT_TRUE(Click("PauseButton"));
+    EXPECT_NEAR(Screens().VideoPauseTimer, 40, 0.05f);
+    EXPECT_FALSE(TutorialTimerRunning());
+    EXPECT_FALSE(Video().IsPlaying());
+    Wait(100);  // paused, nothing ends
+    EXPECT_TRUE(Shown("TutorialVid"));
+
+    Played();
+    ASSERT_TRUE(Click("PlayButton"));
+    EXPECT_TRUE(Video().IsPlaying());
+    const auto resumed = Played();  // the sound goes on from where the pictures stopped
+    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(),
+                            [](const std::string& c) { return c.rfind("Video/TutorialSound@40.", 0) == 0; }));
+    ASSERT_TRUE(Click("PlayButton"));  // again while playing: still one timer
+    Wait(54.9f);
+    EXPECT_TRUE(Shown("TutorialVid"));
+    Wait(0.2f);
+    for (const char* o : {"TutorialVid", "Dimming1", "EndTutorial", "ExtraControls"}) EXPECT_FALSE(Shown(o)) << o;
+    EXPECT_TRUE(MusicOn());
+    EXPECT_TRUE(platform_.GetPreferences().HasKey("TutorialPlayed"));
+
+    // Restart: a fresh 95 s from the start; the close button ends it at once with the music back.
+    ASSERT_TRUE(Click("TutorialButton"));
+    Wait(30);
+    ASSERT_TRUE(Click("RestartButton"));
+    EXPECT_NEAR(Video().CurrentTime(), 0, 0.05f);
+    Wait(94.9f);
+    EXPECT_TRUE(Shown("TutorialVid"));
+    ASSERT_TRUE(Click("EndTutorial"));
+    EXPECT_FALSE(Shown("TutorialVid"));
+    EXPECT_FALSE(TutorialTimerRunning());
+    EXPECT_TRUE(MusicOn());
+    Wait(1);
+    EXPECT_TRUE(MusicOn());  // no leftover timer toggles it again
+}
+
+TEST_F(MenuTest, AVideoStartedWithTheMusicOffPlaysItAndGivesTheSilenceBack) {
+    OpenMenu();
+    Sound().ToggleMusic();
+    ASSERT_FALSE(MusicOn());
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(MusicOn());
+    Wait(95.1f);
+    EXPECT_FALSE(Shown("TutorialVid"));
+    EXPECT_FALSE(MusicOn());
+}
+
+TEST_F(MenuTest, TheGreetingIsHeardOnlyOnceTheTutorialWasWatched) {
+    const std::string greeting = Audio::EventClipPath("NewGame_Event");
+    OpenMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    Wait(0.5f);
+    auto clips = Played();
+    EXPECT_TRUE(Has(clips, Sfx("UISelect2")));
+    EXPECT_FALSE(Has(clips, greeting));
+
+    // Closing the video after it played counts as watched.
+    ASSERT_TRUE(Click("Back"));
+    ASSERT_TRUE(Click("TutorialButton"));
+    Wait(3);
+    ASSERT_TRUE(Click("EndTutorial"));
+    ASSERT_TRUE(platform_.GetPreferences().HasKey("TutorialPlayed"));
+    OpenMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    Wait(0.1f);
+    EXPECT_FALSE(Has(Played(), greeting));
+    Wait(0.2f);
+    EXPECT_TRUE(Has(Played(), greeting));
+}
+
+TEST_F(MenuTest, TheVideoIsRescaledOnlyOnAFourByThreeScreen) {
+    struct Case {
+        engine::Vec2 screen;
+        bool rescaled;
+    };
+    for (const Case c : {Case{{2048, 1536}, true}, Case{{1334, 750}, false}, Case{{1920, 1080}, false}}) {
+        platform_.GetDevice().screenSize = c.screen;
+        OpenMenu();
+        const engine::Vec3 s = Find("TutorialVid")->LocalScale();
+        EXPECT_EQ(s.x == 1.289477f && s.y == 0.691943f && s.z == 0.691943f, c.rescaled) << c.screen.x;
+    }
+}
+
+}  // namespace
