@@ -121,14 +121,7 @@ void UIManager::ShowRollPrompts() {
 // --- operations whose screens come with later parts of the game ---
 
 void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
-void UIManager::PlayerChance() {}
 void UIManager::PlayerTilePurchase(TileNames) {}
 void UIManager::PlayerTileRent(TileNames) {}
-void UIManager::AddAIBuyPortrait(PlayerAvatarTypes, TileNames) {}
-void UIManager::ToggleGotCustomer(PlayerNames) {}
-
-// Both endings mark the game as over; their screens come with the money screens.
-void UIManager::PropertyWin() { isEndGame = true; }
-void UIManager::MoneyLoss(PlayerNames) { isEndGame = true; }
 
 }  // namespace Managers

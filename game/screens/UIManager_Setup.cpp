@@ -160,6 +160,9 @@ void UIManager::LoadMainInit() {
     IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
     IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
 
+    BindChanceScreens();
+    BindBoardView();
+
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* intro = GameIntro.Get()) {
