@@ -105,7 +105,7 @@ void UIManager::EndGame() {
     AIBuyTokens.clear();
     // A build without the menu scene keeps the finished game on screen rather than fail.
     if (!World().GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
-        engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
+        engine::log::WarnOnce("there is no \"MainMenu\" scene to return to");
         return;
     }
     World().RequestSceneLoad(kMenuScene);
