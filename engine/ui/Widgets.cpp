@@ -80,7 +80,8 @@ void TextureImage::SetUvRect(Rect r) {
 
 const FieldTable& TextureImage::Fields() {
     static const FieldTable table{Graphic::Fields(), {Field<TextureImage>{"texture", &TextureImage::texture},
-                                                      Field<TextureImage>{"uvRect", &TextureImage::uvRect}}};
+                                                      Field<TextureImage>{"uvRect", &TextureImage::uvRect},
+                                                      Field<TextureImage>{"preserveAspect", &TextureImage::preserveAspect}}};
     return table;
 }
 

@@ -60,6 +60,9 @@ public:
     static constexpr const char* kTypeName = "TextureImage";
     std::string texture;
     Rect uvRect{0, 0, 1, 1};
+    // Copies keep the picture's proportions: each spans the rectangle's height times the
+    // picture's own width-to-height, and uvRect's width is ignored (its x still scrolls).
+    bool preserveAspect = false;
     void SetUvRect(Rect r);
     static const FieldTable& Fields();
 };
