@@ -118,10 +118,8 @@ void UIManager::ShowRollPrompts() {
         if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(true);
 }
 
-// --- operations whose screens come with later parts of the game ---
+// --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
-void UIManager::PlayerTilePurchase(TileNames) {}
-void UIManager::PlayerTileRent(TileNames) {}
 
 }  // namespace Managers

@@ -7,6 +7,8 @@
 // UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
 // plane drop, the turn prompt, the roll panel, pass GO and jail), UIManager_Chance.cpp (the chance
 // cards), UIManager_BoardView.cpp (the board view and the friends' purchase show),
+// game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
+// game/money/UIManager_Slate.cpp (the results slate and the end of a game),
 // game/money/UIManager_Endings.cpp (customers, victory, loss). The operations the rules call
 // are virtual so a test can watch the rules' requests.
 #pragma once
@@ -100,9 +102,25 @@ public:
     // --- chance ---
     virtual void PlayerChance();
 
-    // --- buy and rent ---
+    // --- money: buy, rent and get-paid panels, bills and the bank (game/money/) ---
     virtual void PlayerTilePurchase(TileNames myTile);
     virtual void PlayerTileRent(TileNames myTile);
+    // Opens the get-paid panel for the visit record written by ToggleGotCustomer.
+    virtual void PlayerGetsPaid();
+    virtual void BuyDeedClick();
+    engine::Label* getPlayerRentPrompt() const { return PlayerRentPrompt.Get(); }
+    engine::Label* getGetPaidPrompt() const { return GetPaidPrompt.Get(); }
+    // Counts one bill dropped on a bank; the last bill of a payment finishes it.
+    virtual void ProcessBankPayment();
+    // Clears the sum: its background off, its five labels transparent.
+    virtual void resetAlphas();
+    virtual void ToggleMathBkg();
+    // The customisation of the property just acquired (the dress-up screen's entry).
+    virtual void RunTileEvent();
+    // --- the results slate and the end of a game (game/money/UIManager_Slate.cpp) ---
+    virtual void RunRoundSlate();
+    virtual void CloseRoundSlate();
+    virtual void EndGame();
 
     // --- computer friends' purchases ---
     // One friend's purchase; nothing else.
@@ -114,8 +132,7 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
-    // --- chance cards, board view, purchase show, endings (UIManager_Chance.cpp,
-    // UIManager_BoardView.cpp, game/money/UIManager_Endings.cpp) ---
+    // --- chance cards, board view, purchase show (UIManager_Chance.cpp, UIManager_BoardView.cpp) ---
     // A face-down card tapped: draws a card and reveals it while the narrator reads it.
     virtual void DoChanceSelection();
     // The revealed card tapped: the player manager applies it.
@@ -127,11 +144,6 @@ public:
     virtual void ToggleBoardView();
     // Empties the three purchase slots and forgets the friends' purchases.
     virtual void ClearAIBuyPortraits();
-    // The results slate of the pass-GO, loss or victory panel, filled and shown; its close.
-    virtual void RunRoundSlate();
-    virtual void CloseRoundSlate();
-    // Leaves a finished game for the main menu.
-    virtual void EndGame();
     static constexpr const char* kAIBuyTimer = "AIBuyTimer";
 
     // --- fields, in the order the game describes them ---
@@ -231,6 +243,10 @@ public:
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
+    // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
+    void CreatePaymentMoney(engine::SceneObject* Parent);
+    // The payment is counted: acts on the panel that asked for it.
+    void FinishPayment();
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas);
