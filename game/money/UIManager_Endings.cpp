@@ -89,6 +89,15 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     CustomerType = static_cast<int>(customer.Avatar);
     if (engine::SceneObject* portrait = FindNamedComponent(prompt, "PlayerPortrait"))
         if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(PortraitSprites[customer.Avatar]);
+    // Which of the child's buildings is visited and what it will earn, for a child who cannot read.
+    if (engine::SceneObject* place = FindNamedComponent(prompt, "CustomerPlace"))
+        if (auto* image = place->GetComponent<engine::Image>()) {
+            const std::string name(TileName(CustomerTile));
+            const std::string& portrait = BuildingSprites[name];
+            image->SetSprite(!portrait.empty() ? portrait : "Sprites/Board/Buildings/" + name);
+        }
+    if (engine::SceneObject* coin = FindNamedComponent(prompt, "CustomerPrice"))
+        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText("$" + std::to_string(price));
     World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
 }
 

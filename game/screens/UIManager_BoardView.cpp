@@ -207,10 +207,14 @@ void UIManager::NextAIBuyCountdown() {
 void UIManager::StopAIBuyCountdown() {
     Sound().StopSound();
     World().Timers().Stop(kAIBuyTimer);
-    // Every animation of the game stops here, not only the show's.
-    World().Tweens().StopAll(false);
+    // Only the show's own animations stop: the falling markers and the fading slots. Ending every
+    // tween of the game would also freeze endless ones (the die's idle sway) for good.
+    engine::TweenService& tweens = World().Tweens();
+    for (const ObjectRef& slot : AIBuyObjects)
+        if (engine::SceneObject* o = slot.Get()) tweens.Stop(*o, false);
     for (auto& [space, ref] : AIBuyTokens)
         if (engine::SceneObject* marker = ref.Get()) {
+            tweens.Stop(*marker, false);
             marker->SetLocalPosition(aiBuyRest_[space]);
             marker->SetLocalScale({kMarkerScale, kMarkerScale, kMarkerScale});
         }

@@ -123,8 +123,12 @@ TEST_F(BoardViewShow, LeavingDuringTheSecondStepStopsTheShowAndForgetsThePurchas
     EXPECT_GT(high.y, 10) << "the third marker waits above the board";
 
     const auto bought = *Players().AIBuyList;
+    // Something else of the game animating endlessly meanwhile, as the die sways while it waits.
+    engine::SceneObject* other = Find("PauseButton");
+    world_->Tweens().Scale(*other, 1.1f, 1).SetLoops(true);
     Heard().clear();
     ASSERT_TRUE(driver_->Click("BoardViewButton"));
+    EXPECT_TRUE(world_->Tweens().IsTweening(*other)) << "only the show's own animations stop";
     EXPECT_TRUE(WasHeard("StopSound"));
     for (const auto& [space, buyer] : bought) {
         EXPECT_NEAR(Marker(space)->LocalPosition().y, 0.05f, 1e-4f) << Managers::TileName(space);

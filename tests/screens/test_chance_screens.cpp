@@ -125,9 +125,8 @@ TEST_F(ChanceScreens, TheCardFaceFollowsTheDeviceLanguageAndEnglishServesAnyOthe
         const int card = Screens().ChanceCard;
         EXPECT_EQ(FaceSprite(), std::string("Sprites/Chance/") + folder + "/" +
                                     Managers::PlayerManager::ChanceCardNames()[card - 1]) << device;
-        Screens().DoChanceResult();
-        Screens().GoToMainBoard();
-        driver_->Wait(8);
+        Find("Result")->SetActive(false);
+        Find("Selection")->SetActive(true);
     }
 }
 

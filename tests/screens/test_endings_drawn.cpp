@@ -159,7 +159,9 @@ TEST_P(EndingsDrawn, TheCustomerVictoryAndLossScreens) {
     driver_->Wait(0.5f);
     Shoot("victory-2-standings");
 
+    // The same board again, for the loss instead.
     Screens().GoToMainBoard();
+    world_->Find("Fireworks")->SetActive(false);
     world_->Find("SellOutVictory")->Find("RoundSlate")->SetActive(false);
     Screens().MoneyLoss(Managers::PlayerNames::PlayerOne);
     driver_->Wait(0.5f);

@@ -334,10 +334,10 @@ def recipe(number, name, key, lang):
         "note": f"chance card {number}: the picture tells it, the words are the translation of {key}",
         "layers": [
             {"svg": "Sprites/Chance/Art/CardFront"},
-            {"text": "CHANCE", "lang": lang, "fontSize": 34, "bold": True, "size": [300, 50], "offset": [0, 214],
+            {"text": "CHANCE", "lang": lang, "fontSize": 34, "bold": True, "size": [300, 46], "offset": [0, 225],
              "tint": "#FFFFFF"},
-            {"svg": f"Sprites/Chance/Art/{name}", "size": [330, 248], "offset": [0, 70]},
-            {"text": key, "lang": lang, "fontSize": 27, "bold": True, "size": [320, 150], "offset": [0, -150],
+            {"svg": f"Sprites/Chance/Art/{name}", "size": [318, 216], "offset": [0, 88]},
+            {"text": key, "lang": lang, "fontSize": 25, "bold": True, "size": [292, 168], "offset": [0, -119],
              "tint": INK},
         ],
     }
