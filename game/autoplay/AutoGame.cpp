@@ -263,6 +263,9 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
         double nextLook = 0.5;  // the first look once the scene has started
         double lastCanGoOn = 0, lastProgress = 0;
         double endingTapped = -1;
+        // A build without the menu scene starts the board again once a game has ended.
+        bool boardAgain = false;
+        world.AddSceneLoadedListener([&](const std::string&) { if (watch.EndSeen()) boardAgain = true; });
         bool victory = false;
         size_t replayFrame = 0;
         bool done = false;
@@ -334,7 +337,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                 if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
                 if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
             }
-            if (watch.EndSeen() && (world.SceneName() == kMenuScene || (endingTapped >= 0 && now - endingTapped >= kEndingSettles))) {
+            if (watch.EndSeen() && (world.SceneName() == kMenuScene || boardAgain || (endingTapped >= 0 && now - endingTapped >= kEndingSettles))) {
                 finish(victory ? Outcome::Victory : Outcome::Loss, "");
                 break;
             }

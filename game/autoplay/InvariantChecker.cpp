@@ -112,7 +112,9 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
                 return "the balance label reads \"" + label->text + "\" but the child has " + expected;
         }
     }
-    if (child.MoneyCount < 0) return "the child's money is negative: " + std::to_string(child.MoneyCount);
+    // The out-of-money screen marks the child's money as -1 once the game is over.
+    const bool lost = Shown(ui->OutOfMoneyLoss) && child.MoneyCount == -1;
+    if (child.MoneyCount < 0 && !lost) return "the child's money is negative: " + std::to_string(child.MoneyCount);
 
     // At most ten bills; each bill counted once; never more counted than owed.
     if (const int bills = CountBills(world); bills > kMostBills)

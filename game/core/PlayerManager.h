@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -98,7 +99,9 @@ public:
 
     PlayerNames LastCustomer = PlayerNames::None;
     bool isCustomer = false;
-    std::optional<std::map<TileNames, PlayerAvatarTypes>> AIBuyList;
+    // The friends' purchases since the last clearing, in the order they were made (the board view
+    // presents the latest three in that order): space bought and the buyer's avatar.
+    std::optional<std::vector<std::pair<TileNames, PlayerAvatarTypes>>> AIBuyList;
     bool IsFinalMove = false;
     TileNames LastTile = TileNames::GO;
     std::vector<int> FinalMoveList;

@@ -39,6 +39,8 @@ const std::vector<std::string>& PlayerManager::ChanceCardNames() {
 }
 
 void PlayerManager::MoneyEnding() {
+    // The token stopped on the chance space; a money card ends the move there.
+    IsMoving = false;
     PassTurn();
     Screens().ToggleIgnition();
     UpdateMoney();

@@ -45,7 +45,7 @@ void PlayerManager::BuyAITiles() {
 
     PlaceOwnerMarker(tile, buyer);
     if (!AIBuyList) AIBuyList.emplace();
-    (*AIBuyList)[space] = friendPlayer.Avatar;
+    AIBuyList->emplace_back(space, friendPlayer.Avatar);
     UIManager& ui = *GameManager::myUIManager;
     ui.AddAIBuyPortrait(friendPlayer.Avatar, space);
     if (CheckSellOutVictory()) ui.PropertyWin();

@@ -106,9 +106,11 @@ void UIManager::EndGame() {
     AIListIndexCount = 0;
     AIListIndex.clear();
     AIBuyTokens.clear();
-    // A build without the menu scene keeps the finished game on screen rather than failing.
+    // A build without the menu scene starts a fresh game on the same board: a finished game
+    // must never play on.
     if (!world.GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
         engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
+        world.RequestSceneLoad(world.SceneName());
         return;
     }
     world.RequestSceneLoad(kMenuScene);

@@ -118,15 +118,8 @@ void UIManager::ShowRollPrompts() {
         if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(true);
 }
 
-// --- operations whose screens come with later parts of the game ---
+// --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
-void UIManager::PlayerChance() {}
-void UIManager::AddAIBuyPortrait(PlayerAvatarTypes, TileNames) {}
-void UIManager::ToggleGotCustomer(PlayerNames) {}
-
-// Both endings mark the game as over; their screens come with the money screens.
-void UIManager::PropertyWin() { isEndGame = true; }
-void UIManager::MoneyLoss(PlayerNames) { isEndGame = true; }
 
 }  // namespace Managers

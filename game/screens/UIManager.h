@@ -5,9 +5,11 @@
 //
 // Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
 // UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
-// plane drop, the turn prompt, the roll panel, pass GO and jail), game/money/UIManager_Money.cpp
-// (the buy, rent and get-paid panels, the bills and the bank), game/money/UIManager_Slate.cpp
-// (the results slate and the end of a game). The operations the rules call
+// plane drop, the turn prompt, the roll panel, pass GO and jail), UIManager_Chance.cpp (the chance
+// cards), UIManager_BoardView.cpp (the board view and the friends' purchase show),
+// game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
+// game/money/UIManager_Slate.cpp (the results slate and the end of a game),
+// game/money/UIManager_Endings.cpp (customers, victory, loss). The operations the rules call
 // are virtual so a test can watch the rules' requests.
 #pragma once
 
@@ -152,6 +154,19 @@ public:
     virtual void QuitCheck();
     virtual void ToggleMusic();
     virtual void ToggleSFX();
+    // --- chance cards, board view, purchase show (UIManager_Chance.cpp, UIManager_BoardView.cpp) ---
+    // A face-down card tapped: draws a card and reveals it while the narrator reads it.
+    virtual void DoChanceSelection();
+    // The revealed card tapped: the player manager applies it.
+    virtual void DoChanceResult();
+    // The picture of a chance card (1 to 20) for a two-letter device language; English for a
+    // language without its own cards.
+    static std::string ChanceCardSprite(int card, const std::string& deviceLanguage);
+    // Enters or leaves the board view; refused while a token moves.
+    virtual void ToggleBoardView();
+    // Empties the three purchase slots and forgets the friends' purchases.
+    virtual void ClearAIBuyPortraits();
+    static constexpr const char* kAIBuyTimer = "AIBuyTimer";
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -275,6 +290,17 @@ private:
     std::string LoadSprite(const std::string& path) const;
     // The bars image of "JailBars" (its first image).
     engine::SceneObject* JailBarsImage() const;
+
+    // Chance, board view and endings: listeners of the board set-up, and the purchase show.
+    void BindChanceScreens();
+    void BindBoardView();
+    void RunAIBuyCountdown();
+    void NextAIBuyCountdown();
+    void StopAIBuyCountdown();
+    // Where each marker of the current purchase show rests on its big-board space.
+    std::map<TileNames, engine::Vec3> aiBuyRest_;
+    // The end screens' slate buttons already wired in this board scene (wired once per scene).
+    engine::Ref<engine::Button> victorySlateWired_, lossSlateWired_;
 };
 
 }  // namespace Managers

@@ -155,6 +155,9 @@ void UIManager::LoadMainInit() {
     IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
     IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
 
+    BindChanceScreens();
+    BindBoardView();
+
     LoadSpriteTables();
     BindPauseMenu();  // UIManager_Pause.cpp
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);

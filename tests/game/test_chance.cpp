@@ -145,7 +145,7 @@ TEST_F(Chance, BankFeesWithoutThreeDollarsEndTheGame) {
     LandOn(TileNames::Chance2);
     Players().RunChanceAction(2);
     EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.MoneyLoss PlayerOne"});
-    EXPECT_EQ(Child().MoneyCount, 2);
+    EXPECT_EQ(Child().MoneyCount, -1) << "the card charges nothing; the loss screen marks the child out of money";
     EXPECT_FALSE(Players().canRoll);
     EXPECT_TRUE(Screens().isEndGame);
 }

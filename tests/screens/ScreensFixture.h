@@ -47,6 +47,21 @@ public:
     void PlayPassGo(int v) override { Note("PassGo " + std::to_string(v), [&] { SoundManager::PlayPassGo(v); }); }
     void PlayJailVO(const std::string& o) override { Note("Jail " + o, [&] { SoundManager::PlayJailVO(o); }); }
     void PlayCount(int n) override { Note("Count " + std::to_string(n), [&] { SoundManager::PlayCount(n); }); }
+    // Chance cards, the friends' purchase show, customers and the two endings.
+    void PlayPickChance() override { Note("PickChance", [&] { SoundManager::PlayPickChance(); }); }
+    void PlayChanceVO(int c) override { Note("ChanceVO " + std::to_string(c), [&] { SoundManager::PlayChanceVO(c); }); }
+    void PlayAIBuyAnnounce(Managers::TileNames t, Managers::PlayerAvatarTypes a) override {
+        Note("AIBuyAnnounce " + std::string(Managers::TileName(t)) + " " + std::string(Managers::AvatarName(a)),
+             [&] { SoundManager::PlayAIBuyAnnounce(t, a); });
+    }
+    void PlayCustomerRing(Managers::TileNames t, Managers::PlayerAvatarTypes a) override {
+        Note("CustomerRing " + std::string(Managers::TileName(t)) + " " + std::string(Managers::AvatarName(a)),
+             [&] { SoundManager::PlayCustomerRing(t, a); });
+    }
+    void PlayMoneyLoss(int v) override { Note("MoneyLoss " + std::to_string(v), [&] { SoundManager::PlayMoneyLoss(v); }); }
+    void PlayWin() override { Note("Win", [&] { SoundManager::PlayWin(); }); }
+    void PlayFireworks() override { Note("Fireworks", [&] { SoundManager::PlayFireworks(); }); }
+    void PlayRoundUp() override { Note("RoundUp", [&] { SoundManager::PlayRoundUp(); }); }
 
 private:
     // Only the screens' own requests are noted, not the calls the sound manager makes inside.

@@ -62,7 +62,7 @@ TEST_F(ClosingPanels, WithEveryPropertyOwnedTheVictoryOpensAfterEverythingIsClos
     OpenEverything();
     Heard().clear();
     Screens().GoToMainBoard();
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"PropertyWin", "SFX UISelect3"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"PropertyWin", "Fireworks", "Win", "SFX UISelect3"}));
     EXPECT_TRUE(Screens().isEndGame);
 }
 

@@ -1,0 +1,234 @@
+// The board view and the friends' purchase show. Each purchase by a computer friend leaves the
+// buyer's portrait, in the colour of the bought space, in one of three slots on the board-view
+// button; opening the board view presents the latest three one by one (name and place spoken,
+// the big-board marker dropping onto its space, the portrait fading). Leaving the board view
+// stops the show, clears the slots and forgets the purchases.
+#include <string>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "engine/ui/WorldSprite.h"
+#include "game/audio/SoundManager.h"
+#include "game/board/BoardManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+constexpr const char* kBoardViewIcon = "Sprites/UIElements/HUD/BoardViewIcon";
+constexpr const char* kReturnIcon = "Sprites/UIElements/TrophyRoom/returnIcon";
+constexpr const char* kBigMarkerName = "BigOwnerTile";  // the copies of "Prefabs/BigOwnerTile"
+constexpr float kPortraitShowSeconds = 0.01f;
+constexpr float kPortraitPunch = 0.5f;
+constexpr float kPortraitPunchSeconds = 4;
+constexpr int kPortraitPunchVibrato = 5;
+constexpr float kPortraitPunchElasticity = 0.8f;
+constexpr float kDropHeight = 13;       // the marker starts this far above its space
+constexpr float kDropSeconds = 1.5f;
+constexpr float kLandingScaleFrom = 2;  // the marker shrinks from this to its resting size as it falls
+constexpr float kMarkerScale = 0.67281f;
+constexpr float kMarkerShrinkSeconds = 0.5f;
+constexpr float kPortraitFadeSeconds = 0.7f;
+constexpr float kStepPause = 3;
+
+engine::World& World() { return GameManager::TheWorld(); }
+SoundManager& Sound() { return *GameManager::mySoundManager; }
+
+void SetShown(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+engine::Image* SlotImage(const UIManager::ObjectRef& slot) {
+    engine::SceneObject* o = slot.Get();
+    return o ? o->GetComponent<engine::Image>() : nullptr;
+}
+
+// The icon names of the purchase portraits: the buyer's prefix followed by the space's colour.
+std::string IconPrefix(PlayerAvatarTypes avatar) {
+    switch (avatar) {
+    case PlayerAvatarTypes::Scottie: return "Dog";
+    case PlayerAvatarTypes::Dino: return "Rex";
+    case PlayerAvatarTypes::Penguin: return "Penguin";
+    case PlayerAvatarTypes::RubberDuck: return "Duck";
+    default: return {};
+    }
+}
+
+// The big-board marker of a bought space: the first shown copy of the marker template under it.
+engine::SceneObject* BigMarker(engine::SceneObject* cell) {
+    engine::SceneObject* found = nullptr;
+    if (!cell) return nullptr;
+    cell->Walk([&](engine::SceneObject& o) {
+        if (o.Name().rfind(kBigMarkerName, 0) == 0 && o.GetComponent<engine::WorldSprite>()) {
+            found = &o;
+            return false;
+        }
+        return true;
+    }, true);
+    return found;
+}
+
+// The buyer of a space in the purchase record.
+PlayerAvatarTypes BuyerOf(const PlayerManager& players, TileNames space) {
+    if (players.AIBuyList)
+        for (const auto& [tile, avatar] : *players.AIBuyList)
+            if (tile == space) return avatar;
+    return PlayerAvatarTypes::Nobody;
+}
+
+}  // namespace
+
+void UIManager::BindBoardView() {
+    if (engine::SceneObject* button = BoardViewBTN.Get())
+        if (auto* b = button->GetComponent<engine::Button>()) b->AddListener([this] { ToggleBoardView(); });
+    // The slots start empty: the scene's placeholder pictures are never a purchase.
+    for (const ObjectRef& slot : AIBuyObjects)
+        if (engine::Image* image = SlotImage(slot)) {
+            image->SetSprite({});
+            image->SetAlpha(0);
+            slot.Get()->SetActive(true);
+        }
+}
+
+void UIManager::ToggleBoardView() {
+    if (GameManager::myPlayerManager && GameManager::myPlayerManager->IsMoving) return;
+    engine::SceneObject* everything = Everything.Get();
+    if (!everything) return;
+    everything->SetActive(!everything->ActiveSelf());
+    if (GameManager::myBoardManager) GameManager::myBoardManager->ToggleCams();
+
+    engine::SceneObject* icon = FindNamedComponent(BoardViewBTN.Get(), "Icon");
+    engine::Image* iconImage = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    const bool leaving = everything->ActiveSelf();
+    if (leaving) {
+        if (turnIgnitionStatus) SetShown(TurnIgnition.Get(), true);
+        if (GotCustomerStatus) SetShown(GotCustomer.Get(), true);
+        if (iconImage) iconImage->SetSprite(kBoardViewIcon);
+        SetShown(BoardViewTrophyButton.Get(), false);
+        turnIgnitionStatus = false;
+        GotCustomerStatus = false;
+    } else {
+        if (engine::SceneObject* prompt = TurnIgnition.Get(); prompt && prompt->ActiveSelf()) {
+            turnIgnitionStatus = true;
+            prompt->SetActive(false);
+        }
+        if (engine::SceneObject* customer = GotCustomer.Get(); customer && customer->ActiveSelf()) {
+            GotCustomerStatus = true;
+            customer->SetActive(false);
+        }
+        if (iconImage) iconImage->SetSprite(kReturnIcon);
+        SetShown(BoardViewTrophyButton.Get(), true);
+    }
+    Sound().PlaySFX("UISelect2");
+    if (leaving) {
+        StopAIBuyCountdown();
+        ClearAIBuyPortraits();
+    } else {
+        RunAIBuyCountdown();
+    }
+}
+
+void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
+    if (AIBuyIndex < 0 || AIBuyIndex >= static_cast<int>(AIBuyObjects.size())) AIBuyIndex = 0;
+    const ObjectRef& slot = AIBuyObjects.empty() ? ObjectRef() : AIBuyObjects[static_cast<size_t>(AIBuyIndex)];
+    if (engine::Image* image = SlotImage(slot)) {
+        const PlayerManager& players = *GameManager::myPlayerManager;
+        const std::string icon = IconPrefix(myType) + GameManager::myTileManager->GameTiles.at(myTile).color;
+        auto it = players.CharacterIcons.find(icon);
+        image->SetSprite(it != players.CharacterIcons.end() ? it->second : std::string());
+        slot.Get()->SetActive(true);
+        World().Tweens().Alpha(*image, 1, kPortraitShowSeconds);
+        World().Tweens().PunchScale(*slot.Get(), {kPortraitPunch, kPortraitPunch, kPortraitPunch}, kPortraitPunchSeconds,
+                                    kPortraitPunchVibrato, kPortraitPunchElasticity);
+    }
+    AIBuyIndex = AIBuyIndex + 1 > 2 ? 0 : AIBuyIndex + 1;
+}
+
+void UIManager::RunAIBuyCountdown() {
+    PlayerManager* players = GameManager::myPlayerManager.get();
+    if (!players || !players->AIBuyList || players->AIBuyList->empty()) return;
+    const auto& record = *players->AIBuyList;
+    const int n = static_cast<int>(record.size());
+    // The latest three purchases in slot order: the k-th purchase sits in slot k mod 3.
+    int positions[3] = {n - 3, n - 2, n - 1};
+    if (n >= 4 && n % 3 == 1) positions[0] = n - 1, positions[1] = n - 3, positions[2] = n - 2;
+    if (n >= 4 && n % 3 == 2) positions[0] = n - 2, positions[1] = n - 1, positions[2] = n - 3;
+
+    AIBuyFadeIndex = 0;
+    AIBuyTokens.clear();
+    aiBuyRest_.clear();
+    AIListIndex.clear();
+    AIListIndexCount = 0;
+    engine::SceneObject* bigBoard = GameManager::myBoardManager ? GameManager::myBoardManager->BigBoard.Get() : nullptr;
+    for (int position : positions) {
+        if (position < 0) continue;
+        const TileNames space = record[static_cast<size_t>(position)].first;
+        engine::SceneObject* marker = BigMarker(FindNamedComponent(bigBoard, std::string(TileName(space))));
+        if (!marker) continue;
+        AIListIndex.push_back(space);
+        AIBuyTokens[space] = marker;
+        aiBuyRest_[space] = marker->LocalPosition();
+        engine::Vec3 lifted = marker->LocalPosition();
+        lifted.y += kDropHeight;
+        marker->SetLocalPosition(lifted);
+    }
+    if (!AIListIndex.empty()) NextAIBuyCountdown();
+}
+
+void UIManager::NextAIBuyCountdown() {
+    if (AIListIndexCount < 0 || AIListIndexCount >= static_cast<int>(AIListIndex.size())) return;
+    const TileNames space = AIListIndex[static_cast<size_t>(AIListIndexCount)];
+    engine::SceneObject* marker = AIBuyTokens[space].Get();
+    Sound().PlayAIBuyAnnounce(space, BuyerOf(*GameManager::myPlayerManager, space));
+    if (AIBuyFadeIndex >= 0 && AIBuyFadeIndex < static_cast<int>(AIBuyObjects.size()))
+        if (engine::Image* image = SlotImage(AIBuyObjects[static_cast<size_t>(AIBuyFadeIndex)]))
+            World().Tweens().Alpha(*image, 0, kPortraitFadeSeconds);
+    AIBuyFadeIndex += 1;
+    if (!marker) return;
+    engine::TweenService& tweens = World().Tweens();
+    marker->SetLocalScale({kLandingScaleFrom, kLandingScaleFrom, kLandingScaleFrom});
+    tweens.Scale(*marker, kMarkerScale, kMarkerShrinkSeconds);
+    tweens.LocalMoveY(*marker, aiBuyRest_[space].y, kDropSeconds).OnComplete([this] {
+        AIListIndexCount += 1;
+        if (AIListIndexCount < static_cast<int>(AIListIndex.size()))
+            World().Timers().Once(kStepPause, [this] { NextAIBuyCountdown(); }, kAIBuyTimer, BoardViewBTN.Get());
+        else
+            AIListIndexCount = 0;
+    });
+}
+
+void UIManager::StopAIBuyCountdown() {
+    Sound().StopSound();
+    World().Timers().Stop(kAIBuyTimer);
+    // Only the show's own animations stop: the falling markers and the fading slots. Ending every
+    // tween of the game would also freeze endless ones (the die's idle sway) for good.
+    engine::TweenService& tweens = World().Tweens();
+    for (const ObjectRef& slot : AIBuyObjects)
+        if (engine::SceneObject* o = slot.Get()) tweens.Stop(*o, false);
+    for (auto& [space, ref] : AIBuyTokens)
+        if (engine::SceneObject* marker = ref.Get()) {
+            tweens.Stop(*marker, false);
+            marker->SetLocalPosition(aiBuyRest_[space]);
+            marker->SetLocalScale({kMarkerScale, kMarkerScale, kMarkerScale});
+        }
+}
+
+void UIManager::ClearAIBuyPortraits() {
+    for (const ObjectRef& slot : AIBuyObjects)
+        if (engine::Image* image = SlotImage(slot)) {
+            image->SetSprite({});
+            World().Tweens().Alpha(*image, 0, kPortraitShowSeconds);
+        }
+    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
+    if (GameManager::myPlayerManager) GameManager::myPlayerManager->AIBuyList.reset();
+    AIBuyIndex = 0;
+}
+
+}  // namespace Managers

@@ -1,0 +1,176 @@
+// Customers, the sell-out victory and the loss on the real board, as the rules and the child
+// reach them.
+#include "ScreensFixture.h"
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "game/board/BoardManager.h"
+
+namespace screenstest {
+namespace {
+
+using Managers::PlayerNames;
+using Managers::TileNames;
+
+class Endings : public ScreensFixture {
+protected:
+    void SetUp() override {
+        LoadBoard();
+        Screens().GoToMainBoard();
+        driver_->Frame();
+        Heard().clear();
+    }
+    void ChildOwns(TileNames t) {
+        GiveOwnerMarker(Players(), t, PlayerNames::PlayerOne);
+        Players().PlayerOwnedTiles.push_back(t);
+    }
+    int Money(PlayerNames p) { return Players().CurrentPlayers.at(p).MoneyCount; }
+    // Whether the game asked to go back to the menu: the menu loads where it exists, and a build
+    // without it says so and stays put.
+    bool ReturnedToMenu() {
+        driver_->Frame();
+        if (world_->SceneName() == "MainMenu") return true;
+        int count = 0;
+        const char* const* lines = engine::log::Recent(count);
+        for (int i = 0; i < count; ++i)
+            if (std::string(lines[i]).find("no \"MainMenu\" scene") != std::string::npos) return true;
+        return false;
+    }
+    int TimesHeard(const std::string& entry) { return static_cast<int>(std::count(Heard().begin(), Heard().end(), entry)); }
+};
+
+TEST_F(Endings, ACustomerWithTwoDollarsVisitingAFourDollarPropertyIsToppedUpAndCharged) {
+    ChildOwns(TileNames::Aquarium);  // 4 dollars
+    Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = 2;
+    const bool highlightBefore = ActiveSelf("UIHighlight");
+    Screens().ToggleGotCustomer(PlayerNames::AITwo);
+    const Managers::PlayerAvatarTypes avatar = Players().CurrentPlayers.at(PlayerNames::AITwo).Avatar;
+    EXPECT_TRUE(Shown("GotCustomer"));
+    EXPECT_NE(ActiveSelf("UIHighlight"), highlightBefore);
+    EXPECT_EQ(Money(PlayerNames::AITwo), 7);
+    EXPECT_EQ(Screens().CustomerTile, TileNames::Aquarium);
+    EXPECT_EQ(Screens().CustomerName, static_cast<int>(PlayerNames::AITwo));
+    EXPECT_EQ(Screens().CustomerType, static_cast<int>(avatar));
+    EXPECT_EQ(Find("GotCustomer")->Find("PlayerPortrait")->GetComponent<engine::Image>()->sprite,
+              Screens().PortraitSprites.at(avatar));
+    EXPECT_EQ(Heard(), std::vector<std::string>{"CustomerRing Aquarium " + std::string(Managers::AvatarName(avatar))});
+
+    // The second call only closes the prompt: no new draw, no second charge.
+    Heard().clear();
+    Screens().ToggleGotCustomer(PlayerNames::AIOne);
+    EXPECT_FALSE(Shown("GotCustomer"));
+    EXPECT_EQ(ActiveSelf("UIHighlight"), highlightBefore);
+    EXPECT_EQ(Money(PlayerNames::AITwo), 7);
+    EXPECT_EQ(Money(PlayerNames::AIOne), 20);
+    EXPECT_EQ(Screens().CustomerName, static_cast<int>(PlayerNames::AITwo)) << "the record keeps the visit";
+    EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(Endings, ACustomerWithEnoughMoneyPaysThePriceAndTheVisitedSpaceIsOneOfTheChildsProperties) {
+    ChildOwns(TileNames::TacoTruck);
+    ChildOwns(TileNames::Boardwalk);
+    std::set<TileNames> visited;
+    for (int i = 0; i < 12; ++i) {
+        clock_->AdvanceSeconds(0.7);
+        Players().CurrentPlayers.at(PlayerNames::AIThree).MoneyCount = 10;
+        Screens().ToggleGotCustomer(PlayerNames::AIThree);
+        visited.insert(Screens().CustomerTile);
+        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::myTileManager->GameTiles.at(Screens().CustomerTile).price);
+        Screens().ToggleGotCustomer(PlayerNames::AIThree);
+    }
+    EXPECT_EQ(visited, (std::set<TileNames>{TileNames::TacoTruck, TileNames::Boardwalk}));
+}
+
+TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
+    const char* const texts[] = {
+        "You have run out of money! Thank you for playing Grandset Junior!",
+        "You have run out of money! The game is over, but come back to Grandset town soon!",
+        "Uh-Oh! You are out of money! Come back to play again soon!",
+        "Uh-Oh! You are out of money! The game is over but come back soon!",
+    };
+    std::set<int> seen;
+    for (int i = 0; i < 40 && seen.size() < 4; ++i) {
+        clock_->AdvanceSeconds(1.1);
+        Heard().clear();
+        Screens().MoneyLoss(PlayerNames::PlayerOne);
+        const std::string text = LabelText(Find("NoMoneyPrompt"));
+        int version = 0;
+        for (int v = 1; v <= 4; ++v)
+            if (text == texts[v - 1]) version = v;
+        ASSERT_NE(version, 0) << text;
+        seen.insert(version);
+        // The round-up of the slate comes first and is cut by the loss line, so one voice speaks.
+        ASSERT_FALSE(Heard().empty());
+        EXPECT_EQ(Heard().back(), "MoneyLoss " + std::to_string(version));
+        EXPECT_TRUE(Shown("OutOfMoneyLoss"));
+        EXPECT_TRUE(Shown("Dimming"));
+        EXPECT_TRUE(Find("OutOfMoneyLoss")->Find("RoundSlate")->Shown());
+        EXPECT_EQ(Screens().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
+        EXPECT_EQ(Money(PlayerNames::PlayerOne), -1);
+        EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$ -1") << "the child ranks last";
+        EXPECT_TRUE(Screens().isEndGame);
+        Screens().GoToMainBoard();
+        Find("OutOfMoneyLoss")->Find("RoundSlate")->SetActive(false);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(Endings, TappingTheLossSlateEndsTheGame) {
+    Screens().MoneyLoss(PlayerNames::PlayerOne);
+    engine::log::ClearRecent();
+    ASSERT_TRUE(driver_->Click("RoundSlate"));
+    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_TRUE(ReturnedToMenu());
+}
+
+TEST_F(Endings, TheVictoryCelebratesOnceAndItsSlateClosesOncePerClickEvenWhenReachedTwice) {
+    Screens().PropertyWin();
+    EXPECT_TRUE(Shown("Dimming"));
+    EXPECT_TRUE(Shown("SellOutVictory"));
+    EXPECT_TRUE(Shown("Fireworks"));
+    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Fireworks", "Win"}));
+    // Closing the panels checks the sell-out again and reaches the victory a second time.
+    Screens().GoToMainBoard();
+    Screens().PropertyWin();
+    EXPECT_TRUE(Shown("SellOutVictory"));
+    EXPECT_EQ(TimesHeard("Win"), 1);
+    EXPECT_EQ(TimesHeard("Fireworks"), 1);
+
+    // The card's OK opens the standings; tapping them ends the game once.
+    ASSERT_TRUE(driver_->Click("HomeButton"));
+    EXPECT_FALSE(Shown("PreSlate"));
+    EXPECT_TRUE(Find("SellOutVictory")->Find("RoundSlate")->Shown());
+    EXPECT_EQ(TimesHeard("RoundUp"), 1);
+    const bool promptBefore = ActiveSelf("TurnIgnition");
+    engine::log::ClearRecent();
+    Heard().clear();
+    ASSERT_TRUE(driver_->Click("RoundSlate"));
+    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_TRUE(ReturnedToMenu());
+    // A second close in the same click would take the pass-GO path: panels closed, prompt flipped.
+    EXPECT_FALSE(WasHeard("SFX UISelect3"));
+    EXPECT_EQ(ActiveSelf("TurnIgnition"), promptBefore);
+}
+
+TEST_F(Endings, EndingTheGameDuringAPurchaseShowStopsItsPendingTimer) {
+    for (int i = 0; i < 2; ++i) {
+        clock_->AdvanceSeconds(1.3);
+        Screens().RunAIBuy();
+    }
+    ASSERT_TRUE(driver_->Click("BoardViewButton"));
+    driver_->Wait(1.6f);  // the first marker has landed; the pause before the second runs
+    ASSERT_TRUE(world_->Timers().IsRunning("AIBuyTimer"));
+    Screens().EndGame();
+    EXPECT_FALSE(world_->Timers().IsRunning("AIBuyTimer"));
+    EXPECT_EQ(Screens().AIBuyIndex, 0);
+    EXPECT_TRUE(Screens().AIListIndex.empty());
+    EXPECT_TRUE(Screens().AIBuyTokens.empty());
+    Heard().clear();
+    driver_->Wait(5);
+    EXPECT_EQ(std::count_if(Heard().begin(), Heard().end(), [](const std::string& h) { return h.rfind("AIBuyAnnounce", 0) == 0; }), 0);
+}
+
+}  // namespace
+}  // namespace screenstest
