@@ -59,10 +59,16 @@ void Image::SetSprite(std::string path) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
+void Image::SetMaterial(std::string path) {
+    material = std::move(path);
+    if (auto* w = Object().GetWorld()) w->MarkDirty();
+}
+
 void Image::Load(const nlohmann::json& f) {
     Graphic::Load(f);
     jf::Optional(f, "sprite", sprite);
     jf::Optional(f, "highlight", highlight);
+    jf::Optional(f, "material", material);
     jf::Optional(f, "preserveAspect", preserveAspect);
 }
 

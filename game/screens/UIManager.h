@@ -112,6 +112,19 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
+    // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
+    static constexpr const char* kRunTileTimer = "RunTileTimer";
+    static constexpr float kRunTileDelay = 0.1f;
+    // The child has acquired a property: its dress-up screen opens a moment later.
+    virtual void RunTileEvent();
+    // The toy shop's question: wrestler or doll.
+    virtual void ToyChoose();
+    virtual void ToySelection(const std::string& Selection);
+    virtual void ViewTrophyRoom();
+    virtual void CloseTrophyRoom();
+    // Shows a property's decorated display, its parts taking the pictures chosen for them.
+    virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
+
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
     ObjectRef PlayerBuy;
