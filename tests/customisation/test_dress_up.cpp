@@ -140,6 +140,13 @@ TEST_P(EverySixteenScreens, HoldTheirTabsListsPreviewBoardDecorationAndTrophy) {
         EXPECT_NE(ImageOf(Under(trophy, category)), nullptr) << "trophy part " << category;
     }
     EXPECT_EQ(keys, row.labelKeys);
+
+    // Every picture the screen, the decoration and the trophy show exists (icons and bases too).
+    for (engine::SceneObject* top : {root, boardSubject, trophy})
+        for (engine::Image* image : top->FindComponents<engine::Image>()) {
+            if (image->sprite.empty()) continue;
+            EXPECT_TRUE(resources_->Exists(image->sprite, engine::Resources::PictureExtensions())) << image->sprite;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EverySixteenScreens, ::testing::ValuesIn(Screens16()), RowName);

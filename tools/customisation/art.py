@@ -2,6 +2,9 @@
 joins, the style of the board's buildings. Every picture of one property shares a 200 x 200
 canvas, so its parts stack exactly on the preview, the board decoration and the trophy."""
 
+import math
+import re
+
 SIZE = 200
 
 
@@ -96,55 +99,155 @@ def smile(cx, cy, w, colour="#2B2340", sw=3.5):
     return line("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (cx - w, cy, cx, cy + w * 0.8, cx + w, cy), colour, sw)
 
 
-_clip_id = [0]
+def circle_d(cx, cy, r, n=48):
+    """A circle as a polygon path, for regions that get a pattern."""
+    pts = [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+    return "M" + " L".join("%.1f %.1f" % p for p in pts) + " Z"
+
+
+def flatten(d):
+    """The subpaths of a path as polygons (M L H V Q C Z, absolute and relative; no arcs)."""
+    tokens = re.findall(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?", d)
+    polys, cur = [], []
+    x = y = sx = sy = 0.0
+    i, cmd = 0, None
+
+    def num():
+        nonlocal i
+        v = float(tokens[i])
+        i += 1
+        return v
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            i += 1
+        rel = cmd.islower()
+        c = cmd.upper()
+        if c == "Z":
+            if cur:
+                polys.append(cur)
+            cur, x, y = [], sx, sy
+            continue
+        if c == "M":
+            nx, ny = num(), num()
+            if rel:
+                nx, ny = nx + x, ny + y
+            if cur:
+                polys.append(cur)
+            cur = [(nx, ny)]
+            x, y, sx, sy = nx, ny, nx, ny
+            cmd = "l" if rel else "L"
+        elif c == "L":
+            nx, ny = num(), num()
+            if rel:
+                nx, ny = nx + x, ny + y
+            cur.append((nx, ny))
+            x, y = nx, ny
+        elif c == "H":
+            nx = num() + (x if rel else 0)
+            cur.append((nx, y))
+            x = nx
+        elif c == "V":
+            ny = num() + (y if rel else 0)
+            cur.append((x, ny))
+            y = ny
+        elif c == "Q":
+            qx, qy, nx, ny = num(), num(), num(), num()
+            if rel:
+                qx, qy, nx, ny = qx + x, qy + y, nx + x, ny + y
+            for k in range(1, 13):
+                t = k / 12
+                cur.append(((1 - t) ** 2 * x + 2 * (1 - t) * t * qx + t * t * nx, (1 - t) ** 2 * y + 2 * (1 - t) * t * qy + t * t * ny))
+            x, y = nx, ny
+        elif c == "C":
+            ax, ay, bx, by, nx, ny = num(), num(), num(), num(), num(), num()
+            if rel:
+                ax, ay, bx, by, nx, ny = ax + x, ay + y, bx + x, by + y, nx + x, ny + y
+            for k in range(1, 17):
+                t = k / 16
+                u = 1 - t
+                cur.append((u ** 3 * x + 3 * u * u * t * ax + 3 * u * t * t * bx + t ** 3 * nx,
+                            u ** 3 * y + 3 * u * u * t * ay + 3 * u * t * t * by + t ** 3 * ny))
+            x, y = nx, ny
+        else:
+            raise ValueError("path command %s cannot take a pattern: %s" % (cmd, d))
+    if cur:
+        polys.append(cur)
+    return polys
+
+
+def _crossings(polys, y):
+    xs = []
+    for poly_ in polys:
+        for (x1, y1), (x2, y2) in zip(poly_, poly_[1:] + poly_[:1]):
+            if (y1 <= y < y2) or (y2 <= y < y1):
+                xs.append(x1 + (y - y1) * (x2 - x1) / (y2 - y1))
+    xs.sort()
+    return list(zip(xs[0::2], xs[1::2]))
+
+
+def _inside(polys, x, y):
+    return any(a <= x <= b for a, b in _crossings(polys, y))
 
 
 def patterned(d, base, pattern, accent, box=(0, 0, SIZE, SIZE), sw=4, stroke=None):
     """A region filled with a pattern: plain, stripes, hstripes, dots, zigzag, checks, hearts,
-    stars, waves or bricks; the outline is drawn over the pattern."""
-    _clip_id[0] += 1
-    cid = "clip%d" % _clip_id[0]
-    x0, y0, w, h = box
-    out = ['<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d), '<path d="%s" fill="%s"/>' % (d, base)]
-    g = []
-    if pattern == "stripes":
-        for i in range(int(x0) - 10, int(x0 + w) + 10, 20):
-            g.append('<rect x="%d" y="%d" width="10" height="%d" fill="%s"/>' % (i, y0 - 5, h + 10, accent))
-    elif pattern == "hstripes":
-        for j in range(int(y0), int(y0 + h) + 10, 18):
-            g.append('<rect x="%d" y="%d" width="%d" height="9" fill="%s"/>' % (x0 - 5, j, w + 10, accent))
-    elif pattern == "dots":
-        for j, yy in enumerate(range(int(y0) + 6, int(y0 + h) + 8, 16)):
-            for xx in range(int(x0) + 6 + (8 if j % 2 else 0), int(x0 + w) + 8, 16):
-                g.append('<circle cx="%d" cy="%d" r="4.5" fill="%s"/>' % (xx, yy, accent))
-    elif pattern == "zigzag":
-        for j in range(int(y0) + 4, int(y0 + h) + 12, 20):
-            pts = " ".join("%d,%d" % (xx, j + (0 if (k % 2) else 9)) for k, xx in enumerate(range(int(x0) - 10, int(x0 + w) + 12, 10)))
-            g.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (pts, accent))
-    elif pattern == "checks":
-        for j, yy in enumerate(range(int(y0), int(y0 + h) + 14, 14)):
-            for k, xx in enumerate(range(int(x0), int(x0 + w) + 14, 14)):
-                if (j + k) % 2 == 0:
-                    g.append('<rect x="%d" y="%d" width="14" height="14" fill="%s"/>' % (xx, yy, accent))
-    elif pattern == "hearts":
-        for j, yy in enumerate(range(int(y0) + 10, int(y0 + h) + 12, 24)):
-            for xx in range(int(x0) + 10 + (12 if j % 2 else 0), int(x0 + w) + 12, 24):
-                g.append('<path d="%s" fill="%s"/>' % (heart_d(xx, yy, 6), accent))
-    elif pattern == "stars":
-        for j, yy in enumerate(range(int(y0) + 10, int(y0 + h) + 12, 24)):
-            for xx in range(int(x0) + 10 + (12 if j % 2 else 0), int(x0 + w) + 12, 24):
-                g.append(poly(star_points(xx, yy, 8, 3.6), accent, 0))
-    elif pattern == "waves":
-        for j in range(int(y0) + 6, int(y0 + h) + 12, 16):
-            dd = "M%d %d" % (x0 - 10, j) + "".join(" q7 -7 14 0 t14 0" for _ in range(int(w / 28) + 2))
-            g.append('<path d="%s" fill="none" stroke="%s" stroke-width="4.5" stroke-linecap="round"/>' % (dd, accent))
-    elif pattern == "bricks":
-        for j, yy in enumerate(range(int(y0), int(y0 + h) + 14, 14)):
-            g.append('<rect x="%d" y="%d" width="%d" height="2.5" fill="%s"/>' % (x0 - 5, yy, w + 10, accent))
-            for xx in range(int(x0) + (12 if j % 2 else 0), int(x0 + w) + 24, 24):
-                g.append('<rect x="%d" y="%d" width="2.5" height="14" fill="%s"/>' % (xx, yy, accent))
-    if g:
-        out.append('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(g)))
+    stars, waves or bricks; the outline is drawn over the pattern. The pattern is cut to the
+    region here (rows of small rectangles, whole motifs inside it), since the picture drawer
+    knows no clipping."""
+    out = ['<path d="%s" fill="%s"/>' % (d, base)]
+    x0, y0 = box[0], box[1]
+    polys = flatten(d) if pattern != "plain" else []
+    masks = {
+        "stripes": lambda x, y: (x - x0) % 20 < 10,
+        "hstripes": lambda x, y: (y - y0) % 18 < 9,
+        "checks": lambda x, y: (math.floor((x - x0) / 14) + math.floor((y - y0) / 14)) % 2 == 0,
+        "bricks": lambda x, y: (y - y0) % 14 < 2.5 or (x - x0 - (12 if math.floor((y - y0) / 14) % 2 else 0)) % 24 < 2.5,
+        "zigzag": lambda x, y: (y - y0 - 9 * abs(((x - x0) / 10) % 2 - 1)) % 20 < 5,
+        "waves": lambda x, y: (y - y0 - 4 * math.sin(2 * math.pi * (x - x0) / 28)) % 16 < 4.5,
+    }
+    if pattern in masks:
+        mask = masks[pattern]
+        ys = [p[1] for poly_ in polys for p in poly_]
+        row, step = min(ys), 2.5
+        rects = []
+        while row < max(ys):
+            yc = row + step / 2
+            for a, b in _crossings(polys, yc):
+                xx, start = math.ceil(a), None
+                while xx <= b:
+                    on = mask(xx + 0.5, yc) and xx + 1 <= b + 0.5
+                    if on and start is None:
+                        start = xx
+                    if not on and start is not None:
+                        rects.append((start, row, xx - start))
+                        start = None
+                    xx += 1
+                if start is not None:
+                    rects.append((start, row, min(b, xx) - start))
+            row += step
+        out.append("".join('<rect x="%.1f" y="%.2f" width="%.1f" height="%.2f" fill="%s"/>' % (x, y, w, step + 0.5, accent)
+                           for x, y, w in rects if w > 0.4))
+    elif pattern in ("dots", "hearts", "stars"):
+        spacing = 16 if pattern == "dots" else 24
+        r = 4.5 if pattern == "dots" else 8
+        xs = [p[0] for poly_ in polys for p in poly_]
+        ys = [p[1] for poly_ in polys for p in poly_]
+        j = 0
+        yy = min(ys) + spacing / 2
+        while yy < max(ys):
+            xx = min(xs) + spacing / 2 + (spacing / 2 if j % 2 else 0)
+            while xx < max(xs):
+                if all(_inside(polys, xx + dx, yy + dy) for dx, dy in ((0, 0), (-r, 0), (r, 0), (0, -r), (0, r))):
+                    if pattern == "dots":
+                        out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (xx, yy, r, accent))
+                    elif pattern == "hearts":
+                        out.append('<path d="%s" fill="%s"/>' % (heart_d(xx, yy, 6), accent))
+                    else:
+                        out.append(poly(star_points(xx, yy, 8, 3.6), accent, 0))
+                xx += spacing
+            yy += spacing
+            j += 1
     out.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
         d, stroke or dk(base), sw))
     return "".join(out)
@@ -165,14 +268,11 @@ def pop_frames(body, cx, cy):
 
 
 def wipe_frames(body, top, bottom, n=6):
-    """A sauce or syrup poured from the top: the picture is revealed downwards."""
+    """A sauce or syrup poured from the top: the picture stretches down into place."""
     out = []
     for i in range(1, n + 1):
-        _clip_id[0] += 1
-        cid = "wipe%d" % _clip_id[0]
-        hgt = (bottom - top) * i / n
-        out.append('<clipPath id="%s"><rect x="0" y="%.1f" width="%d" height="%.1f"/></clipPath><g clip-path="url(#%s)">%s</g>'
-                   % (cid, top - 20, SIZE, hgt + 20, cid, body))
+        k = i / n
+        out.append('<g transform="translate(0 %.1f) scale(1 %.3f) translate(0 %.1f)">%s</g>' % (top, k, -top, body))
     return out
 
 

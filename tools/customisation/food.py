@@ -113,7 +113,7 @@ def ring_points(n, r, cx=100, cy=104, a0=0):
 def pizza():
     crust = circ(100, 104, 88, "#E9A955", 6, "#A86B2C") + circ(100, 104, 76, "#F6CF7F", 0) + \
         "".join(circ(x, y, 2.2, "#C98B40", 0) for x, y in ring_points(18, 82, a0=7))
-    sauce_d = "M100 32 a72 72 0 1 0 0.1 0 Z"
+    sauce_d = circle_d(100, 104, 72)
     sauce = [
         ("Tomato", patterned(sauce_d, "#E0402F", "plain", "#E0402F", sw=3) + "".join(circ(x, y, 3, "#B72A22", 0) for x, y in ring_points(9, 45, a0=15))),
         ("Pesto", patterned(sauce_d, "#6DAE3A", "dots", "#4E8A26", (28, 32, 144, 144), 3)),

@@ -9,15 +9,15 @@ def museum():
     frame = rr(62, 18, 76, 58, 6, "#E9B84A", 5, stroke="#9C7424")
 
     def painting(inner):
-        return frame + '<clipPath id="pc"><rect x="70" y="26" width="60" height="42" rx="3"/></clipPath>' + \
-            '<g clip-path="url(#pc)">%s</g>' % inner
+        # The frame is drawn again over the picture, so nothing pokes out of it.
+        return frame + inner + rr(62, 18, 76, 58, 6, "none", 9, stroke="#E9B84A") + rr(62, 18, 76, 58, 6, "none", 2.5, stroke="#9C7424")
     paintings = [
-        ("Sunset", painting(rr(70, 26, 60, 42, 0, "#FFB36B", 0) + circ(100, 58, 12, "#FF6B3D", 0) + path("M66 70 Q90 50 110 64 Q124 54 136 70 Z", "#6BAE4E", 0))),
+        ("Sunset", painting(rr(70, 26, 60, 42, 0, "#FFB36B", 0) + circ(112, 46, 10, "#FF6B3D", 0) + path("M70 68 Q90 48 108 60 Q120 52 130 62 L130 68 Z", "#6BAE4E", 0))),
         ("Flower", painting(rr(70, 26, 60, 42, 0, "#BFE6FF", 0) + line("M100 70 L100 48", "#4E8A26", 4) +
                             "".join(circ(100 + 8 * math.cos(a), 42 + 8 * math.sin(a), 6, "#FF7BAC", 2) for a in [i * math.pi / 3 for i in range(6)]) + circ(100, 42, 5, "#FFD23F", 2))),
         ("Smiley", painting(rr(70, 26, 60, 42, 0, "#D9C2FF", 0) + circ(100, 47, 16, "#FFD23F", 3) + eyes(100, 43, 6, 2.5) + smile(100, 51, 7, sw=2.5))),
-        ("Waves", painting(rr(70, 26, 60, 42, 0, "#7CC7F2", 0) + line("M66 44 q8 -8 16 0 t16 0 t16 0 t16 0", "#FFFFFF", 4) +
-                           line("M66 58 q8 -8 16 0 t16 0 t16 0 t16 0", "#2E7FC8", 4))),
+        ("Waves", painting(rr(70, 26, 60, 42, 0, "#7CC7F2", 0) + line("M72 42 q7 -7 14 0 t14 0 t14 0 t14 0", "#FFFFFF", 4) +
+                           line("M72 56 q7 -7 14 0 t14 0 t14 0 t14 0", "#2E7FC8", 4))),
     ]
     ped = rr(22, 120, 56, 40, 4, "#E5E1EA", 4, stroke="#8E879C")
 
@@ -145,7 +145,7 @@ def gokarts():
     deco_box = (44, 118, 110, 28)
     decals = [
         ("Flames", path("M50 140 Q60 118 70 134 Q76 114 90 132 Q96 116 108 134 Q120 122 124 140 Z", "#FFB13B", 3, "#E8473B")),
-        ("Number", circ(100, 130, 15, "#FFFFFF", 4, "#3A3350") + '<text x="100" y="137" font-family="Andika, sans-serif" font-weight="bold" font-size="20" text-anchor="middle" fill="#3A3350">1</text>'),
+        ("Number", circ(100, 130, 15, "#FFFFFF", 4, "#3A3350") + line("M95 124 L101 120 L101 140 M95 140 L107 140", "#3A3350", 4)),
         ("Lightning", poly([(88, 118), (108, 118), (100, 128), (114, 128), (86, 146), (94, 132), (82, 132)], "#FFE14D", 3)),
         ("Stars", star(70, 130, 10, "#FFFFFF", 3) + star(100, 128, 12, "#FFFFFF", 3) + star(130, 130, 10, "#FFFFFF", 3)),
     ]

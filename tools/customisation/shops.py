@@ -155,7 +155,7 @@ def thezoo():
         ("Panda", head("#FFFFFF", circ(64, 94, 14, "#2B2340", 4) + circ(136, 94, 14, "#2B2340", 4),
                        ell(84, 126, 11, 14, "#2B2340", 0, rot=30) + ell(116, 126, 11, 14, "#2B2340", 0, rot=-30) + circ(86, 124, 3, "#FFFFFF", 0) + circ(114, 124, 3, "#FFFFFF", 0) +
                        ell(100, 144, 7, 5, "#2B2340", 0) + smile(100, 150, 7))),
-        ("Zebra", ['%s' % head("#FFFFFF", "", patterned("M54 132 a46 46 0 1 0 92 0 a46 46 0 1 0 -92 0 Z", "#FFFFFF", "stripes", "#2B2340", (52, 84, 96, 96), 5) +
+        ("Zebra", ['%s' % head("#FFFFFF", "", patterned(circle_d(100, 132, 46), "#FFFFFF", "stripes", "#2B2340", (52, 84, 96, 96), 5) +
                                 ell(100, 150, 22, 14, "#D8D3E8", 3) + eyes(100, 124, 15, 5) + (smile(100, 152, 7) if k % 2 == 0 else ell(100, 154, 6, 5, "#2B2340", 0)))
                    for k in range(4)]),
     ]
