@@ -1,22 +1,19 @@
-// grandset: picks the backend, opens the first scene and runs the frame loop.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
+// grandset: reads the command line, sets up the platform, opens the first scene and hands it to
+// the frame loop, in a window or headless.
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/anim/TimerService.h"
-#include "engine/anim/TweenService.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/backend/Backend.h"
-#include "engine/core/Log.h"
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/backend/headless/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -35,116 +32,79 @@ std::string FirstScene(engine::Resources& resources) {
     return "IntroA";
 }
 
+void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const engine::Options& opt) {
+    platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
+    platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
+    platform.GetRandom().Seed(opt.seed.value_or(1));
+    platform.SetPreferences(std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile()));
+    platform.GetAudio().Clips().SetResources(&resources);
+    if (!opt.headless) {
+        platform.SetClock(std::make_unique<engine::SystemClock>());
+        platform.SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+    }
+}
+
+std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine::Resources& resources,
+                                             const engine::Options& opt) {
+    if (opt.headless) return std::make_unique<engine::HeadlessBackend>();
+#ifdef GRANDSET_HAS_SDL
+    std::string error;
+    auto backend = engine::CreateSdlBackend(platform, resources, opt, error);
+    if (!backend) std::cerr << "grandset: cannot open a window: " << error << "\n";
+    return backend;
+#else
+    (void)platform, (void)resources;
+    std::cerr << "grandset: this build has no window backend; use --headless\n";
+    return nullptr;
+#endif
+}
+
+int RunScript(engine::World& world, const std::string& file) {
+    std::ifstream in(file);
+    if (!in) { std::cerr << "grandset: cannot open script " << file << "\n"; return 2; }
+    engine::HeadlessDriver driver(world);
+    engine::ScriptRunner runner(world, driver);
+    return runner.Run(in, file, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const engine::ParseResult parsed = engine::ParseCommandLine(args);
+    const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage();
+        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage("grandset");
         return 2;
     }
     const engine::Options& opt = parsed.options;
-    if (opt.help) { std::cout << engine::Usage(); return 0; }
+    if (opt.help) { std::cout << engine::Usage("grandset"); return 0; }
     if (opt.version) { std::cout << "grandset " << GRANDSET_VERSION << "\n"; return 0; }
 
     engine::log::SetVerbose(opt.verbose);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
     engine::Resources resources(engine::Resources::LocateRoot(argv[0]));
-    platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
-    platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
-    platform.GetRandom().Seed(opt.seed.value_or(1));
-    platform.SetPreferences(std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile()));
-    platform.GetAudio().Clips().SetResources(&resources);
-
-    std::unique_ptr<engine::Backend> backend;
-    if (!opt.headless) {
-        platform.SetClock(std::make_unique<engine::SystemClock>());
-        platform.SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
-#ifdef GRANDSET_HAS_SDL
-        std::string error;
-        backend = engine::CreateSdlBackend(platform, resources, opt, error);
-        if (!backend) {
-            std::cerr << "grandset: cannot open a window: " << error << "\n";
-            return 1;
-        }
-#else
-        std::cerr << "grandset: this build has no window backend; use --headless\n";
-        return 1;
-#endif
-    }
+    SetUpPlatform(platform, resources, opt);
+    std::unique_ptr<engine::Backend> backend = OpenBackend(platform, resources, opt);
+    if (!backend) return 1;
     platform.GetAudio().muted = opt.mute;
 
     engine::World world(platform, resources);
-    const std::string scene = opt.scene.empty() ? FirstScene(resources) : opt.scene;
-
-    if (opt.headless) {
-        engine::HeadlessDriver driver(world);
-        try {
-            // A script chooses its own scenes unless one is named on the command line.
-            if (opt.script.empty() || !opt.scene.empty()) world.LoadScene(scene);
-        } catch (const engine::AssetError& e) {
-            std::cerr << "grandset: " << e.what() << "\n";
-            return 2;
-        }
-        if (!opt.script.empty()) {
-            std::ifstream in(opt.script);
-            if (!in) { std::cerr << "grandset: cannot open script " << opt.script << "\n"; return 2; }
-            engine::ScriptRunner runner(world, driver);
-            return runner.Run(in, opt.script, std::cout, std::cerr);
-        }
-        driver.Wait(opt.frames > 0 ? static_cast<float>(opt.frames) * engine::HeadlessDriver::kFrameSeconds : 1.0f);
-        return 0;
-    }
-
     try {
-        world.LoadScene(scene);
+        // A script chooses its own scenes unless one is named on the command line.
+        if (opt.script.empty() || !opt.scene.empty()) world.LoadScene(opt.scene.empty() ? FirstScene(resources) : opt.scene);
     } catch (const engine::AssetError& e) {
         std::cerr << "grandset: " << e.what() << "\n";
         return 2;
     }
-    // The frame loop. Game time follows the real clock, at most 60 frames a second (the
-    // present blocks on vertical sync where there is one; Xvfb has none, so the loop also sleeps
-    // out the rest of each frame). When nothing changed it sleeps until input or the next timer,
-    // waking at least once a second. With --frames it runs that many steps of 1/60 s back to
-    // back, so screenshots and benchmarks are repeatable.
-    using LoopClock = std::chrono::steady_clock;
-    constexpr float kMaxStep = 0.1f;  // a stall (window dragged, machine busy) is not a leap
-    constexpr float kIdleWake = 1.0f;  // also redraws then: a field set without marking the world dirty still shows
-    const bool fixedSteps = opt.frames > 0;
-    int frame = 0;
-    bool slept = false;
-    auto last = LoopClock::now();
-    auto lastForced = last;
-    while (!platform.QuitRequested()) {
-        if (!backend->PumpEvents(world)) break;
-        const auto start = LoopClock::now();
-        float dt = std::chrono::duration<float>(start - last).count();
-        last = start;
-        if (fixedSteps || frame == 0) dt = engine::HeadlessDriver::kFrameSeconds;
-        else if (!slept) dt = std::min(dt, kMaxStep);
-        world.Frame(dt);
-        // Peek at the change flag: the backend consumes it when it draws.
-        const bool changed = world.ConsumeDirty();
-        if (changed) world.MarkDirty();
-        const bool force = frame < 2 || start - lastForced >= std::chrono::duration<float>(kIdleWake);
-        if (force) lastForced = start;
-        backend->Present(world, force);
-        ++frame;
-        if (opt.frames > 0 && frame >= opt.frames) {
-            if (!opt.screenshot.empty() && !backend->Screenshot(opt.screenshot)) return 1;
-            break;
-        }
-        if (fixedSteps) continue;
-        slept = !changed && world.Tweens().Count() == 0;
-        if (slept) {
-            backend->WaitForInput(std::min(world.Timers().NextDue(), kIdleWake));
-        } else {
-            const auto next = start + std::chrono::duration_cast<LoopClock::duration>(
-                                          std::chrono::duration<float>(engine::HeadlessDriver::kFrameSeconds));
-            std::this_thread::sleep_until(next);
-        }
-    }
-    return 0;
+    if (!opt.script.empty()) return RunScript(world, opt.script);
+
+    // Headless runs a second of game time unless told how many frames; the window runs until
+    // closed, or at fixed steps for --frames so screenshots and benchmarks are repeatable.
+    engine::SteadyLoopClock steady;
+    engine::ManualLoopClock stepped(&platform);
+    engine::LoopClock& clock = opt.headless ? static_cast<engine::LoopClock&>(stepped) : steady;
+    const bool fixed = opt.headless || opt.frames > 0;
+    engine::FrameLoop loop(world, *backend, clock, fixed ? engine::FrameLoop::Pace::FixedSteps : engine::FrameLoop::Pace::RealTime);
+    const int frames = opt.frames > 0 ? opt.frames : opt.headless ? 60 : 0;
+    return loop.Run(frames, opt.screenshot);
 }

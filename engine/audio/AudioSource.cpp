@@ -4,12 +4,15 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-void AudioSource::Load(const nlohmann::json& f) { json_fields::Optional(f, "volume", volume); }
+const FieldTable& AudioSource::Fields() {
+    static const FieldTable table{Field<AudioSource>{"volume", &AudioSource::volume}};
+    return table;
+}
 
 float AudioSource::Play(const std::string& path) {
     if (path.empty()) return 0;

@@ -20,7 +20,7 @@ public:
     float Length(const std::string& path);
     // Silences every clip on the sound output; the music track goes on.
     void Stop();
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 }  // namespace engine

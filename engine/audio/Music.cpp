@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -29,9 +29,9 @@ Music* Music::Playing() {
     return Shown().empty() ? nullptr : Shown().back().Get();
 }
 
-void Music::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "clip", clip);
-    json_fields::Optional(f, "volume", volume);
+const FieldTable& Music::Fields() {
+    static const FieldTable table{Field<Music>{"clip", &Music::clip}, Field<Music>{"volume", &Music::volume}};
+    return table;
 }
 
 void Music::OnEnable() {

@@ -17,7 +17,7 @@ public:
     float volume = 1;
     // The shown music that is playing, or null.
     static Music* Playing();
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -15,10 +15,11 @@ namespace engine {
 
 namespace jf = json_fields;
 
-void RigidBody::Load(const nlohmann::json& f) {
-    jf::Optional(f, "angularVelocity", angularVelocity);
-    jf::Optional(f, "angularDrag", angularDrag);
-    jf::Optional(f, "inertia", inertia);
+const FieldTable& RigidBody::Fields() {
+    static const FieldTable table{Field<RigidBody>{"angularVelocity", &RigidBody::angularVelocity},
+                                  Field<RigidBody>{"angularDrag", &RigidBody::angularDrag},
+                                  Field<RigidBody>{"inertia", &RigidBody::inertia}};
+    return table;
 }
 
 void RigidBody::FixedUpdate(float dt) {
@@ -79,22 +80,23 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-void Camera::Load(const nlohmann::json& f) {
-    std::string proj;
-    jf::Optional(f, "projection", proj);
-    if (proj == "isometric") projection = Projection::Isometric;
-    else if (proj.empty() || proj == "screen") projection = Projection::Screen;
-    else throw jf::FieldError("unknown projection \"" + proj + "\"");
-    jf::Optional(f, "main", isMain);
-    jf::Optional(f, "zoom", zoom);
-    jf::Optional(f, "yaw", yaw);
-    jf::Optional(f, "pitch", pitch);
-    jf::Optional(f, "screenCenter", screenCenter);
+const FieldTable& Camera::Fields() {
+    static const FieldTable table{
+        Field<Camera>{"projection", [](Camera& c, const nlohmann::json& v) {
+            const std::string proj = jf::Read<std::string>(v, "projection");
+            if (proj == "isometric") c.projection = Projection::Isometric;
+            else if (proj == "screen") c.projection = Projection::Screen;
+            else throw jf::FieldError("unknown projection \"" + proj + "\"");
+        }},
+        Field<Camera>{"main", &Camera::isMain}, Field<Camera>{"zoom", &Camera::zoom}, Field<Camera>{"yaw", &Camera::yaw},
+        Field<Camera>{"pitch", &Camera::pitch}, Field<Camera>{"screenCenter", &Camera::screenCenter}};
+    return table;
 }
 
-void VideoSurface::Load(const nlohmann::json& f) {
-    jf::Optional(f, "clip", clip);
-    jf::Optional(f, "length", length);
+const FieldTable& VideoSurface::Fields() {
+    static const FieldTable table{Field<VideoSurface>{"clip", &VideoSurface::clip},
+                                  Field<VideoSurface>{"length", &VideoSurface::length}};
+    return table;
 }
 
 void VideoSurface::Update(float dt) {

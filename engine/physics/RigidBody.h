@@ -15,7 +15,7 @@ public:
     float angularDrag = 0.05f;  // fraction of the spin lost per second
     float inertia = 1;
     void AddTorque(Vec3 torque) { pendingTorque_ = pendingTorque_ + torque; }
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void FixedUpdate(float dt) override;
@@ -47,7 +47,7 @@ public:
     // Depth for painter's ordering: larger is farther.
     float Depth(Vec3 world) const;
     static Camera* Main();
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 // A video surface: play, pause, stop and the current time. Without a decoder it plays a silent,
@@ -62,7 +62,7 @@ public:
     void Stop() { playing_ = false; time_ = 0; }
     bool IsPlaying() const { return playing_; }
     float CurrentTime() const { return time_; }
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void Update(float dt) override;

@@ -6,29 +6,6 @@ namespace engine {
 
 namespace {
 
-struct OptionInfo {
-    const char* name;
-    const char* argument;  // null: a switch
-    const char* help;
-};
-
-constexpr OptionInfo kOptions[] = {
-    {"--scene", "NAME", "open this scene first (Gallery, Main, ...)"},
-    {"--lang", "en|fr|de|es|pt", "play in this language instead of the system's"},
-    {"--windowed", nullptr, "play in a window (the default)"},
-    {"--fullscreen", nullptr, "play full screen (F11 switches)"},
-    {"--size", "WxH", "window size in pixels (default 1334x750)"},
-    {"--mute", nullptr, "no sound at all"},
-    {"--headless", nullptr, "run without a window or sound device"},
-    {"--script", "FILE", "with --headless: run the driver commands in FILE"},
-    {"--seed", "N", "seed the random generator"},
-    {"--screenshot", "FILE", "write a PNG of the window after --frames frames, then quit"},
-    {"--frames", "N", "number of frames to run before quitting"},
-    {"--verbose", nullptr, "print what the game is doing"},
-    {"--help", nullptr, "show this help"},
-    {"--version", nullptr, "show the version"},
-};
-
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty() || s.size() > 18) return false;
     for (char c : s)
@@ -37,11 +14,98 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
     return out >= lo && out <= hi;
 }
 
+const CommandLineOption kOptions[] = {
+    {"--scene", "NAME", "open this scene first (Gallery, Main, ...)",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos)
+             return "--scene takes a scene name";
+         o.scene = v;
+         return {};
+     }},
+    {"--lang", "en|fr|de|es|pt", "play in this language instead of the system's",
+     [](Options& o, const std::string& v) -> std::string {
+         if (v != "en" && v != "fr" && v != "de" && v != "es" && v != "pt") return "--lang takes en, fr, de, es or pt";
+         o.lang = v;
+         return {};
+     }},
+    {"--windowed", nullptr, "play in a window (the default)",
+     [](Options& o, const std::string&) -> std::string {
+         o.fullscreen = false;
+         return {};
+     }},
+    {"--fullscreen", nullptr, "play full screen (F11 switches)",
+     [](Options& o, const std::string&) -> std::string {
+         o.fullscreen = true;
+         return {};
+     }},
+    {"--size", "WxH", "window size in pixels (default 1334x750)",
+     [](Options& o, const std::string& v) -> std::string {
+         const auto x = v.find('x');
+         long long w = 0, h = 0;
+         if (x == std::string::npos || !ParseInt(v.substr(0, x), 320, 8192, w) || !ParseInt(v.substr(x + 1), 240, 8192, h))
+             return "--size takes WxH, e.g. 1334x750 (320x240 to 8192x8192)";
+         o.width = static_cast<int>(w);
+         o.height = static_cast<int>(h);
+         return {};
+     }},
+    {"--mute", nullptr, "no sound at all",
+     [](Options& o, const std::string&) -> std::string {
+         o.mute = true;
+         return {};
+     }},
+    {"--headless", nullptr, "run without a window or sound device",
+     [](Options& o, const std::string&) -> std::string {
+         o.headless = true;
+         return {};
+     }},
+    {"--script", "FILE", "with --headless: run the driver commands in FILE",
+     [](Options& o, const std::string& v) -> std::string {
+         o.script = v;
+         return {};
+     }},
+    {"--seed", "N", "seed the random generator",
+     [](Options& o, const std::string& v) -> std::string {
+         long long n = 0;
+         if (!ParseInt(v, 0, 4294967295LL, n)) return "--seed takes a whole number";
+         o.seed = static_cast<uint32_t>(n);
+         return {};
+     }},
+    {"--screenshot", "FILE", "write a PNG of the window after --frames frames, then quit",
+     [](Options& o, const std::string& v) -> std::string {
+         o.screenshot = v;
+         return {};
+     }},
+    {"--frames", "N", "number of frames to run before quitting",
+     [](Options& o, const std::string& v) -> std::string {
+         long long n = 0;
+         if (!ParseInt(v, 1, 1000000, n)) return "--frames takes a number from 1";
+         o.frames = static_cast<int>(n);
+         return {};
+     }},
+    {"--verbose", nullptr, "print what the game is doing",
+     [](Options& o, const std::string&) -> std::string {
+         o.verbose = true;
+         return {};
+     }},
+    {"--help", nullptr, "show this help",
+     [](Options& o, const std::string&) -> std::string {
+         o.help = true;
+         return {};
+     }},
+    {"--version", nullptr, "show the version",
+     [](Options& o, const std::string&) -> std::string {
+         o.version = true;
+         return {};
+     }},
+};
+
 }  // namespace
 
-std::string Usage() {
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
+
+std::string Usage(const std::string& program) {
     std::ostringstream u;
-    u << "usage: grandset [options]\n";
+    u << "usage: " << program << " [options]\n";
     for (const auto& o : kOptions) {
         std::string left = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
         u << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << o.help << '\n';
@@ -54,7 +118,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options& o = r.options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const OptionInfo* info = nullptr;
+        const CommandLineOption* info = nullptr;
         for (const auto& k : kOptions)
             if (a == k.name) info = &k;
         if (!info) { r.error = "unknown option \"" + a + "\""; return r; }
@@ -63,43 +127,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) { r.error = a + " needs " + info->argument; return r; }
             value = args[++i];
         }
-        long long n = 0;
-        if (a == "--scene") {
-            if (value.empty() || value.find('/') != std::string::npos || value.find("..") != std::string::npos) {
-                r.error = "--scene takes a scene name"; return r;
-            }
-            o.scene = value;
-        } else if (a == "--lang") {
-            if (value != "en" && value != "fr" && value != "de" && value != "es" && value != "pt") {
-                r.error = "--lang takes en, fr, de, es or pt"; return r;
-            }
-            o.lang = value;
-        } else if (a == "--windowed") o.fullscreen = false;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--size") {
-            const auto x = value.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(value.substr(0, x), 320, 8192, w) ||
-                !ParseInt(value.substr(x + 1), 240, 8192, h)) {
-                r.error = "--size takes WxH, e.g. 1334x750 (320x240 to 8192x8192)"; return r;
-            }
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-        } else if (a == "--mute") o.mute = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--script") o.script = value;
-        else if (a == "--seed") {
-            if (!ParseInt(value, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number"; return r; }
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--screenshot") o.screenshot = value;
-        else if (a == "--frames") {
-            if (!ParseInt(value, 1, 1000000, n)) { r.error = "--frames takes a number from 1"; return r; }
-            o.frames = static_cast<int>(n);
-        } else if (a == "--verbose") o.verbose = true;
-        else if (a == "--help") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (std::string why = info->apply(o, value); !why.empty()) { r.error = std::move(why); return r; }
     }
     if (!o.script.empty() && !o.headless) r.error = "--script needs --headless";
+    else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (not --headless)";
     else if (!o.screenshot.empty() && o.frames == 0) o.frames = 2;
     return r;
 }

@@ -1,8 +1,11 @@
-// The program's command line. One table of options serves parsing and the usage text.
+// The program's command line. One table of options, `CommandLineOptions()`, serves parsing and
+// the usage text; to add an option, add a field to Options and a row to the table (the README's
+// synopsis is checked against it).
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,17 @@ struct ParseResult {
     std::string error;  // empty when the line was good
 };
 
+struct CommandLineOption {
+    const char* name;      // "--scene"
+    const char* argument;  // "NAME"; null: a switch
+    const char* help;
+    // Stores the value (empty for a switch) in the options; returns the reason when it is bad.
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+std::span<const CommandLineOption> CommandLineOptions();
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-std::string Usage();
+// The usage text, headed by the program's name.
+std::string Usage(const std::string& program);
 
 }  // namespace engine

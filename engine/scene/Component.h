@@ -32,8 +32,9 @@ public:
     virtual const char* TypeName() const = 0;
     // Deep copy for object cloning; references to other objects are copied as they are.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Reads the fields a scene or template file sets. Throws AssetError on a bad value.
-    virtual void Load(const nlohmann::json& /*fields*/) {}
+    // Reads the fields a scene or template file sets, from the type's field table
+    // (engine/scene/FieldTable.h). Throws json_fields::FieldError on a bad or unknown field.
+    virtual void Load(const nlohmann::json& fields) = 0;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -60,7 +61,13 @@ private:
     bool destroyed_ = false;
 };
 
-// Gives a component its type name and clone: `class Image : public ComponentOf<Image>`.
+class FieldTable;
+// Reads `fields` through the table; a null table takes no fields at all.
+void LoadComponentFields(Component& component, const FieldTable* table, const nlohmann::json& fields,
+                         const char* typeName);
+
+// Gives a component its type name, clone and loading: `class Image : public ComponentOf<Image>`.
+// Loading reads `Derived::Fields()` when the type declares one (engine/scene/FieldTable.h).
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
@@ -69,6 +76,12 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const char* TypeName() const override { return Derived::kTypeName; }
+    void Load(const nlohmann::json& fields) override {
+        if constexpr (requires { Derived::Fields(); })
+            LoadComponentFields(*this, &Derived::Fields(), fields, Derived::kTypeName);
+        else
+            LoadComponentFields(*this, nullptr, fields, Derived::kTypeName);
+    }
 };
 
 }  // namespace engine

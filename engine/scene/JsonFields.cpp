@@ -51,4 +51,20 @@ Rect ReadRect(const nlohmann::json& j, const char* field) {
     return {v[0], v[1], v[2], v[3]};
 }
 
+void RejectUnknownFields(const nlohmann::json& obj, const std::vector<std::string>& known, const std::string& whose) {
+    if (!obj.is_object()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const std::string& k : known) ok = ok || it.key() == k;
+        if (ok) continue;
+        std::string takes;
+        for (const std::string& k : known) {
+            if (k == "type") continue;
+            takes += (takes.empty() ? "" : ", ") + k;
+        }
+        throw FieldError("unknown field \"" + it.key() + "\" on " + whose +
+                         (takes.empty() ? " (it takes no fields)" : " (it takes " + takes + ")"));
+    }
+}
+
 }  // namespace engine::json_fields

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,47 +23,44 @@ Vec3 ReadVec3(const nlohmann::json& j, const char* field);
 Color ReadColor(const nlohmann::json& j, const char* field);
 Rect ReadRect(const nlohmann::json& j, const char* field);
 
-// Reads `obj[field]` into out when present.
+// Reads a field's value as T (float, int, bool, std::string, Vec2, Vec3, Color, Rect).
 template <class T>
-void Optional(const nlohmann::json& obj, const char* field, T& out);
+T Read(const nlohmann::json& j, const char* field);
 
 template <>
-inline void Optional<float>(const nlohmann::json& o, const char* f, float& out) {
-    if (o.contains(f)) out = ReadFloat(o[f], f);
+inline float Read<float>(const nlohmann::json& j, const char* f) { return ReadFloat(j, f); }
+template <>
+inline Vec2 Read<Vec2>(const nlohmann::json& j, const char* f) { return ReadVec2(j, f); }
+template <>
+inline Vec3 Read<Vec3>(const nlohmann::json& j, const char* f) { return ReadVec3(j, f); }
+template <>
+inline Color Read<Color>(const nlohmann::json& j, const char* f) { return ReadColor(j, f); }
+template <>
+inline Rect Read<Rect>(const nlohmann::json& j, const char* f) { return ReadRect(j, f); }
+template <>
+inline bool Read<bool>(const nlohmann::json& j, const char* f) {
+    if (!j.is_boolean()) throw FieldError(std::string("\"") + f + "\" must be true or false");
+    return j.get<bool>();
 }
 template <>
-inline void Optional<Vec2>(const nlohmann::json& o, const char* f, Vec2& out) {
-    if (o.contains(f)) out = ReadVec2(o[f], f);
+inline int Read<int>(const nlohmann::json& j, const char* f) {
+    if (!j.is_number_integer()) throw FieldError(std::string("\"") + f + "\" must be a whole number");
+    return j.get<int>();
 }
 template <>
-inline void Optional<Vec3>(const nlohmann::json& o, const char* f, Vec3& out) {
-    if (o.contains(f)) out = ReadVec3(o[f], f);
+inline std::string Read<std::string>(const nlohmann::json& j, const char* f) {
+    if (!j.is_string()) throw FieldError(std::string("\"") + f + "\" must be a text");
+    return j.get<std::string>();
 }
-template <>
-inline void Optional<Color>(const nlohmann::json& o, const char* f, Color& out) {
-    if (o.contains(f)) out = ReadColor(o[f], f);
+
+// Reads `obj[field]` into out when present.
+template <class T>
+void Optional(const nlohmann::json& obj, const char* field, T& out) {
+    if (auto it = obj.find(field); it != obj.end()) out = Read<T>(*it, field);
 }
-template <>
-inline void Optional<Rect>(const nlohmann::json& o, const char* f, Rect& out) {
-    if (o.contains(f)) out = ReadRect(o[f], f);
-}
-template <>
-inline void Optional<bool>(const nlohmann::json& o, const char* f, bool& out) {
-    if (!o.contains(f)) return;
-    if (!o[f].is_boolean()) throw FieldError(std::string("\"") + f + "\" must be true or false");
-    out = o[f].get<bool>();
-}
-template <>
-inline void Optional<int>(const nlohmann::json& o, const char* f, int& out) {
-    if (!o.contains(f)) return;
-    if (!o[f].is_number_integer()) throw FieldError(std::string("\"") + f + "\" must be a whole number");
-    out = o[f].get<int>();
-}
-template <>
-inline void Optional<std::string>(const nlohmann::json& o, const char* f, std::string& out) {
-    if (!o.contains(f)) return;
-    if (!o[f].is_string()) throw FieldError(std::string("\"") + f + "\" must be a text");
-    out = o[f].get<std::string>();
-}
+
+// The one check for misspelt fields: throws FieldError naming the first field of `obj` that is
+// not in `known`, and what `whose` (a component type, "rect", "object") takes instead.
+void RejectUnknownFields(const nlohmann::json& obj, const std::vector<std::string>& known, const std::string& whose);
 
 }  // namespace engine::json_fields

@@ -58,12 +58,8 @@ void ApplyRect(SceneObject& o, const nlohmann::json& r) {
     jf::Optional(r, "pivot", l.pivot);
     jf::Optional(r, "size", l.sizeDelta);
     jf::Optional(r, "pos", l.anchoredPosition);
-    for (auto it = r.begin(); it != r.end(); ++it) {
-        static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw jf::FieldError("unknown rect field \"" + it.key() + "\"");
-    }
+    static const std::vector<std::string> kRectFields = {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos"};
+    jf::RejectUnknownFields(r, kRectFields, "a rect");
 }
 
 }  // namespace
@@ -128,13 +124,10 @@ std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, 
             else { jf::Optional(node, "scale", v); if (node["scale"].size() == 2) v.z = 1; }
             o->SetLocalScale(v);
         }
-        static const char* known[] = {"name", "ui", "active", "survives", "rect", "position", "rotation",
-                                      "scale", "components", "children", "template", "note"};
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) throw jf::FieldError("unknown node field \"" + it.key() + "\"");
-        }
+        static const std::vector<std::string> kNodeFields = {"name",     "ui",       "active",     "survives",
+                                                             "rect",     "position", "rotation",   "scale",
+                                                             "components", "children", "template", "note"};
+        jf::RejectUnknownFields(node, kNodeFields, "an object");
     } catch (const jf::FieldError& e) {
         throw AssetError(file, NodeLabel(node, jsonPath), e.what());
     }

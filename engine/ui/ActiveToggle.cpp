@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLog.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-void ActiveToggle::Load(const nlohmann::json& f) { json_fields::Optional(f, "target", target); }
+const FieldTable& ActiveToggle::Fields() {
+    static const FieldTable table{Field<ActiveToggle>{"target", &ActiveToggle::target}};
+    return table;
+}
 
 void ActiveToggle::OnClicked() {
     if (SceneObject* o = GetWorld().Find(target)) o->SetActive(!o->ActiveSelf());

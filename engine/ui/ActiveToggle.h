@@ -12,7 +12,7 @@ class ActiveToggle : public ComponentOf<ActiveToggle, ButtonReaction> {
 public:
     static constexpr const char* kTypeName = "ActiveToggle";
     std::string target;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnClicked() override;

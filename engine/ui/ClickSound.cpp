@@ -4,14 +4,15 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-void ClickSound::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "clip", clip);
-    json_fields::Optional(f, "volume", volume);
+const FieldTable& ClickSound::Fields() {
+    static const FieldTable table{Field<ClickSound>{"clip", &ClickSound::clip},
+                                  Field<ClickSound>{"volume", &ClickSound::volume}};
+    return table;
 }
 
 void ClickSound::OnClicked() {

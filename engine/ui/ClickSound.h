@@ -12,7 +12,7 @@ public:
     static constexpr const char* kTypeName = "ClickSound";
     std::string clip;  // resource path, e.g. "Sound/SFX/UISelect"
     float volume = 1;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnClicked() override;

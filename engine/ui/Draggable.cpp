@@ -3,15 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
-void Draggable::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "returnWhenMissed", returnWhenMissed);
-    json_fields::Optional(f, "returnSeconds", returnSeconds);
+const FieldTable& Draggable::Fields() {
+    static const FieldTable table{Field<Draggable>{"returnWhenMissed", &Draggable::returnWhenMissed},
+                                  Field<Draggable>{"returnSeconds", &Draggable::returnSeconds}};
+    return table;
 }
 
 void Draggable::MoveByScreen(Vec2 pixels) {

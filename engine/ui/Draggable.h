@@ -29,7 +29,7 @@ public:
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 private:
     bool dragging_ = false;

@@ -4,16 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Draggable.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
-void DropTarget::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "dropColor", dropColor);
-    json_fields::Optional(f, "snap", snap);
+const FieldTable& DropTarget::Fields() {
+    static const FieldTable table{Field<DropTarget>{"dropColor", &DropTarget::dropColor},
+                                  Field<DropTarget>{"snap", &DropTarget::snap}};
+    return table;
 }
 
 int DropTarget::AddDropListener(Listener l) {

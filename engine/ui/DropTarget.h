@@ -25,7 +25,7 @@ public:
     void RemoveDropListener(int id);
 
     void OnDrop(PointerEvent& e) override;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 private:
     int drops_ = 0;

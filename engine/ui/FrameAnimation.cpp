@@ -4,17 +4,21 @@
 
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
-void FrameAnimation::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "frames", frames);
-    json_fields::Optional(f, "fps", fps);
-    json_fields::Optional(f, "loop", loop);
-    if (!(fps > 0)) throw json_fields::FieldError("\"fps\" must be above 0");
+const FieldTable& FrameAnimation::Fields() {
+    static const FieldTable table{
+        Field<FrameAnimation>{"frames", &FrameAnimation::frames},
+        Field<FrameAnimation>{"fps", [](FrameAnimation& a, const nlohmann::json& v) {
+            a.fps = json_fields::ReadFloat(v, "fps");
+            if (!(a.fps > 0)) throw json_fields::FieldError("\"fps\" must be above 0");
+        }},
+        Field<FrameAnimation>{"loop", &FrameAnimation::loop}};
+    return table;
 }
 
 void FrameAnimation::OnEnable() {

@@ -19,7 +19,7 @@ public:
     bool loop = true;
     const std::vector<std::string>& FramePaths() const { return paths_; }
     int CurrentFrame() const { return current_; }
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -3,16 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
-void TextureScroll::Load(const nlohmann::json& f) {
-    json_fields::Optional(f, "offset", offset);
-    json_fields::Optional(f, "duration", duration);
-    if (!(duration > 0)) throw json_fields::FieldError("\"duration\" must be above 0");
+const FieldTable& TextureScroll::Fields() {
+    static const FieldTable table{
+        Field<TextureScroll>{"offset", &TextureScroll::offset},
+        Field<TextureScroll>{"duration", [](TextureScroll& t, const nlohmann::json& v) {
+            t.duration = json_fields::ReadFloat(v, "duration");
+            if (!(t.duration > 0)) throw json_fields::FieldError("\"duration\" must be above 0");
+        }}};
+    return table;
 }
 
 void TextureScroll::OnEnable() {

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kTypeName = "TextureScroll";
     Vec2 offset{1, 0};   // texture units per loop
     float duration = 4;  // seconds per loop
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -19,7 +19,10 @@ float Canvas::ScaleFor(Vec2 screen) {
     return std::exp2(Lerp(lw, lh, 0.5f));
 }
 
-void Canvas::Load(const nlohmann::json& f) { jf::Optional(f, "sortingOrder", sortingOrder); }
+const FieldTable& Canvas::Fields() {
+    static const FieldTable table{Field<Canvas>{"sortingOrder", &Canvas::sortingOrder}};
+    return table;
+}
 
 void Canvas::Fit(Vec2 screen) {
     if (fittedTo_ == screen && fitted_) return;  // unchanged: keep the frame clean for redraw-on-change
@@ -48,10 +51,14 @@ void Graphic::SetColor(Color c) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
-void Graphic::Load(const nlohmann::json& f) {
-    jf::Optional(f, "color", color);
-    if (f.contains("alpha")) color.a = jf::ReadFloat(f["alpha"], "alpha");
-    jf::Optional(f, "raycastTarget", raycastTarget);
+const FieldTable& Graphic::Fields() {
+    // "alpha" comes after "color" so it can fade a given colour.
+    static const FieldTable table{
+        Field<Graphic>{"color", &Graphic::color},
+        Field<Graphic>{"alpha", [](Graphic& g, const nlohmann::json& v) { g.color.a = jf::ReadFloat(v, "alpha"); }},
+        Field<Graphic>{"raycastTarget", &Graphic::raycastTarget},
+    };
+    return table;
 }
 
 void Image::SetSprite(std::string path) {
@@ -64,12 +71,12 @@ void Image::SetMaterial(std::string path) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
-void Image::Load(const nlohmann::json& f) {
-    Graphic::Load(f);
-    jf::Optional(f, "sprite", sprite);
-    jf::Optional(f, "highlight", highlight);
-    jf::Optional(f, "material", material);
-    jf::Optional(f, "preserveAspect", preserveAspect);
+const FieldTable& Image::Fields() {
+    static const FieldTable table{Graphic::Fields(),
+                                  {Field<Image>{"sprite", &Image::sprite}, Field<Image>{"highlight", &Image::highlight},
+                                   Field<Image>{"material", &Image::material},
+                                   Field<Image>{"preserveAspect", &Image::preserveAspect}}};
+    return table;
 }
 
 void TextureImage::SetUvRect(Rect r) {
@@ -77,10 +84,11 @@ void TextureImage::SetUvRect(Rect r) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
-void TextureImage::Load(const nlohmann::json& f) {
-    Graphic::Load(f);
-    jf::Optional(f, "texture", texture);
-    jf::Optional(f, "uvRect", uvRect);
+const FieldTable& TextureImage::Fields() {
+    static const FieldTable table{Graphic::Fields(), {Field<TextureImage>{"texture", &TextureImage::texture},
+                                                      Field<TextureImage>{"uvRect", &TextureImage::uvRect},
+                                                      Field<TextureImage>{"preserveAspect", &TextureImage::preserveAspect}}};
+    return table;
 }
 
 void Label::SetText(std::string t) {
@@ -89,28 +97,24 @@ void Label::SetText(std::string t) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
-void Label::Load(const nlohmann::json& f) {
-    Graphic::Load(f);
-    jf::Optional(f, "text", text);
-    jf::Optional(f, "fontSize", fontSize);
-    jf::Optional(f, "wrap", wrap);
-    jf::Optional(f, "bold", bold);
-    jf::Optional(f, "autoSize", autoSize);
-    jf::Optional(f, "minFontSize", minFontSize);
-    jf::Optional(f, "outlineColor", outlineColor);
-    if (f.contains("align")) {
-        static const std::pair<const char*, TextAlign> names[] = {
-            {"top-left", TextAlign::TopLeft}, {"top", TextAlign::Top}, {"top-right", TextAlign::TopRight},
-            {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right},
-            {"bottom-left", TextAlign::BottomLeft}, {"bottom", TextAlign::Bottom},
-            {"bottom-right", TextAlign::BottomRight}};
-        std::string a;
-        jf::Optional(f, "align", a);
-        bool found = false;
-        for (auto& [n, v] : names)
-            if (a == n) { alignment = v; found = true; }
-        if (!found) throw jf::FieldError("unknown alignment \"" + a + "\"");
-    }
+const FieldTable& Label::Fields() {
+    static const FieldTable table{
+        Graphic::Fields(),
+        {Field<Label>{"text", &Label::text}, Field<Label>{"fontSize", &Label::fontSize}, Field<Label>{"wrap", &Label::wrap},
+         Field<Label>{"bold", &Label::bold}, Field<Label>{"autoSize", &Label::autoSize},
+         Field<Label>{"minFontSize", &Label::minFontSize}, Field<Label>{"outlineColor", &Label::outlineColor},
+         Field<Label>{"align", [](Label& l, const nlohmann::json& v) {
+             static const std::pair<const char*, TextAlign> names[] = {
+                 {"top-left", TextAlign::TopLeft}, {"top", TextAlign::Top}, {"top-right", TextAlign::TopRight},
+                 {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right},
+                 {"bottom-left", TextAlign::BottomLeft}, {"bottom", TextAlign::Bottom},
+                 {"bottom-right", TextAlign::BottomRight}};
+             const std::string a = jf::Read<std::string>(v, "align");
+             for (auto& [n, align] : names)
+                 if (a == n) { l.alignment = align; return; }
+             throw jf::FieldError("unknown alignment \"" + a + "\"");
+         }}}};
+    return table;
 }
 
 int Button::AddListener(Listener l) {
@@ -132,9 +136,15 @@ void Button::OnPointerClick(PointerEvent&) {
     if (interactable && IsActive()) Invoke();
 }
 
-void Button::Load(const nlohmann::json& f) { jf::Optional(f, "interactable", interactable); }
+const FieldTable& Button::Fields() {
+    static const FieldTable table{Field<Button>{"interactable", &Button::interactable}};
+    return table;
+}
 
-void HitSwitch::Load(const nlohmann::json& f) { jf::Optional(f, "blocksHits", blocksHits); }
+const FieldTable& HitSwitch::Fields() {
+    static const FieldTable table{Field<HitSwitch>{"blocksHits", &HitSwitch::blocksHits}};
+    return table;
+}
 
 SceneObject* ScrollView::Content() {
     SceneObject* v = Viewport();
@@ -202,12 +212,12 @@ void ScrollView::OnDrag(PointerEvent& e) {
     Raise();
 }
 
-void ScrollView::Load(const nlohmann::json& f) {
-    jf::Optional(f, "content", contentName);
-    jf::Optional(f, "viewport", viewportName);
-    jf::Optional(f, "horizontal", horizontal);
-    jf::Optional(f, "vertical", vertical);
-    jf::Optional(f, "draggable", draggable);
+const FieldTable& ScrollView::Fields() {
+    static const FieldTable table{
+        Field<ScrollView>{"content", &ScrollView::contentName}, Field<ScrollView>{"viewport", &ScrollView::viewportName},
+        Field<ScrollView>{"horizontal", &ScrollView::horizontal}, Field<ScrollView>{"vertical", &ScrollView::vertical},
+        Field<ScrollView>{"draggable", &ScrollView::draggable}};
+    return table;
 }
 
 }  // namespace engine

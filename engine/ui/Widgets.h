@@ -21,7 +21,7 @@ public:
     static constexpr Vec2 kReferenceResolution{1334, 750};
     static float ScaleFor(Vec2 screen);
 
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
     // Lays the canvas over a screen of that size in pixels.
     void Fit(Vec2 screenPixels);
     float ScaleFactor() const { return scaleFactor_; }
@@ -41,7 +41,7 @@ public:
     float Alpha() const { return color.a; }
     void SetAlpha(float a);
     void SetColor(Color c);
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 class Image : public ComponentOf<Image, Graphic> {
@@ -55,7 +55,7 @@ public:
     void SetSprite(std::string path);
     void SetMaterial(std::string path);
     bool Highlighted() const { return highlight || !material.empty(); }
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 // A picture repeated through its texture rectangle (x, y, w, h in texture units; 1 = one copy).
@@ -64,8 +64,11 @@ public:
     static constexpr const char* kTypeName = "TextureImage";
     std::string texture;
     Rect uvRect{0, 0, 1, 1};
+    // Copies keep the picture's proportions: each spans the rectangle's height times the
+    // picture's own width-to-height, and uvRect's width is ignored (its x still scrolls).
+    bool preserveAspect = false;
     void SetUvRect(Rect r);
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -84,7 +87,7 @@ public:
     float minFontSize = 12;
     Color outlineColor{0, 0, 0, 0};
     void SetText(std::string t);
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 class Button : public ComponentOf<Button>, public ClickHandler {
@@ -103,7 +106,7 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
     void Invoke();
     void OnPointerClick(PointerEvent& e) override;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 private:
     std::vector<std::pair<int, Listener>> listeners_;
@@ -115,7 +118,7 @@ class HitSwitch : public ComponentOf<HitSwitch> {
 public:
     static constexpr const char* kTypeName = "HitSwitch";
     bool blocksHits = true;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 // Scrolls its content inside its viewport. The normalised position is not clamped: 0 puts the
@@ -144,7 +147,7 @@ public:
     void RemoveValueChangedListener(int id);
 
     void OnDrag(PointerEvent& e) override;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 
 private:
     void Raise();

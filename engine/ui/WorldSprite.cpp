@@ -2,16 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 
 namespace engine {
 
-void WorldSprite::Load(const nlohmann::json& f) {
-    namespace jf = json_fields;
-    jf::Optional(f, "sprite", sprite);
-    jf::Optional(f, "color", color);
-    jf::Optional(f, "size", size);
-    jf::Optional(f, "flat", flat);
+const FieldTable& WorldSprite::Fields() {
+    static const FieldTable table{
+        Field<WorldSprite>{"sprite", &WorldSprite::sprite}, Field<WorldSprite>{"color", &WorldSprite::color},
+        Field<WorldSprite>{"size", &WorldSprite::size}, Field<WorldSprite>{"flat", &WorldSprite::flat}};
+    return table;
 }
 
 }  // namespace engine

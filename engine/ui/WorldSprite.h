@@ -17,7 +17,7 @@ public:
     Vec2 size{1, 1};
     // Lies flat on the board (a tile) or stands up facing the camera (a token).
     bool flat = false;
-    void Load(const nlohmann::json& f) override;
+    static const FieldTable& Fields();
 };
 
 }  // namespace engine

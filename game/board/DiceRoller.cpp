@@ -1,5 +1,8 @@
 #include "game/board/DiceRoller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
@@ -37,8 +40,13 @@ void DiceRoller::Awake() {
     LastRoll = -1;
 }
 
+void DiceRoller::OnPointerDown(engine::PointerEvent& /*e*/) { pressedAt_ = GetWorld().Time(); }
+
 void DiceRoller::OnBeginDrag(engine::PointerEvent& /*e*/) {
+    StopIdleCue();
     StartRollPos = Object().AnchoredPosition().xy();
+    recentMoves_.clear();
+    dragBeganAt_ = std::min(pressedAt_, GetWorld().Time());
     CallHideRollPrompts();
     SetReceivesInput(false);
 }
@@ -46,8 +54,11 @@ void DiceRoller::OnBeginDrag(engine::PointerEvent& /*e*/) {
 void DiceRoller::OnDrag(engine::PointerEvent& e) {
     const float scale = MainCanvas ? MainCanvas.Get()->ScaleFactor() : 1.0f;
     Object().SetAnchoredPosition(Object().AnchoredPosition().xy() + e.delta * (1.0f / scale));
-    lastDelta_ = e.delta;
-    lastDeltaFrame_ = GetWorld().FrameCount();
+    const float now = GetWorld().Time();
+    recentMoves_.push_back({now, e.delta});
+    // Keep one move from before the window: it tells when the oldest move inside it began.
+    while (recentMoves_.size() > 1 && recentMoves_[1].time < now - kFlickWindow)
+        recentMoves_.erase(recentMoves_.begin());
 
     // Dragging right or up turns the die forwards, left or down backwards.
     const float s = e.delta.x + e.delta.y;
@@ -65,21 +76,38 @@ void DiceRoller::OnDrag(engine::PointerEvent& e) {
     }
 }
 
-void DiceRoller::OnEndDrag(engine::PointerEvent& e) {
+void DiceRoller::OnEndDrag(engine::PointerEvent& /*e*/) {
     engine::SceneObject& die = Object();
     if (CheckBoundary()) {
-        // Let go partly off the screen: no throw, the die goes back to where the drag began.
+        // Let go partly off the screen: no throw, the die goes back to where the drag began,
+        // blank, so no face reads as a result.
         die.SetAnchoredPosition(StartRollPos);
         SetReceivesInput(true);
-        if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceResults[1]);
+        if (engine::Image* image = SpriteRef.Get()) image->SetSprite(kBlankFace);
         return;
     }
-    // The flick is the finger's last movement, and only if it was still moving when it let go.
-    Vec2 flick = e.delta;
-    if (flick.x == 0 && flick.y == 0 && GetWorld().FrameCount() - lastDeltaFrame_ <= 1) flick = lastDelta_;
-    EndRollPos = die.AnchoredPosition().xy() + flick * kThrowScale;
+    EndRollPos = die.AnchoredPosition().xy() + FlickVelocity(GetWorld().Time()) * kFlickSeconds;
     GetWorld().Tweens().AnchorPos(die, EndRollPos, kFlightSeconds).OnComplete([this] { ThrowEnd(); });
     Rolling = true;
+}
+
+Vec2 DiceRoller::FlickVelocity(float now) const {
+    // Each move stands for the finger's path since the move before it, spread evenly over that
+    // time, so a move that began before the window counts for its share inside it.
+    const float windowStart = now - kFlickWindow;
+    Vec2 moved{};
+    float previous = dragBeganAt_;
+    for (const Move& m : recentMoves_) {
+        const float from = std::max(previous, windowStart);
+        if (m.time > windowStart) {
+            const float share = m.time > previous ? std::clamp((m.time - from) / (m.time - previous), 0.0f, 1.0f) : 1.0f;
+            moved = moved + m.delta * share;
+        }
+        previous = m.time;
+    }
+    // A drag younger than the window is timed from its start; never less than one frame.
+    const float span = std::clamp(now - dragBeganAt_, 1.0f / 60.0f, kFlickWindow);
+    return moved * (1.0f / span);
 }
 
 void DiceRoller::Update(float dt) {
@@ -146,6 +174,41 @@ int DiceRoller::RandomFace() {
         while (f == LastRoll) f = random.Range(0, 5);
     LastRoll = f;
     return f;
+}
+
+void DiceRoller::StartIdleCue() {
+    engine::SceneObject& die = Object();
+    engine::TweenService& tweens = GetWorld().Tweens();
+    idleCue_ = true;
+    engine::Ref<engine::SceneObject> dieRef(&die);
+    tweens.Float(0, 1, kWobbleSeconds, [dieRef](float u) {
+        if (engine::SceneObject* d = dieRef.Get())
+            d->SetLocalEuler({0, 0, kWobbleDegrees * std::sin(u * 2 * 3.14159265f)});
+    }, &die).SetEase(engine::Ease::Linear).SetLoops(true);
+    engine::SceneObject* hint = die.FindChild(kHintName);
+    if (!hint) return;
+    hint->SetActive(true);
+    hintRestPos_ = hint->LocalPosition();
+    // The hand slides up and right and back, the way a flick goes.
+    engine::Ref<engine::SceneObject> hintRef(hint);
+    const engine::Vec3 rest = hintRestPos_;
+    tweens.Float(0, 1, kHintTapSeconds, [hintRef, rest](float u) {
+        const float out = kHintTapDistance * std::sin(u * 3.14159265f);
+        if (engine::SceneObject* h = hintRef.Get()) h->SetLocalPosition({rest.x + out, rest.y + out, rest.z});
+    }, hint).SetEase(engine::Ease::Linear).SetLoops(true);
+}
+
+void DiceRoller::StopIdleCue() {
+    if (!idleCue_) return;
+    idleCue_ = false;
+    engine::SceneObject& die = Object();
+    GetWorld().Tweens().Stop(die, false);
+    die.SetLocalEuler({0, 0, 0});
+    if (engine::SceneObject* hint = die.FindChild(kHintName)) {
+        GetWorld().Tweens().Stop(*hint, false);
+        hint->SetLocalPosition(hintRestPos_);
+        hint->SetActive(false);
+    }
 }
 
 bool DiceRoller::CheckBoundary() const {

@@ -22,19 +22,30 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
-class DiceRoller : public engine::ComponentOf<DiceRoller>, public engine::DragHandler {
+class DiceRoller : public engine::ComponentOf<DiceRoller>, public engine::DragHandler, public engine::PointerDownHandler {
 public:
     static constexpr const char* kTypeName = "DiceRoller";
 
     // Resource folder of the tumbling frames and the prefix of the six faces.
     static constexpr const char* kFramesPath = "Sprites/Dice/DiceProjectile";
     static constexpr const char* kFacePath = "Sprites/Dice/Dice";
-    static constexpr float kThrowScale = 12;       // flight length per pixel of the last drag move
+    // The flight is the finger's speed over its last kFlickWindow seconds, times kFlickSeconds:
+    // twelve frames' worth of movement at 60 frames a second.
+    static constexpr float kFlickWindow = 0.1f;
+    static constexpr float kFlickSeconds = 0.2f;
     static constexpr float kFlightSeconds = 0.3f;
     static constexpr float kBounceDistance = 200;  // layout units back from the edge
     static constexpr float kBackIntoViewSeconds = 0.75f;
     static constexpr float kTurnDelaySeconds = 1;
     static constexpr const char* kRollDelayTimer = "RollDelay";
+    // Shown after a release off the screen: a face there would read as a throw.
+    static constexpr const char* kBlankFace = "Sprites/Dice/DiceBlank";
+    // The cue that asks for the first throw: a sway of the die and the hint hand on it.
+    static constexpr const char* kHintName = "DiceHint";
+    static constexpr float kWobbleDegrees = 7;
+    static constexpr float kWobbleSeconds = 1.4f;
+    static constexpr float kHintTapSeconds = 0.9f;
+    static constexpr float kHintTapDistance = 18;  // layout units the hand slides along a flick
 
     // The end-game moves as the die sees them: whether they run, the list of faces, the index of
     // the next face, and the operation that rebuilds the list from the child's current space.
@@ -71,6 +82,7 @@ public:
     engine::Vec2 EndRollPos{};
     bool Rolling = false;
 
+    void OnPointerDown(engine::PointerEvent& e) override;
     void OnBeginDrag(engine::PointerEvent& e) override;
     void OnDrag(engine::PointerEvent& e) override;
     void OnEndDrag(engine::PointerEvent& e) override;
@@ -78,6 +90,10 @@ public:
     void ThrowEnd();
     // True when any part of the die lies outside the screen.
     bool CheckBoundary() const;
+    // Sways the die gently and shows its hint hand (child "DiceHint") until the drag begins.
+    void StartIdleCue();
+    void StopIdleCue();
+    bool IdleCueRunning() const { return idleCue_; }
 
 protected:
     void Awake() override;
@@ -96,8 +112,19 @@ private:
     void CallExecuteTurn(int myRoll);
     EndGameMoves CallEndGame();
 
-    // The last drag move and the frame it came in: a release flicks with it only if the finger
-    // was still moving, not after it came to rest.
-    engine::Vec2 lastDelta_{};
-    uint64_t lastDeltaFrame_ = 0;
+    // The drag's recent moves with the game time each came in; a release throws with their
+    // speed, so a finger that lets go a frame or two after its last move still flicks.
+    struct Move {
+        float time;
+        engine::Vec2 delta;
+    };
+    std::vector<Move> recentMoves_;
+    float pressedAt_ = 0;    // the drag's first move carries the whole path since the press
+    float dragBeganAt_ = 0;
+    bool idleCue_ = false;
+    engine::Vec3 hintRestPos_{};
+
+public:
+    // Pixels per second of the finger over the last kFlickWindow of the drag, at `now`.
+    engine::Vec2 FlickVelocity(float now) const;
 };

@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 
-void Rotator::Load(const nlohmann::json& f) { engine::json_fields::Optional(f, "rotationSpeed", rotationSpeed); }
+const engine::FieldTable& Rotator::Fields() {
+    static const engine::FieldTable table{engine::Field<Rotator>{"rotationSpeed", &Rotator::rotationSpeed}};
+    return table;
+}
 
 void Rotator::OnEnable() {
     // A copied Rotator arrives holding the original's body; take our own.

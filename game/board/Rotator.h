@@ -21,7 +21,7 @@ public:
 
     void OnPointerDown(engine::PointerEvent& e) override;
     void OnDrag(engine::PointerEvent& e) override;
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 
@@ -12,7 +12,10 @@ constexpr const char* kAnchorName = "Marker";
 
 }  // namespace
 
-void StripRepeat::Load(const nlohmann::json& f) { engine::json_fields::Optional(f, "source", source); }
+const engine::FieldTable& StripRepeat::Fields() {
+    static const engine::FieldTable table{engine::Field<StripRepeat>{"source", &StripRepeat::source}};
+    return table;
+}
 
 void StripRepeat::Start() {
     ownAnchor_ = Object().FindChild(kAnchorName);

@@ -16,7 +16,7 @@ class StripRepeat : public engine::ComponentOf<StripRepeat> {
 public:
     static constexpr const char* kTypeName = "StripRepeat";
     std::string source;  // the name of the space this copy repeats
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void Start() override;

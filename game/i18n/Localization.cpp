@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
@@ -83,7 +83,10 @@ void Localization::LocalizeText(engine::Label& label, const std::string& id) {
     engine::log::Info("Localized to " + label.text);
 }
 
-void Localization::Load(const nlohmann::json& fields) { engine::json_fields::Optional(fields, "id", id); }
+const engine::FieldTable& Localization::Fields() {
+    static const engine::FieldTable table{engine::Field<Localization>{"id", &Localization::id}};
+    return table;
+}
 
 void Localization::OnEnable() {
     if (localized_) return;
@@ -100,13 +103,13 @@ const std::string& SpriteLocalization::SpriteFor(const std::string& code) const 
     return sprite_en;
 }
 
-void SpriteLocalization::Load(const nlohmann::json& f) {
-    namespace jf = engine::json_fields;
-    jf::Optional(f, "sprite_en", sprite_en);
-    jf::Optional(f, "sprite_fr", sprite_fr);
-    jf::Optional(f, "sprite_de", sprite_de);
-    jf::Optional(f, "sprite_es", sprite_es);
-    jf::Optional(f, "sprite_pt", sprite_pt);
+const engine::FieldTable& SpriteLocalization::Fields() {
+    using F = engine::Field<SpriteLocalization>;
+    static const engine::FieldTable table{
+        F{"sprite_en", &SpriteLocalization::sprite_en}, F{"sprite_fr", &SpriteLocalization::sprite_fr},
+        F{"sprite_de", &SpriteLocalization::sprite_de}, F{"sprite_es", &SpriteLocalization::sprite_es},
+        F{"sprite_pt", &SpriteLocalization::sprite_pt}};
+    return table;
 }
 
 void SpriteLocalization::Apply() {

@@ -36,7 +36,7 @@ public:
     // Forgets the language choice (each test starts as the program does).
     static void ResetForTests();
 
-    void Load(const nlohmann::json& fields) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void OnEnable() override;
@@ -52,7 +52,7 @@ public:
     static std::string CurrentLanguage;  // kept for parity; nothing reads it
     // The picture for a two-letter device language.
     const std::string& SpriteFor(const std::string& deviceLanguage) const;
-    void Load(const nlohmann::json& fields) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
+#include "game/board/DiceRoller.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
@@ -94,6 +95,8 @@ void UIManager::RunPlaneDrop() {
             die->SetParent(dropNow, true);
             die->SetActive(true);
             SetShown(FindNamedComponent(dropNow, "DiceParachute"), false);
+            // Nothing else on the screen says what to do with it: it sways and a hand points.
+            if (auto* roller = die->GetComponent<DiceRoller>()) roller->StartIdleCue();
         });
     }, kDiceTimer, drop);
 }
@@ -189,6 +192,8 @@ void UIManager::JailPayClick() {
     }
     engine::SceneObject* jail = InJail.Get();
     SetShown(FindNamedComponent(jail, "Intro"), false);
+    // One prompt at a time: the payment's own replaces the one that asked for it.
+    SetShown(FindNamedComponent(jail, "InJailPrompt"), false);
     SetShown(FindNamedComponent(jail, "Payment"), true);
     PaymentOwed = kJailFee;
     AmountPaid = 0;

@@ -79,7 +79,7 @@ public:
         return log;
     }
     std::string tag;
-    void Load(const nlohmann::json& f) override;
+    static const engine::FieldTable& Fields();
 
 protected:
     void Awake() override { Log().push_back(Tag() + ":Awake"); }

@@ -1,14 +1,16 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/assets/AssetError.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
 using enginetest::Recorder;
 
-void Recorder::Load(const nlohmann::json& f) {
-    if (f.contains("tag")) tag = f["tag"].get<std::string>();
+const engine::FieldTable& Recorder::Fields() {
+    static const engine::FieldTable table{engine::Field<Recorder>{"tag", &Recorder::tag}};
+    return table;
 }
 
 namespace {
@@ -174,6 +176,15 @@ TEST_F(EngineFixture, MalformedFilesNameTheFileThePlaceAndTheProblem) {
         {R"({"objects": [{"nmae": "A"}]})", "/objects/0", "every object needs a \"name\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Label", "fontSize": "big"}]}]})",
          "/objects/0 (A)/components/0 (Label)", "\"fontSize\" must be a number"},
+        // A misspelt field fails loudly instead of leaving the default in place.
+        {R"({"objects": [{"name": "A", "children": [{"name": "Title", "components": [{"type": "Label", "txet": "Hi"}]}]}]})",
+         "/objects/0 (A)/children/0 (Title)/components/0 (Label)", "unknown field \"txet\" on Label (it takes color"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Canvas"}, {"type": "Draggable", "snap": true}]}]})",
+         "/objects/0 (A)/components/1 (Draggable)", "unknown field \"snap\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "tag": "x", "colour": "#FFFFFF"}]}]})",
+         "/objects/0 (A)/components/0 (Recorder)", "unknown field \"colour\" on Recorder (it takes tag)"},
+        {R"({"objects": [{"name": "A", "activ": false}]})", "/objects/0 (A)", "unknown field \"activ\" on an object"},
+        {R"({"objects": [{"name": "A", "rect": {"sise": [1, 2]}}]})", "/objects/0 (A)", "unknown field \"sise\" on a rect"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/CommandLine.h"
 
 using namespace engine;
@@ -58,7 +59,7 @@ TEST_F(ScriptFixture, ExpectationsPassOrFailAndSetTheExitStatus) {
 TEST_F(ScriptFixture, AMalformedScriptNamesTheLineAndRunsNothing) {
     WriteAsset("Scenes/Panel.json", kPanelScene);
     for (const char* bad : {"wait soon", "fly Panel", "drag Panel 10", "expect text Panel", "clock noon",
-                            "expect text Panel \"unclosed"}) {
+                            "expect text Panel \"unclosed", "expect maybe Panel", "wait -1"}) {
         const auto r = Run(std::string("scene Panel\n") + bad + "\n");
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find("play.txt:2:"), std::string::npos) << bad << " -> " << r.err;
@@ -76,6 +77,7 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
         {{"--scene"}, false},
         {{"--scene", "../etc/passwd"}, false},
         {{"--script", "play.txt"}, false},
+        {{"--headless", "--screenshot", "x.png"}, false},
         {{"--frames", "0"}, false},
         {{"--bogus"}, false},
     };
@@ -84,7 +86,7 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
         EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
     }
     EXPECT_EQ(ParseCommandLine({"--size", "2048x1536"}).options.width, 2048);
-    EXPECT_NE(Usage().find("--scene NAME"), std::string::npos);
+    EXPECT_NE(Usage("grandset").find("--scene NAME"), std::string::npos);
 }
 
 TEST(Platform, LanguageComesFromTheLocaleAndUrlsMustBeHttps) {

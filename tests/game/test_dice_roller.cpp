@@ -192,10 +192,11 @@ TEST_P(DiceOnScreen, AFlickThrowsTheDieWhichSpeaksItsFaceAndMovesTheTokenOneSeco
     p.Release(from + drag);
     driver_->Frame();
     ASSERT_TRUE(roller_->Rolling);
-    // The flight is twelve times the last move, in raw pixels.
+    // The flight is 0.2 s of the finger's speed over its last 100 ms: five moves in six frames,
+    // the release's frame being still.
     const Vec2 lastMove = drag * (1.0f / 15.0f);
-    EXPECT_NEAR(roller_->EndRollPos.x, released.x + 12 * lastMove.x, 0.05f);
-    EXPECT_NEAR(roller_->EndRollPos.y, released.y + 12 * lastMove.y, 0.05f);
+    EXPECT_NEAR(roller_->EndRollPos.x, released.x + 10 * lastMove.x, 0.05f);
+    EXPECT_NEAR(roller_->EndRollPos.y, released.y + 10 * lastMove.y, 0.05f);
 
     // In flight it tumbles one frame per rendered frame.
     int tumbles = 0;
@@ -249,7 +250,7 @@ TEST_F(DiceTest, AReleaseWithTheDiePartlyOffTheScreenIsNoThrow) {
         driver_->Drag("Die", drag, 0.25f);
         EXPECT_FALSE(roller_->Rolling);
         EXPECT_EQ(DiePos(), start) << "snaps back after a drag of " << drag.x << "," << drag.y;
-        EXPECT_EQ(FaceShown(), 2);
+        EXPECT_EQ(image_->sprite, DiceRoller::kBlankFace) << "no face that reads as a throw";
         EXPECT_TRUE(image_->raycastTarget);
         driver_->Wait(2);
         EXPECT_EQ(calls_, std::vector<std::string>{"HideRollPrompts"}) << "no throw, prompts stay hidden";
@@ -259,6 +260,48 @@ TEST_F(DiceTest, AReleaseWithTheDiePartlyOffTheScreenIsNoThrow) {
     const int face = Throw();
     EXPECT_GE(face, 1);
     EXPECT_LE(face, 6);
+}
+
+// A finger at 360 x 180 pixels a second, moving every 1/60 s, that lets go some time after its
+// last move: the flight is 0.2 s of the speed it had over its last 100 ms, so a release 15 to
+// 25 ms after the last move still throws, while a finger that rested a while drops the die.
+TEST_F(DiceTest, TheFlickIsTheFingersSpeedOverItsLast100Milliseconds) {
+    struct Case {
+        const char* what;
+        int moves;             // of (6, 3) pixels each
+        float releaseAfter;    // seconds from the last move to the release
+        Vec2 flight;           // EndRollPos minus where the die was let go, in layout units
+    };
+    const Case cases[] = {
+        {"let go on the next frame", 15, 1.0f / 60, {60, 30}},
+        {"let go 15 ms after the last move", 15, 0.015f, {61.2f, 30.6f}},
+        {"let go 25 ms after the last move", 15, 0.025f, {54, 27}},
+        {"let go 60 ms after the last move", 15, 0.06f, {28.8f, 14.4f}},
+        {"rested 150 ms before letting go", 15, 0.15f, {0, 0}},
+        {"a short flick of three moves", 3, 1.0f / 60, {54, 27}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        die_->SetAnchoredPosition(Vec2{-300, -150});
+        engine::PointerInput& p = world_->Pointer();
+        Vec2 at = die_->ScreenCenter();
+        p.Press(at);
+        driver_->Frame();
+        for (int i = 1; i <= c.moves; ++i) {
+            at = at + Vec2{6, 3};
+            p.Move(at);
+            world_->Frame(i == c.moves ? c.releaseAfter : 1.0f / 60);
+        }
+        const Vec2 letGo = DiePos();
+        p.Release(at);
+        driver_->Frame();
+        ASSERT_TRUE(roller_->Rolling);
+        // The canvas scale is 1 at this screen size, so pixels and layout units agree.
+        EXPECT_NEAR(roller_->EndRollPos.x - letGo.x, c.flight.x, 0.3f);
+        EXPECT_NEAR(roller_->EndRollPos.y - letGo.y, c.flight.y, 0.3f);
+        driver_->Wait(1.5f);
+    }
+    EXPECT_EQ(turns_.size(), std::size(cases)) << "every release on the screen is a throw";
 }
 
 // Flies the die from its current place with a finger path, recording each frame of the flight.
@@ -310,7 +353,7 @@ TEST_F(DiceTest, ASecondEdgeContactInTheSameFlightDoesNotBounceAndTheDieComesBac
     // Low on the right: flicked up-right it meets the right edge at once; the bounce (200 left,
     // 200 down, since it aimed above the anchor) carries it over the bottom edge.
     die_->SetAnchoredPosition(Vec2{530, -330});
-    driver_->Drag("Die", {60, 75}, 0.05f);
+    driver_->Drag("Die", {60, 90}, 0.05f);
     ASSERT_TRUE(roller_->Rolling) << "let go on the screen: a throw";
     ASSERT_GT(roller_->EndRollPos.y, 0);
     const Flight f = FlyUntilLanded(*this);

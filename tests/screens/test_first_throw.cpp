@@ -4,6 +4,7 @@
 
 #include "game/board/DiceRoller.h"
 #include "game/core/TileManager.h"
+#include "engine/ui/PointerInput.h"
 
 namespace screenstest {
 namespace {
@@ -124,6 +125,39 @@ TEST_F(FirstThrow, ADragAndFlickThrowsTheDieWhoseSpokenFaceTheTokenHopsOneSecond
     engine::SceneObject* anchor = Managers::GameManager::myTileManager->GameTiles.at(Managers::TileAt(face)).PlayerMarkerTrans.Get();
     EXPECT_EQ(Players().Child().PlayerIcon->Parent(), anchor) << "the token stands on the landing";
     for (int step = 1; step <= face; ++step) EXPECT_TRUE(WasHeard("Count " + std::to_string(step))) << step;
+}
+
+// Nothing else on the screen says what the landed die is for: it sways and a hand points at it
+// until the child takes hold of it, and then stands still.
+TEST_F(FirstThrow, TheLandedDieSwaysWithAHintHandUntilTheChildTakesHoldOfIt) {
+    driver_->Click("OKButton");
+    driver_->Click("OKButton");
+    driver_->Wait(3.0f);
+    EXPECT_FALSE(Shown("DiceHint")) << "no hint while the die still hangs under its parachute";
+    driver_->Wait(0.5f);
+    ASSERT_TRUE(Shown("RollingDice"));
+    EXPECT_TRUE(Shown("DiceHint"));
+    float least = 0, most = 0;
+    for (int i = 0; i < 90; ++i) {
+        driver_->Frame();
+        const float z = Find("RollingDice")->LocalEuler().z;
+        least = std::min(least, z);
+        most = std::max(most, z);
+    }
+    EXPECT_LT(least, -4) << "it sways both ways, gently";
+    EXPECT_GT(most, 4);
+    EXPECT_LE(most, DiceRoller::kWobbleDegrees + 0.01f);
+
+    engine::PointerInput& p = world_->Pointer();
+    const engine::Vec2 at = Find("RollingDice")->ScreenCenter();
+    p.Press(at);
+    driver_->Frame();
+    p.Move(at + engine::Vec2{30, 15});
+    driver_->Frame();
+    EXPECT_FALSE(Shown("DiceHint"));
+    EXPECT_EQ(Find("RollingDice")->LocalEuler().z, 0);
+    driver_->Wait(0.5f);
+    EXPECT_EQ(Find("RollingDice")->LocalEuler().z, 0) << "held, it no longer sways";
 }
 
 }  // namespace

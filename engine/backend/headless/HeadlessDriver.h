@@ -3,9 +3,10 @@
 // tests in-process and by `grandset --headless --script FILE`.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ class SceneObject;
 
 class HeadlessDriver {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = FrameLoop::kFrameSeconds;
 
-    explicit HeadlessDriver(World& world) : world_(world) {}
+    explicit HeadlessDriver(World& world);
 
     // Runs frames of 1/60 s until `seconds` of game time have passed (at least one frame).
     void Wait(float seconds);
@@ -38,24 +39,16 @@ public:
     // The subtree (or every root): names, shown state, label texts, anchored positions.
     std::string Dump(const std::string& name = {}) const;
 
-private:
-    World& world_;
-};
-
-// Runs a script of driver commands, one a line:
-//   scene NAME | lang CODE | clock TICKS | wait SECONDS | click NAME | drag NAME DX DY [SECONDS]
-//   dragto NAME TARGET [SECONDS] | expect shown NAME | expect hidden NAME
-//   expect text NAME "TEXT" | dump [NAME] | sounds | # comment
-// Each expect prints PASS or FAIL. Returns 0 when all passed, 1 when one failed, 2 when the script
-// is malformed (the message names the file and line).
-class ScriptRunner {
-public:
-    ScriptRunner(World& world, HeadlessDriver& driver) : world_(world), driver_(driver) {}
-    int Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err);
+    // The loop the driver steps, at fixed steps of 1/60 s on a stepped clock that the platform's
+    // game clock follows when it is a manual one.
+    FrameLoop& Loop() { return loop_; }
+    const HeadlessBackend& Backend() const { return backend_; }
 
 private:
     World& world_;
-    HeadlessDriver& driver_;
+    HeadlessBackend backend_;
+    ManualLoopClock clock_;
+    FrameLoop loop_;
 };
 
 }  // namespace engine

@@ -362,7 +362,10 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     const Rect r = o.LocalRect();
-    const Rect uv = ti.uvRect;
+    Rect uv = ti.uvRect;
+    if (ti.preserveAspect && uv.height > 0 && r.height > 0 && !ti.texture.empty())
+        if (auto natural = pictures_->NaturalSize(ti.texture); natural && natural->x > 0 && natural->y > 0)
+            uv.width = r.width / (r.height / uv.height * natural->x / natural->y);
     if (ti.texture.empty() || !(uv.width > 0) || !(uv.height > 0) || r.width * sx < 0.5f || r.height * sy < 0.5f) {
         if (ti.texture.empty()) DrawQuad(nullptr, m, r, {0, 0, 1, 1}, ti.color);
         return;

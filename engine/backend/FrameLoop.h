@@ -1,0 +1,99 @@
+// The one frame loop of the program, for the window and for headless runs alike: gather input,
+// advance the world by the frame's time, draw and present, then wait for the next frame.
+//
+// Pace::RealTime (the window): game time follows the loop clock, at most 60 frames a second (the
+// present blocks on vertical sync where there is one; Xvfb has none, so the loop sleeps out the
+// rest of each frame). A stall is not a leap: one step is at most kMaxStep. When nothing changed
+// and no tween runs it sleeps until input or the next timer, waking at least every kIdleWake
+// seconds, and then redraws even if nothing was marked changed (a field set without marking the
+// world dirty still shows).
+// Pace::FixedSteps (headless, and --frames for screenshots and benchmarks): steps of 1/60 s back
+// to back, the loop clock moved on by each step, so runs are repeatable.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Backend;
+class World;
+class Platform;
+
+// Seconds on a monotonic clock, and sleeping on it.
+class LoopClock {
+public:
+    virtual ~LoopClock() = default;
+    virtual double Now() = 0;
+    virtual void SleepUntil(double seconds) = 0;
+    // A fixed step of `seconds` was run: a stepped clock moves on by it; the real one cannot.
+    virtual void Stepped(double /*seconds*/) {}
+};
+
+class SteadyLoopClock : public LoopClock {
+public:
+    double Now() override;
+    void SleepUntil(double seconds) override;
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Time that moves only when told: sleeping and stepping move it at once. When given a platform
+// whose game clock is a manual one, that follows too, so the time of day the game reads matches.
+class ManualLoopClock : public LoopClock {
+public:
+    explicit ManualLoopClock(Platform* platform = nullptr) : platform_(platform) {}
+    double Now() override { return now_; }
+    void SleepUntil(double seconds) override;
+    void Stepped(double seconds) override { Advance(seconds); }
+    void Advance(double seconds);
+
+private:
+    double now_ = 0;
+    Platform* platform_;
+};
+
+class FrameLoop {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kMaxStep = 0.1f;
+    static constexpr float kIdleWake = 1.0f;
+
+    enum class Pace { RealTime, FixedSteps };
+
+    FrameLoop(World& world, Backend& backend, LoopClock& clock, Pace pace)
+        : world_(world), backend_(backend), clock_(clock), pace_(pace) {}
+
+    // One frame: input, world, draw (forced for the first two frames and once every kIdleWake
+    // seconds), present. False once the backend's window was closed.
+    bool Step();
+    // What the loop does between frames at real time: sleep out the frame, or, with nothing
+    // changing, wait for input until the next timer is due. Does nothing at fixed steps.
+    void Idle();
+    // Runs frames until the game asks to quit or the window is closed, or, with a frame count,
+    // for that many frames, then writes the screenshot if one is asked for. Returns the exit
+    // status: 1 when the screenshot could not be written.
+    int Run(int frames = 0, const std::string& screenshot = {});
+
+    // Seconds until something is due to change by itself: 0 while the last frame changed
+    // something or a tween runs, else until the next timer (a large number when none runs).
+    float SecondsUntilDue() const;
+    int Frames() const { return frame_; }
+    bool LastFrameChanged() const { return changed_; }
+
+private:
+    World& world_;
+    Backend& backend_;
+    LoopClock& clock_;
+    Pace pace_;
+    int frame_ = 0;
+    bool slept_ = false;
+    bool changed_ = false;
+    double last_ = 0;
+    double lastForced_ = 0;
+    double frameStart_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/backend/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <iomanip>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/assets/AssetError.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+// Splits a line into words; a double-quoted word may hold spaces and \" escapes.
+bool Tokenize(const std::string& line, ScriptWords& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) { ++i; continue; }
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) { w += line[i + 1]; i += 2; continue; }
+                if (line[i] == '"') { closed = true; ++i; break; }
+                w += line[i++];
+            }
+            if (!closed) { error = "unclosed quote"; return false; }
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        words.push_back(w);
+    }
+    return true;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IsFloat(const std::string& s) {
+    float f = 0;
+    return ParseFloat(s, f);
+}
+bool IsNonNegative(const std::string& s) {
+    float f = 0;
+    return ParseFloat(s, f) && f >= 0;
+}
+bool IsPositive(const std::string& s) {
+    float f = 0;
+    return ParseFloat(s, f) && f > 0;
+}
+bool IsWhole(const std::string& s) {
+    try {
+        size_t used = 0;
+        (void)std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Count(const ScriptWords& a, size_t lo, size_t hi) {
+    if (a.size() < lo || a.size() > hi) return "wrong number of arguments";
+    return {};
+}
+std::string OneWord(const ScriptWords& a) { return Count(a, 1, 1); }
+std::string NoWords(const ScriptWords& a) { return Count(a, 0, 0); }
+
+std::string FirstLabelText(SceneObject& o) {
+    if (auto* l = o.FindComponent<Label>()) return l->text;
+    return {};
+}
+
+constexpr int kGoOn = -1;
+
+const ScriptCommand kCommands[] = {
+    {"scene", "NAME", "loads a scene", OneWord,
+     [](ScriptRun& r, const ScriptWords& a) {
+         try {
+             r.world.LoadScene(a[0]);
+         } catch (const AssetError& e) {
+             r.Error(e.what());
+             return 2;
+         }
+         r.driver.Frame();
+         return kGoOn;
+     }},
+    {"lang", "CODE", "sets the device language", OneWord,
+     [](ScriptRun& r, const ScriptWords& a) {
+         r.world.GetPlatform().GetDevice().language = a[0];
+         return kGoOn;
+     }},
+    {"clock", "TICKS", "sets the local time (100-ns ticks), so every reseeded draw is known",
+     [](const ScriptWords& a) { return a.size() == 1 && IsWhole(a[0]) ? "" : std::string("TICKS must be a whole number"); },
+     [](ScriptRun& r, const ScriptWords& a) {
+         if (auto* clock = dynamic_cast<ManualClock*>(&r.world.GetPlatform().GetClock())) clock->Set(std::stoll(a[0]));
+         else r.Error("the clock is the system's and cannot be set");
+         return kGoOn;
+     }},
+    {"wait", "SECONDS", "runs frames at 60 a second of game time",
+     [](const ScriptWords& a) { return a.size() == 1 && IsNonNegative(a[0]) ? "" : std::string("SECONDS must be 0 or more"); },
+     [](ScriptRun& r, const ScriptWords& a) {
+         r.driver.Wait(std::stof(a[0]));
+         return kGoOn;
+     }},
+    {"click", "NAME", "clicks the centre of the first shown object of that name that takes clicks", OneWord,
+     [](ScriptRun& r, const ScriptWords& a) {
+         if (!r.driver.Click(a[0])) r.Result(false, "click " + a[0] + ": no shown object of that name takes clicks");
+         return kGoOn;
+     }},
+    {"drag", "NAME DX DY [SECONDS]", "drags an object by a pixel delta and releases it",
+     [](const ScriptWords& a) {
+         const bool ok = (a.size() == 3 || a.size() == 4) && IsFloat(a[1]) && IsFloat(a[2]) &&
+                         (a.size() == 3 || IsPositive(a[3]));
+         return ok ? "" : std::string("DX and DY must be numbers, SECONDS above 0");
+     },
+     [](ScriptRun& r, const ScriptWords& a) {
+         const float secs = a.size() == 4 ? std::stof(a[3]) : 0.25f;
+         if (!r.driver.Drag(a[0], {std::stof(a[1]), std::stof(a[2])}, secs))
+             r.Result(false, "drag " + a[0] + ": no shown object of that name");
+         return kGoOn;
+     }},
+    {"dragto", "NAME TARGET [SECONDS]", "drags an object and drops it on another",
+     [](const ScriptWords& a) {
+         const bool ok = (a.size() == 2 || a.size() == 3) && (a.size() == 2 || IsPositive(a[2]));
+         return ok ? "" : std::string("SECONDS must be above 0");
+     },
+     [](ScriptRun& r, const ScriptWords& a) {
+         const float secs = a.size() == 3 ? std::stof(a[2]) : 0.25f;
+         if (!r.driver.DragTo(a[0], a[1], secs)) r.Result(false, "dragto " + a[0] + " " + a[1] + ": both must be shown");
+         return kGoOn;
+     }},
+    {"expect shown", "NAME", "checks that an object is shown", OneWord,
+     [](ScriptRun& r, const ScriptWords& a) {
+         SceneObject* o = r.world.Find(a[0]);
+         r.Result(o && o->Shown(), "expect shown " + a[0]);
+         return kGoOn;
+     }},
+    {"expect hidden", "NAME", "checks that an object is hidden or missing", OneWord,
+     [](ScriptRun& r, const ScriptWords& a) {
+         SceneObject* o = r.world.Find(a[0]);
+         r.Result(!o || !o->Shown(), "expect hidden " + a[0]);
+         return kGoOn;
+     }},
+    {"expect text", "NAME \"TEXT\"", "checks the first label on or under an object",
+     [](const ScriptWords& a) { return Count(a, 2, 2); },
+     [](ScriptRun& r, const ScriptWords& a) {
+         SceneObject* o = r.world.Find(a[0]);
+         const std::string actual = o ? FirstLabelText(*o) : "";
+         r.Result(o && actual == a[1], "expect text " + a[0] + " \"" + a[1] + "\"" +
+                                           (o ? (actual == a[1] ? "" : " (is \"" + actual + "\")") : " (no such object)"));
+         return kGoOn;
+     }},
+    {"dump", "[NAME]", "prints the tree: names, shown state, texts, positions",
+     [](const ScriptWords& a) { return Count(a, 0, 1); },
+     [](ScriptRun& r, const ScriptWords& a) {
+         r.out << r.driver.Dump(a.empty() ? "" : a[0]);
+         return kGoOn;
+     }},
+    {"sounds", "", "prints every clip started since the last `sounds`, with its length", NoWords,
+     [](ScriptRun& r, const ScriptWords&) {
+         auto* recorder = dynamic_cast<RecordingAudio*>(&r.world.GetPlatform().GetAudio());
+         if (!recorder) return kGoOn;
+         for (size_t i = r.soundsSeen; i < recorder->played.size(); ++i)
+             r.out << recorder->played[i].path << ' ' << std::fixed << std::setprecision(2)
+                   << recorder->played[i].length << '\n';
+         r.out.unsetf(std::ios::fixed);
+         r.soundsSeen = recorder->played.size();
+         return kGoOn;
+     }},
+};
+
+ScriptWords Split(const char* name) {
+    ScriptWords out;
+    std::istringstream in(name);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The command whose name words lead the line (the longest such name), or null.
+const ScriptCommand* Match(const ScriptWords& words, size_t& nameWords) {
+    const ScriptCommand* best = nullptr;
+    nameWords = 0;
+    for (const ScriptCommand& c : kCommands) {
+        const ScriptWords n = Split(c.name);
+        if (n.size() > words.size() || n.size() <= nameWords) continue;
+        if (std::equal(n.begin(), n.end(), words.begin())) {
+            best = &c;
+            nameWords = n.size();
+        }
+    }
+    return best;
+}
+
+std::string Usage(const ScriptCommand& c) {
+    return std::string(c.name) + (*c.arguments ? std::string(" ") + c.arguments : "");
+}
+
+}  // namespace
+
+std::span<const ScriptCommand> ScriptCommands() { return kCommands; }
+
+void ScriptRun::Result(bool pass, const std::string& what) {
+    out << (pass ? "PASS " : "FAIL ") << fileName << ":" << line << ": " << what << '\n';
+    if (!pass) ++failures;
+}
+
+void ScriptRun::Error(const std::string& message) { err << fileName << ":" << line << ": " << message << '\n'; }
+
+int ScriptRunner::Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err) {
+    // Read everything first so a malformed line is reported before anything runs.
+    struct Line {
+        int number;
+        const ScriptCommand* command;
+        ScriptWords args;
+    };
+    std::vector<Line> lines;
+    std::string text;
+    int number = 0;
+    auto malformed = [&](const std::string& why) {
+        err << fileName << ":" << number << ": " << why << '\n';
+        return 2;
+    };
+    while (std::getline(in, text)) {
+        ++number;
+        ScriptWords w;
+        std::string error;
+        if (!Tokenize(text, w, error)) return malformed(error);
+        if (w.empty() || w[0][0] == '#') continue;
+        size_t nameWords = 0;
+        const ScriptCommand* c = Match(w, nameWords);
+        if (!c) {
+            std::string usages;
+            for (const ScriptCommand& k : kCommands)
+                if (Split(k.name)[0] == w[0]) usages += (usages.empty() ? "" : " | ") + Usage(k);
+            return malformed(usages.empty() ? "unknown command \"" + w[0] + "\""
+                                            : "bad arguments for \"" + w[0] + "\": " + usages);
+        }
+        ScriptWords args(w.begin() + static_cast<std::ptrdiff_t>(nameWords), w.end());
+        if (const std::string why = c->check(args); !why.empty())
+            return malformed("bad arguments for \"" + std::string(c->name) + "\" (" + why + "): " + Usage(*c));
+        lines.push_back({number, c, std::move(args)});
+    }
+
+    ScriptRun run(world_, driver_, fileName, out, err);
+    for (const Line& l : lines) {
+        run.line = l.number;
+        if (const int status = l.command->run(run, l.args); status >= 0) return status;
+    }
+    return run.failures > 0 ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+// The frame loop's pacing against a manual clock: it sleeps while nothing changes, keeps to 60
+// frames a second while something does, redraws once a second regardless, and does not leap
+// after a stall.
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/FrameLoop.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+
+// A window that never gets input: waiting for input sleeps the whole time on the manual clock.
+class FakeBackend : public Backend {
+public:
+    explicit FakeBackend(ManualLoopClock& clock) : clock_(clock) {}
+    bool PumpEvents(World&) override { return open; }
+    void Present(World& world, bool force) override {
+        const bool dirty = world.ConsumeDirty();
+        presents.push_back({clock_.Now(), force, dirty || force});
+    }
+    bool Screenshot(const std::string& path) override {
+        shots.push_back(path);
+        return shotWorks;
+    }
+    void WaitForInput(float seconds) override {
+        waits.push_back(seconds);
+        clock_.Advance(seconds);
+    }
+
+    struct Shown {
+        double at;
+        bool forced, drawn;
+    };
+    std::vector<Shown> presents;
+    std::vector<float> waits;
+    std::vector<std::string> shots;
+    bool open = true;
+    bool shotWorks = true;
+
+private:
+    ManualLoopClock& clock_;
+};
+
+// Records each frame's step; marks the world changed while `busy`, and can stall the machine.
+class Ticker : public ComponentOf<Ticker> {
+public:
+    static constexpr const char* kTypeName = "Ticker";
+    std::vector<float> steps;
+    bool busy = false;
+    ManualLoopClock* stallClock = nullptr;
+    double stallSeconds = 0;
+
+protected:
+    void Update(float dt) override {
+        steps.push_back(dt);
+        if (busy) GetWorld().MarkDirty();
+        if (stallClock && stallSeconds > 0) { stallClock->Advance(stallSeconds); stallSeconds = 0; }
+    }
+};
+
+class FrameLoopTest : public EngineFixture {
+protected:
+    FrameLoopTest() : backend_(clock_), loop_(*world_, backend_, clock_, FrameLoop::Pace::RealTime) {
+        ticker_ = &world_->CreateObject("Ticker").AddComponent<Ticker>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            loop_.Step();
+            loop_.Idle();
+        }
+    }
+    int ForcedPresents() const {
+        int n = 0;
+        for (const auto& p : backend_.presents) n += p.forced;
+        return n;
+    }
+
+    ManualLoopClock clock_;
+    FakeBackend backend_;
+    FrameLoop loop_;
+    Ticker* ticker_;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, AStillWorldSleepsAndRedrawsOnceASecond) {
+    Frames(5);
+    // After the first frame settles, each wait is the whole idle wake-up and each frame after it
+    // is a forced redraw, one a second.
+    ASSERT_GE(backend_.waits.size(), 3u);
+    for (size_t i = 1; i < backend_.waits.size(); ++i) EXPECT_FLOAT_EQ(backend_.waits[i], FrameLoop::kIdleWake);
+    EXPECT_NEAR(clock_.Now(), static_cast<double>(backend_.waits.size()) * FrameLoop::kIdleWake, 1.0);
+    for (size_t i = 2; i < backend_.presents.size(); ++i) {
+        EXPECT_TRUE(backend_.presents[i].forced) << i;
+        EXPECT_NEAR(backend_.presents[i].at - backend_.presents[i - 1].at, FrameLoop::kIdleWake, 1e-6) << i;
+    }
+    // A step after sleeping is the time slept, not capped: timers keep to the clock.
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), FrameLoop::kIdleWake);
+}
+
+TEST_F(FrameLoopTest, ATimerWakesTheSleepingLoopWhenItIsDue) {
+    Frames(2);
+    // The game starts a timer during a frame; that frame's idle sleeps only until it is due.
+    loop_.Step();
+    bool fired = false;
+    world_->Timers().Once(0.3f, [&] { fired = true; });
+    const size_t before = backend_.waits.size();
+    loop_.Idle();
+    ASSERT_GT(backend_.waits.size(), before);
+    EXPECT_NEAR(backend_.waits.back(), 0.3f, 1e-4f);
+    Frames(1);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(FrameLoopTest, ABusyWorldRunsAtSixtyFramesASecondWithARedrawForcedEachSecond) {
+    ticker_->busy = true;
+    Frames(130);
+    EXPECT_TRUE(backend_.waits.empty()) << "never sleeps for input while something changes";
+    for (size_t i = 1; i < ticker_->steps.size(); ++i) EXPECT_NEAR(ticker_->steps[i], FrameLoop::kFrameSeconds, 1e-5f);
+    for (const auto& p : backend_.presents) EXPECT_TRUE(p.drawn);
+    EXPECT_NEAR(clock_.Now(), 130.0 / 60.0, 1e-3);
+    // The first two frames, then one a second: at 1 s and 2 s.
+    EXPECT_EQ(ForcedPresents(), 4);
+
+    // A tween alone keeps the loop awake too.
+    ticker_->busy = false;
+    Frames(2);
+    loop_.Step();
+    float v = 0;
+    world_->Tweens().Float(0, 1, 0.5f, [&](float x) { v = x; });
+    const size_t waits = backend_.waits.size();
+    loop_.Idle();
+    Frames(10);
+    EXPECT_EQ(backend_.waits.size(), waits);
+    EXPECT_GT(v, 0);
+}
+
+TEST_F(FrameLoopTest, AStallIsNotALeap) {
+    ticker_->busy = true;
+    Frames(3);
+    ticker_->stallClock = &clock_;
+    ticker_->stallSeconds = 5;  // the machine stops for five seconds inside a frame
+    Frames(2);
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), FrameLoop::kMaxStep);
+}
+
+TEST_F(FrameLoopTest, FixedStepsRunBackToBackAndMoveTheGameClock) {
+    ManualLoopClock stepped(&platform_);
+    FakeBackend backend(stepped);
+    FrameLoop loop(*world_, backend, stepped, FrameLoop::Pace::FixedSteps);
+    const int64_t before = platform_.GetClock().LocalTicks();
+    EXPECT_EQ(loop.Run(30, "shot.png"), 0);
+    EXPECT_EQ(loop.Frames(), 30);
+    EXPECT_TRUE(backend.waits.empty());
+    for (float dt : ticker_->steps) EXPECT_FLOAT_EQ(dt, FrameLoop::kFrameSeconds);
+    EXPECT_NEAR(stepped.Now(), 0.5, 1e-6);
+    EXPECT_NEAR(static_cast<double>(platform_.GetClock().LocalTicks() - before), 0.5e7, 100);
+    EXPECT_EQ(backend.shots, std::vector<std::string>{"shot.png"});
+
+    backend.shotWorks = false;
+    EXPECT_EQ(FrameLoop(*world_, backend, stepped, FrameLoop::Pace::FixedSteps).Run(2, "x.png"), 1);
+}
+
+TEST_F(FrameLoopTest, RunEndsWhenTheWindowClosesOrTheGameQuits) {
+    ticker_->busy = true;
+    backend_.open = false;
+    EXPECT_EQ(loop_.Run(), 0);
+    EXPECT_EQ(loop_.Frames(), 0);
+    backend_.open = true;
+    world_->Timers().Once(1.0f, [&] { platform_.Quit(); });
+    EXPECT_EQ(loop_.Run(), 0);
+    EXPECT_NEAR(clock_.Now(), 1.0, 0.05);
+}
+
+TEST_F(FrameLoopTest, ItSaysHowLongUntilSomethingIsDue) {
+    Frames(3);
+    loop_.Step();
+    world_->Timers().Once(2.5f, [] {});
+    loop_.Idle();
+    Frames(1);
+    EXPECT_GT(loop_.SecondsUntilDue(), 1.4f);
+    EXPECT_LE(loop_.SecondsUntilDue(), 1.5f);
+    ticker_->busy = true;
+    Frames(1);
+    EXPECT_EQ(loop_.SecondsUntilDue(), 0);
+}
