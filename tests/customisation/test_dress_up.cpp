@@ -303,6 +303,18 @@ TEST_F(DressUp, AFreeToyShopLeavesTheNextPaymentCountedNormally) {
     EXPECT_TRUE(Logged("UI.MoneyLoss PlayerOne"));
 }
 
+TEST_F(DressUp, TheCopiesOfASpaceAtTheStripsEndsShowItsDecorationToo) {
+    Acquire(TileNames::TacoTruck);
+    ASSERT_TRUE(driver_->Click("BTNMeat"));
+    ASSERT_TRUE(driver_->Click("Fish"));
+    ASSERT_TRUE(driver_->Click("ConfirmTap"));
+    driver_->Frame();
+    engine::SceneObject* copy = Under(Find("TacoTruckRepeat"), "Subject");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Shown(copy));
+    EXPECT_EQ(ImageOf(Under(copy, "Meat"))->sprite, OptionPath(TileNames::TacoTruck, nullptr, "Meat", "Fish"));
+}
+
 TEST_F(DressUp, TheTrophyRoomOpensFromItsButtonAndShowsEveryDecoratedProperty) {
     for (TileNames t : {TileNames::Bakery, TileNames::Aquarium}) {
         Acquire(t);

@@ -33,10 +33,10 @@ def taco():
         return "".join(out)
 
     meat = [
-        ("Beef", bumps("#8B4A2B", 13, 9, jit=4)),
-        ("Chicken", bumps("#EDBE7A", 13, 8, shape="strip")),
-        ("Fish", bumps("#F0973F", 12, 6, shape="finger")),
-        ("Beans", bumps("#9A2F33", 8, 16, rad=60, jit=6, shape="bean")),
+        ("Beef", bumps("#8B4A2B", 13, 9, rad=54, jit=4)),
+        ("Chicken", bumps("#EDBE7A", 13, 8, rad=56, shape="strip")),
+        ("Fish", bumps("#F0973F", 12, 6, rad=56, shape="finger")),
+        ("Beans", bumps("#9A2F33", 8, 16, rad=52, jit=6, shape="bean")),
     ]
 
     def frill(colour, n=12, rad=70, size=13):
@@ -45,7 +45,8 @@ def taco():
         for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
             mx, my = (x1 + x2) / 2, (y1 + y2) / 2
             d += "Q%.1f %.1f %.1f %.1f " % (mx + (mx - 100) * 0.25, my - size, x2, y2)
-        d += "L160 122 L40 122 Z"
+        inner = arc_points(n, r=rad - 22)
+        d += "".join("L%.1f %.1f " % p for p in reversed(inner)) + "Z"
         return path(d, colour, 4)
 
     def leaves(colour, n, r, rad=72):
@@ -96,7 +97,7 @@ def taco():
         ("HotSauce", wipe_frames(drizzle("#FF6A1A", 8) + "".join(ell(x, 104, 3.5, 6, "#FF6A1A", 0) for x in (52, 100, 148)), 60, 115)),
     ]
     return dict(
-        layers=["Meat", "Garnish", "Topping1", "Topping2", "Shell", "Sauces"],
+        layers=["Garnish", "Meat", "Topping1", "Topping2", "Shell", "Sauces"],
         bases={"Shell": shell},
         cats=[("Garnish", "GARNISH", (20, 40, 160, 100), garnish),
               ("Meat", "MEAT", (25, 45, 150, 90), meat),

@@ -131,7 +131,11 @@ def parts(table, defaults, size, name="Subject", active=True, extra_first=None):
 
 # ---------------------------------------------------------------- screens
 TAB_W, TAB_H = 220, 74
-LIST_POS = [400, -20]
+# The option panel keeps to the right edge and the tabs to the left one, so a 4:3 screen (a
+# narrower canvas) squeezes the space between them; the preview sits in the middle of that space.
+PANEL_X = -231
+LIST_POS = [PANEL_X, -20]
+PREVIEW_X = -93
 
 
 def tabs(prop, table):
@@ -160,14 +164,14 @@ def option_lists(prop, table, toy=None):
                             "components": [image(SPRITES + "OptionCard"), {"type": "Button"}],
                             "children": [{"name": "Icon", "rect": rect([160, round(cell_h - 30)]),
                                           "components": [image(ICONS + where + cat + "/" + opt, preserveAspect=True, raycastTarget=False)]}]})
-        lists.append({"name": cat, "rect": rect([400, 520], LIST_POS), "children": buttons})
+        lists.append({"name": cat, "rect": rect([400, 520], LIST_POS, anchor="right"), "children": buttons})
     return lists
 
 
 def screen_body(prop, table, defaults, toy=None):
-    stage = {"name": "PreviewStage", "rect": rect([470, 470], [-70, -20]),
+    stage = {"name": "PreviewStage", "rect": rect([420, 420], [PREVIEW_X, -20]),
              "components": [image(SPRITES + "Stage", raycastTarget=False)]}
-    return [tabs(prop, table), stage, parts(table, defaults, [420, 420, -70, -10])] + option_lists(prop, table, toy)
+    return [tabs(prop, table), stage, parts(table, defaults, [380, 380, PREVIEW_X, -12])] + option_lists(prop, table, toy)
 
 
 def toy_screen():
@@ -178,12 +182,15 @@ def toy_screen():
         subtrees.append({"name": toy, "active": False, "rect": {"anchor": "stretch"}, "children": screen_body("ToyShop", table, defaults, toy)})
         portraits[toy] = (table, defaults)
     pre = {"name": "PreSelect", "rect": {"anchor": "stretch"}, "children": [
-        {"name": "ChooseCard", "rect": rect([900, 560], [0, -30]), "components": [image("Sprites/UI/Panels/CardWide", raycastTarget=False)]},
-        dict(label("CHOOSE-A-TOY", [760, 80], 50, "#2B2340", pos=[0, 190]), name="ChooseLabel"),
+        {"name": "ChooseCard", "rect": rect([900, 520], [0, -40]), "components": [image("Sprites/UI/Panels/CardWide", raycastTarget=False)]},
+        # The question sits on the title ribbon while the title itself is still transparent.
+        {"name": "ChooseLabel", "rect": rect([560, 70], [0, -46], anchor="top"),
+         "components": [{"type": "Label", "text": "", "fontSize": 44, "color": "#FFFFFF", "bold": True, "autoSize": True,
+                         "minFontSize": 18, "wrap": False, "outlineColor": "#7A1F18"}, {"type": "Localization", "id": "CHOOSE-A-TOY"}]},
     ]}
     for i, (toy, fn, key) in enumerate(TOYS):
         table, defaults = portraits[toy]
-        pre["children"].append({"name": toy + "BTN", "rect": rect([330, 380], [-190 + i * 380, -50]),
+        pre["children"].append({"name": toy + "BTN", "rect": rect([330, 400], [-190 + i * 380, -40]),
                                 "components": [image(SPRITES + "OptionCard"), {"type": "Button"}],
                                 "children": [parts(table, defaults, [280, 280, 0, 30], name=toy + "Portrait"),
                                              dict(label(key, [280, 60], 40, "#FFFFFF", "#2B2340", pos=[0, -148]), name=toy + "Label")]})
@@ -202,11 +209,11 @@ def tile_events_root():
         {"name": "BuildingNameText", "rect": rect([540, 70], [0, -46], anchor="top"),
          "components": [{"type": "Label", "text": "", "fontSize": 46, "color": "#FFBE00", "bold": True, "autoSize": True,
                          "minFontSize": 20, "wrap": False, "outlineColor": "#5A3A00"}]},
-        {"name": "MainOptionPanel", "rect": rect([460, 560], [400, -20]), "components": [image("Sprites/UI/Panels/CardTall", raycastTarget=False)]},
+        {"name": "MainOptionPanel", "rect": rect([440, 560], [PANEL_X, -20], anchor="right"), "components": [image("Sprites/UI/Panels/CardTall", raycastTarget=False)]},
     ]
     for prop, fn in PROPERTIES:
         children.append({"template": SCREENS + prop})
-    children.append({"name": "Confirm", "rect": rect([260, 84], [400, -340]),
+    children.append({"name": "Confirm", "rect": rect([260, 84], [PANEL_X, -326], anchor="right"),
                      "components": [image("Sprites/UI/Buttons/GreenButton", raycastTarget=False)],
                      "children": [dict(label("CONFIRM", [210, 60], 40, "#FFFFFF", "#2E7A3A"), name="ConfirmLabel"),
                                   {"name": "ConfirmTap", "note": "the confirming button: must stay the last object of TileEvents",

@@ -196,22 +196,40 @@ def parkplace():
 def boardwalk():
     boards = rr(0, 100, 200, 96, 0, "#7CC7F2", 0) + line("M0 116 q12 -8 25 0 t25 0 t25 0 t25 0 t25 0 t25 0 t25 0 t25 0", "#FFFFFF", 4) + \
         rr(-4, 150, 208, 46, 6, "#D9A066", 5, stroke="#9C6A36") + "".join(line("M%d 152 L%d 194" % (x, x), "#B9824A", 3) for x in range(26, 200, 30))
+    def awning(c1, c2, y=58):
+        # Striped with a scalloped edge, drawn stripe by stripe (the picture drawer has no clipping).
+        out = line("M48 %d L48 150 M152 %d L152 150" % (y, y), "#8E879C", 5)
+        out += "".join(rr(40 + i * 15, y, 15, 22, 0, c1 if i % 2 == 0 else c2, 0) for i in range(8))
+        out += "".join(circ(47.5 + i * 15, y + 22, 7.5, c1 if i % 2 == 0 else c2, 0) for i in range(8))
+        out += rr(40, y, 120, 22, 3, "none", 4, stroke=dk(c1))
+        return out
+
+    def counter(colour, sign=""):
+        return rr(40, 112, 120, 44, 8, colour, 5) + shine(50, 118, 60, 6) + sign
+
     stalls = [
-        ("Lemonade", rr(46, 96, 108, 60, 8, "#FFE14D", 5) + rr(40, 60, 120, 30, 8, "#FFFFFF", 5, stroke="#C9A82A") +
-         path("M84 124 L92 150 L108 150 L116 124 Z", "#FFF8C8", 3, "#C9A82A") + circ(100, 122, 8, "#FFE14D", 3)),
-        ("CottonCandy", rr(46, 104, 108, 52, 8, "#FF8FB1", 5) + line("M100 104 L100 78", "#FFFFFF", 5) +
-         "".join(circ(100 + dx, 66 + dy, 16, "#FFC2DA", 3, "#E07AA8") for dx, dy in ((-12, 0), (10, -4), (0, -14)))),
-        ("HotDog", rr(46, 104, 108, 52, 8, "#E8473B", 5) + rr(44, 70, 112, 26, 8, "#FFFFFF", 5, stroke="#A83A32") + "".join(rr(x, 70, 16, 26, 0, "#E8473B", 0) for x in (52, 84, 116)) +
-         rr(66, 116, 68, 18, 9, "#F1C27D", 3) + rr(70, 120, 60, 10, 5, "#C8552E", 2) + line("M74 124 q6 -4 12 0 t12 0 t12 0 t12 0", "#FFE14D", 3)),
-        ("Balloons", rr(56, 120, 88, 36, 8, "#4FA3F7", 5) + "".join(line("M100 122 L%d %d" % (x, y + 14), "#8E879C", 2) + ell(x, y, 13, 16, c, 4) for x, y, c in (
-            (70, 60, "#FF5C5C"), (100, 46, "#FFD23F"), (130, 62, "#63C96E"), (86, 82, "#B58CF0"), (116, 84, "#FF8FB1")))),
+        ("Lemonade", awning("#FFE14D", "#FFFFFF") + counter("#FFC83D") +
+         path("M74 112 L78 86 L98 86 L102 112 Z", "#FFF8C8", 4, "#C9A82A") + rr(78, 94, 20, 14, 2, "#FFE14D", 0) + circ(98, 88, 8, "#FFE14D", 3) +
+         "".join(rr(x, 96, 12, 16, 3, "#FFF8C8", 3, stroke="#C9A82A") + rr(x + 2, 102, 8, 8, 1, "#FFE14D", 0) for x in (112, 130)) +
+         circ(100, 134, 12, "#FFE14D", 4) + "".join(line("M100 134 l%.1f %.1f" % (10 * math.cos(a), 10 * math.sin(a)), "#FFF8C8", 2) for a in [i * math.pi / 3 for i in range(6)])),
+        ("CottonCandy", awning("#FF8FB1", "#FFFFFF") + counter("#FF8FB1") +
+         "".join(line("M%d 112 L%d 96" % (x, x), "#FFFFFF", 4) + circ(x - 6, 88, 11, c, 3, dk(c, 0.75)) + circ(x + 6, 86, 11, c, 3, dk(c, 0.75)) + circ(x, 78, 11, c, 3, dk(c, 0.75))
+                 for x, c in ((70, "#FFC2DA"), (100, "#BDE3FF"), (130, "#FFC2DA"))) + heart(100, 134, 10, "#FFFFFF", 3)),
+        ("HotDog", awning("#E8473B", "#FFFFFF") + counter("#E8473B") +
+         rr(62, 88, 76, 22, 11, "#F1C27D", 4) + rr(58, 94, 84, 12, 6, "#C8552E", 3) + line("M66 99 q6 -5 12 0 t12 0 t12 0 t12 0 t12 0 t12 0", "#FFE14D", 3) +
+         rr(70, 126, 60, 16, 8, "#FFFFFF", 3, stroke="#A83A32")),
+        ("Popcorn", awning("#4FA3F7", "#FFFFFF") + counter("#4FA3F7") +
+         "".join(circ(x, y, 9, "#FFF8DC", 3, "#D9B86A") for x, y in ((80, 92), (92, 84), (104, 88), (116, 84), (124, 94), (98, 76), (86, 78), (112, 74))) +
+         path("M76 96 L124 96 L118 112 L82 112 Z", "#FFFFFF", 4, "#A83A32") + "".join(rr(x, 97, 5, 15, 0, "#E8473B", 0) for x in (84, 96, 108))),
+        ("Balloons", counter("#63C96E") + "".join(line("M100 112 L%d %d" % (x, y + 14), "#8E879C", 2) + ell(x, y, 14, 17, c, 4) + shine(x - 8, y - 10, 6, 4) for x, y, c in (
+            (66, 56, "#FF5C5C"), (100, 40, "#FFD23F"), (134, 58, "#4FA3F7"), (82, 80, "#B58CF0"), (118, 82, "#FF8FB1")))),
     ]
 
     def bunting(colours, shape):
-        out = line("M4 24 Q100 52 196 24", "#8E879C", 3)
+        out = line("M4 10 Q100 34 196 10", "#8E879C", 3)
         for i in range(9):
             x = 16 + i * 21
-            y = 24 + 28 * math.sin(math.pi * (x - 4) / 192) * 0.95
+            y = 10 + 24 * math.sin(math.pi * (x - 4) / 192) * 0.95
             c = colours[i % len(colours)]
             if shape == "flags":
                 out += poly([(x - 8, y - 2), (x + 8, y - 2), (x, y + 16)], c, 3)
@@ -224,9 +242,9 @@ def boardwalk():
         ("Flags", bunting(("#FF5C5C", "#FFD23F", "#4FA3F7", "#63C96E"), "flags")),
         ("Lights", [bunting(("#FFE14D", "#FF8FB1", "#7CC7F2") if k % 2 == 0 else ("#FFF8C8",), "lights") for k in range(6)]),
         ("Stars", bunting(("#FFD23F", "#FFFFFF"), "stars")),
-        ("Pinwheels", "".join(line("M%d 60 L%d 96" % (x, x), "#8E879C", 3) + "".join(path("M%d 50 L%.1f %.1f L%.1f %.1f Z" % (x, x + 14 * math.cos(a), 50 + 14 * math.sin(a), x + 14 * math.cos(a + 1.2), 50 + 14 * math.sin(a + 1.2)), c, 2)
+        ("Pinwheels", "".join(line("M%d 60 L%d 100" % (x, x), "#8E879C", 3) + "".join(path("M%d 50 L%.1f %.1f L%.1f %.1f Z" % (x, x + 14 * math.cos(a), 50 + 14 * math.sin(a), x + 14 * math.cos(a + 1.2), 50 + 14 * math.sin(a + 1.2)), c, 2)
                                                                                 for a, c in ((0, "#FF5C5C"), (1.57, "#FFD23F"), (3.14, "#4FA3F7"), (4.71, "#63C96E"))) for x in (22, 178))),
     ]
     return dict(layers=["Boards", "Stalls", "Decoration"], bases={"Boards": boards},
-                cats=[("Decoration", "DECORATION", (0, 10, 200, 90), deco),
-                      ("Stalls", "STALLS", (36, 26, 128, 134), stalls)])
+                cats=[("Decoration", "DECORATION", (0, 2, 200, 60), deco),
+                      ("Stalls", "STALLS", (30, 20, 140, 140), stalls)])
