@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/BuiltinComponents.h"
 #include "engine/assets/SpriteRecipe.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/board/DiceRoller.h"
@@ -13,6 +14,7 @@
 #include "game/screens/PauseButton.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
     registry.Register<Managers::GameManager>();
     registry.Register<DebugManager>();
     registry.Register<DiceRoller>();

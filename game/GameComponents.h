@@ -1,4 +1,4 @@
-// Registers the game's scene components with the engine so scene files can name them.
+// Registers the game's scene components, and the engine's own, so scene files can name them.
 // Called once at start-up by the program and by the test fixtures.
 #pragma once
 

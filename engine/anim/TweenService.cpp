@@ -30,6 +30,20 @@ Tween& TweenService::Add(SceneObject* target, int channel, int count, const floa
     return *tweens_.back();
 }
 
+Tween& TweenService::Axis(SceneObject& o, int channel, int axis, float to, float d, Vec3 (*get)(const SceneObject&),
+                          void (*set)(SceneObject&, Vec3)) {
+    const Vec3 from = get(o);
+    const float a = axis == 0 ? from.x : from.y;
+    Ref<SceneObject> r(&o);
+    return Add(&o, channel, 1, &a, &to, d, [r, axis, get, set](const float* v) {
+        if (auto* x = r.Get()) {
+            Vec3 p = get(*x);
+            (axis == 0 ? p.x : p.y) = v[0];
+            set(*x, p);
+        }
+    });
+}
+
 Tween& TweenService::Move(SceneObject& o, Vec3 to, float d) {
     const Vec3 f = o.WorldPosition();
     const float a[3] = {f.x, f.y, f.z}, b[3] = {to.x, to.y, to.z};
@@ -38,19 +52,13 @@ Tween& TweenService::Move(SceneObject& o, Vec3 to, float d) {
 }
 
 Tween& TweenService::MoveX(SceneObject& o, float to, float d) {
-    const float a = o.WorldPosition().x;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kPosition, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->WorldPosition(); p.x = v[0]; x->SetWorldPosition(p); }
-    });
+    return Axis(o, kPosition, 0, to, d, [](const SceneObject& x) { return x.WorldPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetWorldPosition(p); });
 }
 
 Tween& TweenService::MoveY(SceneObject& o, float to, float d) {
-    const float a = o.WorldPosition().y;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kPosition, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->WorldPosition(); p.y = v[0]; x->SetWorldPosition(p); }
-    });
+    return Axis(o, kPosition, 1, to, d, [](const SceneObject& x) { return x.WorldPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetWorldPosition(p); });
 }
 
 Tween& TweenService::LocalMove(SceneObject& o, Vec3 to, float d) {
@@ -61,19 +69,13 @@ Tween& TweenService::LocalMove(SceneObject& o, Vec3 to, float d) {
 }
 
 Tween& TweenService::LocalMoveX(SceneObject& o, float to, float d) {
-    const float a = o.LocalPosition().x;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kLocalPosition, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->LocalPosition(); p.x = v[0]; x->SetLocalPosition(p); }
-    });
+    return Axis(o, kLocalPosition, 0, to, d, [](const SceneObject& x) { return x.LocalPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetLocalPosition(p); });
 }
 
 Tween& TweenService::LocalMoveY(SceneObject& o, float to, float d) {
-    const float a = o.LocalPosition().y;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kLocalPosition, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->LocalPosition(); p.y = v[0]; x->SetLocalPosition(p); }
-    });
+    return Axis(o, kLocalPosition, 1, to, d, [](const SceneObject& x) { return x.LocalPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetLocalPosition(p); });
 }
 
 Tween& TweenService::AnchorPos(SceneObject& o, Vec2 to, float d) {
@@ -84,19 +86,13 @@ Tween& TweenService::AnchorPos(SceneObject& o, Vec2 to, float d) {
 }
 
 Tween& TweenService::AnchorPosX(SceneObject& o, float to, float d) {
-    const float a = o.AnchoredPosition().x;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kAnchored, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->AnchoredPosition(); p.x = v[0]; x->SetAnchoredPosition(p); }
-    });
+    return Axis(o, kAnchored, 0, to, d, [](const SceneObject& x) { return x.AnchoredPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetAnchoredPosition(p); });
 }
 
 Tween& TweenService::AnchorPosY(SceneObject& o, float to, float d) {
-    const float a = o.AnchoredPosition().y;
-    Ref<SceneObject> r(&o);
-    return Add(&o, kAnchored, 1, &a, &to, d, [r](const float* v) {
-        if (auto* x = r.Get()) { Vec3 p = x->AnchoredPosition(); p.y = v[0]; x->SetAnchoredPosition(p); }
-    });
+    return Axis(o, kAnchored, 1, to, d, [](const SceneObject& x) { return x.AnchoredPosition(); },
+                [](SceneObject& x, Vec3 p) { x.SetAnchoredPosition(p); });
 }
 
 Tween& TweenService::Scale(SceneObject& o, Vec3 to, float d) {

@@ -93,6 +93,10 @@ public:
     static float PunchCurve(float u, float duration, int vibrato, float elasticity);
 
 private:
+    // Tweens one axis (0 x, 1 y) of a position read by `get` and written by `set`, leaving the
+    // other axes as they are each frame.
+    Tween& Axis(SceneObject& o, int channel, int axis, float to, float duration, Vec3 (*get)(const SceneObject&),
+                void (*set)(SceneObject&, Vec3));
     Tween& Add(SceneObject* target, int channel, int count, const float* from, const float* to, float duration,
                std::function<void(const float*)> setter);
     Tween& Punch(SceneObject& o, int channel, Vec3 start, Vec3 amplitude, float duration, int vibrato,

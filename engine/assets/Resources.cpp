@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
+#include "engine/platform/linux/Process.h"
 
 namespace fs = std::filesystem;
 
@@ -16,8 +17,7 @@ Resources::Resources(fs::path root) : root_(std::move(root)) {}
 fs::path Resources::LocateRoot(const char* argv0) {
     if (const char* env = std::getenv("GRANDSET_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    const fs::path exe = os::ExecutablePath(argv0);
     if (!exe.empty()) {
         const fs::path dir = exe.parent_path();
         for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets",

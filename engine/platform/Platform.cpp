@@ -1,16 +1,12 @@
 #include "engine/platform/Platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 
 #include "engine/audio/AudioOutput.h"
-
-extern char** environ;
+#include "engine/platform/linux/Process.h"
 
 namespace engine {
 
@@ -119,17 +115,17 @@ bool RecordingUrlOpener::Open(const std::string& url) {
 }
 
 bool SystemUrlOpener::Open(const std::string& url) {
+    // Never wait for the opener: it may take seconds to hand over to a browser, and the frame loop
+    // must go on. Children that have ended are reaped at the next open and when the opener goes.
+    os::ReapEnded(children_);
     if (!IsAllowed(url)) return false;
-    pid_t pid = 0;
-    char prog[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {prog, arg.data(), nullptr};
-    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) return false;
-    // xdg-open returns quickly after handing over to the browser; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const int pid = os::Spawn({program_, url});
+    if (pid < 0) return false;
+    children_.push_back(pid);
+    return true;
 }
+
+SystemUrlOpener::~SystemUrlOpener() { os::ReapEnded(children_); }
 
 Platform::Platform()
     : clock_(std::make_unique<ManualClock>()),

@@ -96,10 +96,19 @@ public:
     std::vector<std::string> opened;
 };
 
-// Hands the address to xdg-open without a shell.
+// Hands the address to xdg-open (or `program`) without a shell and without waiting for it: true
+// once the opener started.
 class SystemUrlOpener : public UrlOpener {
 public:
+    explicit SystemUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    ~SystemUrlOpener() override;
     bool Open(const std::string& url) override;
+    // Openers started and not yet seen to end.
+    const std::vector<int>& Children() const { return children_; }
+
+private:
+    std::string program_;
+    std::vector<int> children_;
 };
 
 class AudioOutput;

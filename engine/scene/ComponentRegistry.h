@@ -1,5 +1,6 @@
-// Maps the component type names used in scene and template files to factories. The engine
-// registers its own types; the game registers its components at start-up.
+// Maps the component type names used in scene and template files to factories. It starts empty:
+// engine/BuiltinComponents.h registers the engine's own types, the game registers its components
+// at start-up (RegisterGameComponents, which registers the engine's too).
 #pragma once
 
 #include <functional>
@@ -29,11 +30,8 @@ public:
     std::vector<std::string> TypeNames() const;
 
 private:
-    ComponentRegistry();
+    ComponentRegistry() = default;
     std::map<std::string, Factory> factories_;
 };
-
-// Registers the engine's own component types (called by ComponentRegistry's constructor).
-void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -128,22 +128,10 @@ void World::LoadScene(const std::string& name) {
     for (SceneObject* r : added) r->UpdateShown(true);
     FitCanvases();
     MarkDirty();
-    auto listeners = sceneListeners_;
-    for (auto& [id, l] : listeners) l(name);
+    sceneListeners_.Invoke(name);
 }
 
 void World::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
-
-int World::AddSceneLoadedListener(SceneLoadedListener listener) {
-    sceneListeners_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
-}
-
-void World::RemoveSceneLoadedListener(int id) {
-    sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
-                                         [&](auto& p) { return p.first == id; }),
-                          sceneListeners_.end());
-}
 
 void World::QueueDestroy(SceneObject& o) { destroyQueue_.emplace_back(&o); }
 

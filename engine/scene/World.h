@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -55,8 +56,8 @@ public:
     void RequestSceneLoad(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
     using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
-    int AddSceneLoadedListener(SceneLoadedListener listener);
-    void RemoveSceneLoadedListener(int id);
+    int AddSceneLoadedListener(SceneLoadedListener listener) { return sceneListeners_.Add(std::move(listener)); }
+    void RemoveSceneLoadedListener(int id) { sceneListeners_.Remove(id); }
 
     // --- objects ---
     // Creates a root object in the current scene.
@@ -106,8 +107,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
-    std::vector<std::pair<int, SceneLoadedListener>> sceneListeners_;
-    int nextListenerId_ = 1;
+    ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
     std::string pendingScene_;
     float time_ = 0;

@@ -17,16 +17,6 @@ const FieldTable& DropTarget::Fields() {
     return table;
 }
 
-int DropTarget::AddDropListener(Listener l) {
-    listeners_.emplace_back(nextId_, std::move(l));
-    return nextId_++;
-}
-
-void DropTarget::RemoveDropListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& p) { return p.first == id; }),
-                     listeners_.end());
-}
-
 void DropTarget::OnDrop(PointerEvent& e) {
     SceneObject* dropped = e.dragged.Get();
     Draggable* d = dropped ? dropped->GetComponent<Draggable>() : nullptr;
@@ -36,8 +26,7 @@ void DropTarget::OnDrop(PointerEvent& e) {
     if (auto* g = Object().GetComponent<Graphic>()) g->SetColor(dropColor);
     ++drops_;
     lastDropped_ = dropped;
-    auto copy = listeners_;
-    for (auto& [id, l] : copy) l(*dropped);
+    listeners_.Invoke(*dropped);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Pointer.h"
@@ -21,8 +22,9 @@ public:
     int DropCount() const { return drops_; }
     SceneObject* LastDropped() const { return lastDropped_.Get(); }
     using Listener = std::function<void(SceneObject& dropped)>;
-    int AddDropListener(Listener l);
-    void RemoveDropListener(int id);
+    // A copy starts without the listeners added in code (see ListenerList).
+    int AddDropListener(Listener l) { return listeners_.Add(std::move(l)); }
+    void RemoveDropListener(int id) { listeners_.Remove(id); }
 
     void OnDrop(PointerEvent& e) override;
     static const FieldTable& Fields();
@@ -30,8 +32,7 @@ public:
 private:
     int drops_ = 0;
     Ref<SceneObject> lastDropped_;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    ListenerList<SceneObject&> listeners_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
 

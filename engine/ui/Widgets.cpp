@@ -117,21 +117,6 @@ const FieldTable& Label::Fields() {
     return table;
 }
 
-int Button::AddListener(Listener l) {
-    listeners_.emplace_back(nextId_, std::move(l));
-    return nextId_++;
-}
-
-void Button::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& p) { return p.first == id; }),
-                     listeners_.end());
-}
-
-void Button::Invoke() {
-    auto copy = listeners_;
-    for (auto& [id, l] : copy) l();
-}
-
 void Button::OnPointerClick(PointerEvent&) {
     if (interactable && IsActive()) Invoke();
 }
@@ -178,20 +163,8 @@ void ScrollView::SetNormalizedPosition(Vec2 p) {
     Raise();
 }
 
-int ScrollView::AddValueChangedListener(ValueListener l) {
-    listeners_.emplace_back(nextId_, std::move(l));
-    return nextId_++;
-}
-
-void ScrollView::RemoveValueChangedListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& p) { return p.first == id; }),
-                     listeners_.end());
-}
-
 void ScrollView::Raise() {
-    const Vec2 pos = NormalizedPosition();
-    auto copy = listeners_;
-    for (auto& [id, l] : copy) l(pos);
+    listeners_.Invoke(NormalizedPosition());
 }
 
 void ScrollView::OnDrag(PointerEvent& e) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -94,23 +95,18 @@ class Button : public ComponentOf<Button>, public ClickHandler {
 public:
     static constexpr const char* kTypeName = "Button";
     using Listener = std::function<void()>;
-    Button() = default;
-    // A copy is a fresh button: listeners added in code belong to the original (they usually
-    // capture it), so they are not copied.
-    Button(const Button& other) : ComponentOf<Button>(other), ClickHandler(other), interactable(other.interactable) {}
     bool interactable = true;
-    // Listeners run over a copy of the list, so a listener may add or remove listeners.
-    int AddListener(Listener l);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
-    void Invoke();
+    // A copy of the button starts without the listeners added in code (see ListenerList).
+    int AddListener(Listener l) { return listeners_.Add(std::move(l)); }
+    void RemoveListener(int id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    size_t ListenerCount() const { return listeners_.Count(); }
+    void Invoke() { listeners_.Invoke(); }
     void OnPointerClick(PointerEvent& e) override;
     static const FieldTable& Fields();
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    ListenerList<> listeners_;
 };
 
 // Decides whether this object and its children take pointer hits.
@@ -127,11 +123,7 @@ public:
 class ScrollView : public ComponentOf<ScrollView>, public DragHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
-    ScrollView() = default;
     // Like buttons, a copy does not take the original's code-added listeners.
-    ScrollView(const ScrollView& o)
-        : ComponentOf<ScrollView>(o), DragHandler(o), contentName(o.contentName), viewportName(o.viewportName),
-          horizontal(o.horizontal), vertical(o.vertical), draggable(o.draggable) {}
     std::string contentName = "Content";    // child (or descendant) moved by the view
     std::string viewportName;               // empty: this object is the viewport
     bool horizontal = true, vertical = false, draggable = true;
@@ -143,16 +135,15 @@ public:
     float HorizontalPosition() { return NormalizedPosition().x; }
     void SetHorizontalPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
     using ValueListener = std::function<void(Vec2)>;
-    int AddValueChangedListener(ValueListener l);
-    void RemoveValueChangedListener(int id);
+    int AddValueChangedListener(ValueListener l) { return listeners_.Add(std::move(l)); }
+    void RemoveValueChangedListener(int id) { listeners_.Remove(id); }
 
     void OnDrag(PointerEvent& e) override;
     static const FieldTable& Fields();
 
 private:
     void Raise();
-    std::vector<std::pair<int, ValueListener>> listeners_;
-    int nextId_ = 1;
+    ListenerList<Vec2> listeners_;
 };
 
 }  // namespace engine

@@ -46,14 +46,10 @@ void KeepAcrossScenes(engine::World& world, engine::SceneObject& object) {
     world.MarkSurvivor(object);
 }
 
-// TRANSITIONAL: the rent and get-paid prompt labels come with the screen manager's payment
-// panels; until its header has them there is no prompt to write on.
-template <class Screens>
-void ShowOnPaymentPrompts(Screens& screens, const std::string& text) {
-    if constexpr (requires { screens.GetPaidPrompt.Get(); screens.PlayerRentPrompt.Get(); }) {
-        if (engine::Label* label = screens.GetPaidPrompt.Get()) label->SetText(text);
-        if (engine::Label* label = screens.PlayerRentPrompt.Get()) label->SetText(text);
-    }
+// The rent and get-paid prompts both say when the rent is doubled.
+void ShowOnPaymentPrompts(UIManager& screens, const std::string& text) {
+    if (engine::Label* label = screens.GetPaidPrompt.Get()) label->SetText(text);
+    if (engine::Label* label = screens.PlayerRentPrompt.Get()) label->SetText(text);
 }
 
 }  // namespace

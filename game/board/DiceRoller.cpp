@@ -6,7 +6,7 @@
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

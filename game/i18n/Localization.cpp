@@ -43,7 +43,6 @@ std::string DeviceLanguage() {
 }  // namespace
 
 std::string Localization::CurrentLanguage = "english";
-std::string SpriteLocalization::CurrentLanguage = "english";
 
 std::string Localization::LanguageForDevice(const std::string& deviceLanguage) {
     const LanguageInfo* l = Known(deviceLanguage);

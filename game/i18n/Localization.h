@@ -49,7 +49,6 @@ class SpriteLocalization : public engine::ComponentOf<SpriteLocalization> {
 public:
     static constexpr const char* kTypeName = "SpriteLocalization";
     std::string sprite_en, sprite_fr, sprite_de, sprite_es, sprite_pt;
-    static std::string CurrentLanguage;  // kept for parity; nothing reads it
     // The picture for a two-letter device language.
     const std::string& SpriteFor(const std::string& deviceLanguage) const;
     static const engine::FieldTable& Fields();

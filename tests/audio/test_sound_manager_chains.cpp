@@ -16,14 +16,10 @@ using Managers::SoundManager;
 
 std::string Text(const std::string& key) { return Localization::ResolveStringValue(key); }
 
-// TRANSITIONAL: the prompt labels come with the screen manager's payment panels.
-template <class Screens>
-void ExpectPromptsSay(Screens& screens, const std::string& text) {
-    if constexpr (requires { screens.GetPaidPrompt.Get(); screens.PlayerRentPrompt.Get(); }) {
-        ASSERT_TRUE(screens.GetPaidPrompt && screens.PlayerRentPrompt);
-        EXPECT_EQ(screens.GetPaidPrompt->text, text);
-        EXPECT_EQ(screens.PlayerRentPrompt->text, text);
-    }
+void ExpectPromptsSay(Managers::UIManager& screens, const std::string& text) {
+    ASSERT_TRUE(screens.GetPaidPrompt && screens.PlayerRentPrompt);
+    EXPECT_EQ(screens.GetPaidPrompt->text, text);
+    EXPECT_EQ(screens.PlayerRentPrompt->text, text);
 }
 
 class SoundChains : public SoundFixture {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuiltinComponents.h"
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
@@ -24,6 +25,7 @@ namespace enginetest {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
+        engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         root_ = std::filesystem::temp_directory_path() /
                 ("grandset-engine-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_);

@@ -146,3 +146,22 @@ TEST(TweenService, PunchCurveFollowsItsEnvelope) {
     EXPECT_NEAR(TweenService::PunchCurve(3.0f / 20, 1, 10, 0.5f), -0.5f * (1 - 0.15f) / (1 - 0.05f), 1e-4f);
     EXPECT_EQ(TweenService::PunchCurve(1, 1, 10, 1), 0.0f);
 }
+
+TEST_F(EngineFixture, OneAxisTweensLeaveTheOtherAxesToWhoeverMovesThem) {
+    auto& canvas = MakeCanvas();
+    auto& box = MakeBox(canvas, "Box", {10, 20});
+    auto& token = world_->CreateObject("Token");
+    token.SetLocalPosition({1, 2, 3});
+    // Two tweens on one object, one per axis, run together; each axis ends on its own target.
+    world_->Tweens().AnchorPosX(box, 110, 1);
+    world_->Tweens().AnchorPosY(box, -80, 0.5f);
+    world_->Tweens().LocalMoveY(token, 12, 1);
+    for (int i = 0; i < 30; ++i) world_->Frame(1.0f / 60);
+    token.SetLocalPosition({5, token.LocalPosition().y, 7});  // someone else moves x and z meanwhile
+    for (int i = 0; i < 40; ++i) world_->Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(box.AnchoredPosition().x, 110);
+    EXPECT_FLOAT_EQ(box.AnchoredPosition().y, -80);
+    EXPECT_FLOAT_EQ(token.LocalPosition().x, 5);
+    EXPECT_FLOAT_EQ(token.LocalPosition().y, 12);
+    EXPECT_FLOAT_EQ(token.LocalPosition().z, 7);
+}

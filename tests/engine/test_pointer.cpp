@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/ClickSound.h"
 
 using namespace engine;

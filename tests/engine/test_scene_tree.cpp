@@ -211,3 +211,25 @@ TEST_F(EngineFixture, ABadSceneLeavesTheRunningSceneAlone) {
     EXPECT_NE(world_->Find("Board"), nullptr);
     EXPECT_EQ(world_->SceneName(), "Good");
 }
+
+TEST_F(EngineFixture, AListenerMayRemoveItselfOrAnotherWhileTheOthersFollow) {
+    auto& canvas = MakeCanvas();
+    auto& button = MakeBox(canvas, "Ok", {0, 0}).AddComponent<Button>();
+    std::vector<std::string> calls;
+    int first = 0, third = 0;
+    first = button.AddListener([&] { calls.push_back("first"); button.RemoveListener(first); });
+    button.AddListener([&] {
+        calls.push_back("second");
+        button.RemoveListener(third);  // removed before its turn: not called this time either
+        button.AddListener([&] { calls.push_back("added"); });  // waits for the next click
+    });
+    third = button.AddListener([&] { calls.push_back("third"); });
+    button.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    button.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "added"}));
+    // A copy of the button is a fresh one: code-added listeners stay with the original.
+    auto& copy = world_->Instantiate(button.Object(), &canvas);
+    EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
+}

@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -120,4 +123,29 @@ TEST(Platform, PreferencesSurviveARestartAndStayOneLineEach) {
     EXPECT_TRUE(again.HasKey("TutorialPlayed"));
     EXPECT_EQ(again.Get("Note"), "two lines");
     std::filesystem::remove(file);
+}
+
+TEST(Platform, OpeningALinkDoesNotWaitForTheOpener) {
+    // An opener that takes its time, like a browser starting: Open returns while it still runs.
+    const auto dir = std::filesystem::temp_directory_path() / ("grandset-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto opener = dir / "slow-opener";
+    std::ofstream(opener) << "#!/bin/sh\nexec sleep 60\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    {
+        SystemUrlOpener open(opener.string());
+        EXPECT_FALSE(open.Open("http://example.org")) << "only https addresses are opened";
+        EXPECT_TRUE(open.Children().empty());
+        ASSERT_TRUE(open.Open("https://example.org/help"));
+        ASSERT_EQ(open.Children().size(), 1u);
+        const pid_t child = open.Children()[0];
+        EXPECT_EQ(::kill(child, 0), 0) << "the opener still runs after Open returned";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_TRUE(open.Open("https://example.org/more"));
+        EXPECT_EQ(open.Children().size(), 1u) << "the ended opener was reaped, the new one is kept";
+        ::kill(open.Children()[0], SIGKILL);
+        ::waitpid(open.Children()[0], nullptr, 0);
+    }
+    std::filesystem::remove_all(dir);
 }

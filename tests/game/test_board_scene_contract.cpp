@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/WorldSprite.h"
 

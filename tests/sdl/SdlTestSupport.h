@@ -23,7 +23,9 @@
 #include "engine/core/Math.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/GameComponents.h"
 
 extern char** environ;
 
@@ -114,6 +116,7 @@ struct SceneLayout {
     engine::Resources resources{AssetsDir()};
     std::unique_ptr<engine::World> world;
     SceneLayout(const std::string& scene, engine::Vec2 screen) {
+        RegisterGameComponents(engine::ComponentRegistry::Global());
         platform.GetDevice().screenSize = screen;
         platform.GetAudio().Clips().SetResources(&resources);
         world = std::make_unique<engine::World>(platform, resources);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
 

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlPictures.h"
 #include "engine/backend/sdl/SdlText.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/ui/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
@@ -357,6 +357,35 @@ void SdlRenderer::DrawImage(const Image& image) {
     }
 }
 
+namespace {
+
+// One copy of a repeated picture, cut by the texture rectangle: its span in texture units
+// (ua..ub across, va..vb up) and the part of the picture it shows (y down the picture).
+struct TilePiece {
+    float ua, ub, va, vb;
+    Rect inTile;
+};
+
+// Calls `draw` for each whole or cut copy of the picture that the texture rectangle covers.
+template <class Draw>
+void ForEachTilePiece(const Rect& uv, Draw draw) {
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    const int i0 = static_cast<int>(std::floor(u0)), i1 = static_cast<int>(std::ceil(u1));
+    const int j0 = static_cast<int>(std::floor(v0)), j1 = static_cast<int>(std::ceil(v1));
+    for (int j = j0; j < j1; ++j) {
+        const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
+        if (vb <= va) continue;
+        for (int i = i0; i < i1; ++i) {
+            const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
+            if (ub <= ua) continue;
+            // Texture v runs down the picture while the rectangle's v runs up.
+            draw(TilePiece{ua, ub, va, vb, {ua - static_cast<float>(i), 1 - (vb - static_cast<float>(j)), ub - ua, vb - va}});
+        }
+    }
+}
+
+}  // namespace
+
 void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     const SceneObject& o = ti.Object();
     const Mat4 m = o.WorldMatrix();
@@ -389,36 +418,22 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
         SDL_SetTextureAlphaMod(tex->texture, c.a);
         SDL_SetTextureBlendMode(tex->texture, tex->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-        for (int j = j0; j < j1; ++j) {
-            const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
-            if (vb <= va) continue;
-            for (int i = i0; i < i1; ++i) {
-                const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
-                if (ub <= ua) continue;
-                const SDL_Rect dst{edgeX(ua), edgeY(vb), edgeX(ub) - edgeX(ua), edgeY(va) - edgeY(vb)};
-                if (dst.w <= 0 || dst.h <= 0) continue;
-                const int sx0 = static_cast<int>(std::lround((ua - static_cast<float>(i)) * tw));
-                const int sx1 = static_cast<int>(std::lround((ub - static_cast<float>(i)) * tw));
-                const int sy0 = static_cast<int>(std::lround((1 - (vb - static_cast<float>(j))) * th));
-                const int sy1 = static_cast<int>(std::lround((1 - (va - static_cast<float>(j))) * th));
-                const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
-                SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
-            }
-        }
+        ForEachTilePiece(uv, [&](const TilePiece& p) {
+            const SDL_Rect dst{edgeX(p.ua), edgeY(p.vb), edgeX(p.ub) - edgeX(p.ua), edgeY(p.va) - edgeY(p.vb)};
+            if (dst.w <= 0 || dst.h <= 0) return;
+            const int sx0 = static_cast<int>(std::lround(p.inTile.x * tw));
+            const int sx1 = static_cast<int>(std::lround((p.inTile.x + p.inTile.width) * tw));
+            const int sy0 = static_cast<int>(std::lround(p.inTile.y * th));
+            const int sy1 = static_cast<int>(std::lround((p.inTile.y + p.inTile.height) * th));
+            const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+            SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+        });
         return;
     }
-    for (int j = j0; j < j1; ++j) {
-        const float va = std::max(v0, static_cast<float>(j)), vb = std::min(v1, static_cast<float>(j + 1));
-        if (vb <= va) continue;
-        for (int i = i0; i < i1; ++i) {
-            const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
-            if (ub <= ua) continue;
-            const Rect piece{r.x + (ua - u0) * tileW, r.y + (va - v0) * tileH, (ub - ua) * tileW, (vb - va) * tileH};
-            // Texture v runs down the picture while the rectangle's v runs up.
-            const Rect texUv{ua - static_cast<float>(i), 1 - (vb - static_cast<float>(j)), ub - ua, vb - va};
-            DrawQuad(tex, m, piece, texUv, color);
-        }
-    }
+    ForEachTilePiece(uv, [&](const TilePiece& p) {
+        const Rect piece{r.x + (p.ua - u0) * tileW, r.y + (p.va - v0) * tileH, (p.ub - p.ua) * tileW, (p.vb - p.va) * tileH};
+        DrawQuad(tex, m, piece, p.inTile, color);
+    });
 }
 
 void SdlRenderer::DrawLabel(const Label& label) {
