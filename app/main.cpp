@@ -19,6 +19,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/AutoPlay.h"
 
 #ifdef GRANDSET_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -88,6 +89,17 @@ int main(int argc, char** argv) {
     if (!backend) return 1;
     platform.GetAudio().muted = opt.mute;
 
+    if (opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty()) {
+        // Automatic games make their own worlds, one a game; they read no preferences file.
+        platform.SetPreferences(std::make_unique<engine::Preferences>());
+        if (!opt.replay.empty()) return Autoplay::RunReplay(opt.replay, platform, resources, std::cout, std::cerr);
+        Autoplay::RunSettings run;
+        run.games = opt.autoplay > 0 ? opt.autoplay : opt.monkey;
+        run.monkey = opt.monkey > 0;
+        run.firstSeed = opt.seed.value_or(1);
+        run.scene = opt.scene;
+        return Autoplay::RunGames(run, platform, resources, std::cout, std::cerr);
+    }
     engine::World world(platform, resources);
     try {
         // A script chooses its own scenes unless one is named on the command line.

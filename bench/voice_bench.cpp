@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SpeechSynth.h"
+#ifdef GRANDSET_HAS_SDL
+#include "engine/backend/sdl/SdlAudio.h"
+#endif
 #include "game/audio/VoiceScript.h"
 #include "game/i18n/TranslationTable.h"
 
@@ -102,6 +106,49 @@ void BM_RequestToStart_Synthesised(benchmark::State& state) {
     ReportAgainstBudget(state, ms, 30.0);
 }
 BENCHMARK(BM_RequestToStart_Synthesised)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+#ifdef GRANDSET_HAS_SDL
+// The longest line of the script in each language, made on the spot and started through the real
+// SDL mixer (the dummy driver when no sound card is there): request to the mixer's channel
+// playing, synthesis, loudness and the mixer's format included. Budget: 30 ms (median; the worst
+// is reported, and on a quiet machine stays under it too).
+void BM_RequestToStart_SdlMixerLongestLine(benchmark::State& state) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string language = kLanguageNames[state.range(0)];
+    engine::SdlAudio audio(nullptr, true);
+    if (!audio.DeviceOpen()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    Audio::RegisterVoiceClips(audio.Clips(), [&] { return language; }, Resolve);
+    std::string longest;
+    size_t most = 0;
+    for (const auto& path : Audio::AllVoiceClipPaths()) {
+        const auto line = Audio::FindVoiceLine(path);
+        const size_t n = Audio::SpokenText(*line, language, Resolve).size();
+        if (n > most) most = n, longest = path;
+    }
+    state.SetLabel(language + " " + longest);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        audio.StopAll();
+        audio.Clips().Clear();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(audio.Play(longest));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["chars"] = static_cast<double>(most);
+    std::sort(ms.begin(), ms.end());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["budget_ms"] = 30;
+    if (state.counters["median_ms"] > 30)
+        state.SkipWithError(("median over budget: " + std::to_string(ms[ms.size() / 2]) + " ms").c_str());
+}
+BENCHMARK(BM_RequestToStart_SdlMixerLongestLine)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
+#endif
 
 // Every voice line of a game spoken once: the cache's memory afterwards. A real game speaks
 // fewer (one character's rent lines, a few chance cards), so this is the ceiling.

@@ -75,8 +75,18 @@ void TimerService::Advance(float dt) {
         cb();
     }
     now_ = target;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.stopped; }),
+    // A timer whose owner went (its scene was unloaded) would never fire: drop it now, not when due.
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& t) { return t.stopped || (t.hasOwner && !t.owner); }),
                   timers_.end());
+}
+
+std::vector<TimerService::PendingTimer> TimerService::Pending() const {
+    std::vector<PendingTimer> out;
+    for (const auto& t : timers_)
+        if (!t.stopped)
+            out.push_back({t.id, t.name, t.hasOwner, t.owner.Get() != nullptr, static_cast<float>(std::max(0.0, t.due - now_))});
+    return out;
 }
 
 }  // namespace engine

@@ -32,6 +32,19 @@ public:
     float NextDue() const;
     float Now() const { return now_; }
 
+    // What is waiting to fire, for checks that nothing outlives its scene. A timer whose owner is
+    // gone is dropped at the end of the frame, so a pending one with a lost owner is a fault.
+    struct PendingTimer {
+        TimerId id;
+        std::string name;
+        bool owned;
+        bool ownerAlive;
+        float dueIn;
+    };
+    std::vector<PendingTimer> Pending() const;
+    // The id the next timer will get: every timer started from now on has this id or a later one.
+    TimerId NextId() const { return nextId_; }
+
 private:
     struct Timer {
         TimerId id;

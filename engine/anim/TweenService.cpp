@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/Widgets.h"
 
@@ -243,6 +244,18 @@ bool TweenService::IsTweening(const SceneObject& o) const {
 
 size_t TweenService::Count() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done_; }));
+}
+
+float TweenService::NextEnd() const {
+    float best = std::numeric_limits<float>::max();
+    for (auto& t : tweens_)
+        if (!t->done_ && !t->loop_) best = std::min(best, std::max(0.0f, t->duration_ - t->elapsed_));
+    return best;
+}
+
+size_t TweenService::CountLostTargets() const {
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done_ && t->hasTarget_ && !t->target_; }));
 }
 
 }  // namespace engine

@@ -86,6 +86,11 @@ public:
     void StopAll(bool complete = false);
     bool IsTweening(const SceneObject& o) const;
     size_t Count() const;
+    // Seconds until the next tween that can end does (endless loops never do); a large number
+    // when none runs.
+    float NextEnd() const;
+    // Running tweens whose target object is gone (they are dropped at the next update).
+    size_t CountLostTargets() const;
 
     void Update(float dt);
 

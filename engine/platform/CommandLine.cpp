@@ -63,11 +63,30 @@ const CommandLineOption kOptions[] = {
          o.script = v;
          return {};
      }},
-    {"--seed", "N", "seed the random generator",
+    {"--seed", "N", "seed the random generator (automatic play: the first game's seed)",
      [](Options& o, const std::string& v) -> std::string {
          long long n = 0;
          if (!ParseInt(v, 0, 4294967295LL, n)) return "--seed takes a whole number";
          o.seed = static_cast<uint32_t>(n);
+         return {};
+     }},
+    {"--autoplay", "N", "with --headless: play N whole games automatically, a line for each",
+     [](Options& o, const std::string& v) -> std::string {
+         long long n = 0;
+         if (!ParseInt(v, 1, 100000000, n)) return "--autoplay takes a number of games from 1";
+         o.autoplay = static_cast<int>(n);
+         return {};
+     }},
+    {"--monkey", "N", "with --headless: N games of random taps, drags and flicks",
+     [](Options& o, const std::string& v) -> std::string {
+         long long n = 0;
+         if (!ParseInt(v, 1, 100000000, n)) return "--monkey takes a number of games from 1";
+         o.monkey = static_cast<int>(n);
+         return {};
+     }},
+    {"--replay", "FILE", "with --headless: play a recorded automatic game again",
+     [](Options& o, const std::string& v) -> std::string {
+         o.replay = v;
          return {};
      }},
     {"--screenshot", "FILE", "write a PNG of the window after --frames frames, then quit",
@@ -130,6 +149,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (std::string why = info->apply(o, value); !why.empty()) { r.error = std::move(why); return r; }
     }
     if (!o.script.empty() && !o.headless) r.error = "--script needs --headless";
+    else if ((o.autoplay || o.monkey || !o.replay.empty()) && !o.headless) r.error = "automatic play needs --headless";
+    else if ((o.autoplay > 0) + (o.monkey > 0) + !o.replay.empty() + !o.script.empty() > 1)
+        r.error = "--autoplay, --monkey, --replay and --script go one at a time";
     else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (not --headless)";
     else if (!o.screenshot.empty() && o.frames == 0) o.frames = 2;
     return r;

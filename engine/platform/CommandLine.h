@@ -25,6 +25,10 @@ struct Options {
     std::string script;      // headless script file
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 0;          // 0: run until closed
+    // Automatic play (headless): games by a child-like player or by a monkey, or a replay.
+    int autoplay = 0;
+    int monkey = 0;
+    std::string replay;
 };
 
 struct ParseResult {

@@ -5,6 +5,8 @@
 #include <map>
 #include <regex>
 
+#include "engine/audio/ClipLevel.h"
+#include "engine/audio/SpeechSynth.h"
 #include "engine/core/Log.h"
 #include "game/audio/ScriptManager.h"
 #include "game/core/GameTypes.h"
@@ -51,12 +53,13 @@ struct Preset {
 
 const Preset& PresetOf(Speaker s) {
     // Narrator: calm, warm middle voice. Dog: quick and bouncy. Dinosaur: deep and slow, a little
-    // louder because low voices sound quieter. Penguin: light and chatty. Duck: bright, high, quick.
+    // louder because low voices sound quieter. Penguin: light and chatty. Duck: bright, high, quick,
+    // on a variant without a breath-noise band so it stays clear at that pitch.
     static const Preset narrator{"", 165, 50, 55, 100};
     static const Preset dog{"m3", 195, 75, 80, 100};
     static const Preset dino{"m2", 135, 15, 40, 130};
     static const Preset penguin{"f2", 175, 58, 70, 100};
-    static const Preset duck{"f5", 225, 99, 90, 100};
+    static const Preset duck{"f4", 225, 99, 90, 100};
     switch (s) {
         case Speaker::Scottie: return dog;
         case Speaker::Dino: return dino;
@@ -456,6 +459,9 @@ engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentL
             problem = "no text for key \"" + line->key + "\" in " + language;
         } else if (!engine::SpeechSynth::Instance().Speak(text, SpeakerVoice(line->speaker, code), clip, &problem)) {
             problem = "cannot speak \"" + text + "\" (" + code + "): " + problem;
+        } else {
+            // Every line at one peak, with headroom under the effects and the music.
+            engine::NormalizePeak(clip, kVoicePeakDbfs);
         }
         if (!problem.empty()) {
             engine::log::WarnOnce("voice " + path + ": " + problem + "; playing silence instead");

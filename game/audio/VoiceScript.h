@@ -97,6 +97,9 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
 
 // The clip provider
 
+// Every synthesised line peaks here, in decibels below full scale.
+constexpr float kVoicePeakDbfs = -3;
+
 // Makes a voice clip for a script path in the language currentLanguage() names. A path outside
 // the script is left to other providers (returns false). A line that cannot be spoken is logged
 // once and comes back silent, length 0, so the game goes on.

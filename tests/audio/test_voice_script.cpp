@@ -145,7 +145,7 @@ TEST(VoiceScript, SpeakersKeepTheirVoiceAcrossLanguages) {
         const std::string base = Audio::SpeakerVoice(Speaker::Narrator, code).voice;
         EXPECT_EQ(base.substr(0, 2), code);
         EXPECT_EQ(Audio::SpeakerVoice(Speaker::Dino, code).voice, base + "+m2");
-        EXPECT_EQ(Audio::SpeakerVoice(Speaker::Duck, code).voice, base + "+f5");
+        EXPECT_EQ(Audio::SpeakerVoice(Speaker::Duck, code).voice, base + "+f4");
     }
     EXPECT_LT(Audio::SpeakerVoice(Speaker::Dino, "en").rate, Audio::SpeakerVoice(Speaker::Narrator, "en").rate);
     EXPECT_GT(Audio::SpeakerVoice(Speaker::Duck, "en").rate, Audio::SpeakerVoice(Speaker::Narrator, "en").rate);

@@ -17,6 +17,28 @@ namespace engine {
 namespace {
 constexpr float kPaddingSeconds = 0.1f;
 constexpr size_t kChunkBudgetBytes = size_t{64} << 20;
+
+// A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
+// mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
+// a child hears as the voice lagging behind the screen. Steps between samples are linear.
+std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int frequency, int channels) {
+    const std::vector<int16_t>& in = *clip.samples;
+    const double step = static_cast<double>(clip.sampleRate) / frequency;
+    const size_t frames = static_cast<size_t>(static_cast<double>(in.size()) / step);
+    const size_t padding = static_cast<size_t>(kPaddingSeconds * static_cast<float>(frequency));
+    const size_t ch = static_cast<size_t>(std::max(1, channels));
+    auto out = std::make_shared<std::vector<int16_t>>((frames + padding) * ch, int16_t{0});
+    int16_t* o = out->data();
+    for (size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const size_t k = static_cast<size_t>(at);
+        const double f = at - static_cast<double>(k);
+        const double a = in[k], b = k + 1 < in.size() ? in[k + 1] : 0;
+        const auto v = static_cast<int16_t>(a + (b - a) * f);
+        for (size_t c = 0; c < ch; ++c) *o++ = v;
+    }
+    return out;
+}
 }  // namespace
 
 struct SdlAudio::Impl {
@@ -25,11 +47,15 @@ struct SdlAudio::Impl {
     int channels = 0;
     int frequency = 0;
     int deviceChannels = 0;
+    bool deviceS16 = false;  // the device takes 16-bit samples in this machine's byte order
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
         std::shared_ptr<const std::vector<int16_t>> samples;  // what it was made from
         uint64_t lastUse = 0;
+        std::shared_ptr<std::vector<int16_t>> pcm;  // the chunk's own samples, when made here
     };
+    // Samples of chunks replaced while they were still sounding; they must outlive the sound.
+    std::vector<std::shared_ptr<std::vector<int16_t>>> retired;
     std::map<std::string, Chunk> chunks;
     uint64_t plays = 0;
     Mix_Music* music = nullptr;
@@ -88,6 +114,7 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
     }
     Uint16 format = 0;
     Mix_QuerySpec(&impl_->frequency, &format, &impl_->deviceChannels);
+    impl_->deviceS16 = format == AUDIO_S16SYS && impl_->frequency > 0;
     impl_->open = true;
     impl_->channels = Mix_AllocateChannels(kChannels);
 
@@ -140,8 +167,14 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     if (it != m.chunks.end() && it->second.samples != clip.samples) {
         // The library made the clip again (a new voice line under the same path).
         if (!m.InUse(it->second.chunk)) Mix_FreeChunk(it->second.chunk);
+        else if (it->second.pcm) m.retired.push_back(it->second.pcm);
         m.chunks.erase(it);
         it = m.chunks.end();
+    }
+    if (it == m.chunks.end() && m.deviceS16 && clip.sampleRate > 0) {
+        auto pcm = ToDeviceFormat(clip, m.frequency, m.deviceChannels);
+        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size() * 2));
+        if (c) it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, std::move(pcm)}).first;
     }
     if (it == m.chunks.end()) {
         const std::vector<uint8_t> wav = EncodeWav(clip, kPaddingSeconds);
@@ -151,7 +184,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
             ReportAssetOnce("sound:" + clip.path, "sound " + clip.path + ": the mixer refused it (" + Mix_GetError() + ")");
             return;
         }
-        it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0}).first;
+        it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, nullptr}).first;
     }
     it->second.lastUse = ++m.plays;
     int channel = Mix_PlayChannel(-1, it->second.chunk, 0);

@@ -1,0 +1,368 @@
+#include "game/autoplay/AutoGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/headless/Finger.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/Widgets.h"
+#include "game/autoplay/InvariantChecker.h"
+#include "game/autoplay/Players.h"
+#include "game/autoplay/ScreenLook.h"
+#include "game/board/DiceRoller.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Autoplay {
+
+namespace {
+
+using Managers::GameManager;
+using Managers::PlayerNames;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLookAgain = 0.25f;  // how soon a waiting player looks at the screen again
+constexpr float kMostLeap = 5;
+constexpr float kEndingSettles = 1;  // after the ending screen's tap, the game is over
+constexpr int64_t kFirstTicks = 638400000000000000;  // a morning in 2024
+constexpr int64_t kTicksPerSeed = 86400LL * 10000000LL / 7;  // seeds spread over the day
+constexpr const char* kMenuScene = "MainMenu";
+
+// The die in flight looks at its own position every frame to bounce off the screen's edge:
+// while it flies, every frame must be run.
+bool NeedsEveryFrame(engine::World& world) {
+    for (DiceRoller* d : world.FindComponents<DiceRoller>(true))
+        if (d->Rolling) return true;
+    return false;
+}
+
+std::string Seconds(double t) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(2);
+    s << t;
+    return s.str();
+}
+
+class Watch {
+public:
+    Watch(GameReport& report, size_t logLength) : report_(report), logLength_(logLength) {}
+
+    void Event(double now, const std::string& what) {
+        ++report_.events;
+        report_.lastEvents.push_back(Seconds(now) + " " + what);
+        while (report_.lastEvents.size() > logLength_) report_.lastEvents.pop_front();
+    }
+
+    // Records what changed in this frame; returns true when the game moved on (a throw, money,
+    // a purchase, a move, a new scene).
+    bool AfterFrame(engine::World& world, double now) {
+        bool progress = false;
+        if (world.SceneName() != scene_) {
+            scene_ = world.SceneName();
+            Event(now, "scene " + scene_);
+            progress = true;
+        }
+        if (auto* audio = dynamic_cast<engine::RecordingAudio*>(&world.GetPlatform().GetAudio())) {
+            for (size_t i = heard_; i < audio->played.size(); ++i) Event(now, "hears " + audio->played[i].path);
+            heard_ = audio->played.size();
+        }
+        for (engine::SceneObject* root : world.Roots()) {
+            if (!root->GetComponent<engine::Canvas>()) continue;
+            for (auto& k : root->Children()) {
+                auto [it, fresh] = panels_.try_emplace(k->Name(), k->Shown());
+                if (!fresh && it->second != k->Shown()) Event(now, (k->Shown() ? "shows " : "hides ") + k->Name());
+                it->second = k->Shown();
+            }
+        }
+        Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
+        Managers::TileManager* tm = GameManager::myTileManager.get();
+        Managers::UIManager* ui = GameManager::myUIManager.get();
+        if (!pm || !tm || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return progress;
+        if (pm != board_) {
+            board_ = pm;
+            money_ = pm->Child().MoneyCount;
+            canRoll_ = pm->canRoll;
+            where_ = pm->Child().CurrentLocation;
+            owners_.clear();
+        }
+        auto& child = pm->Child();
+        if (canRoll_ && !pm->canRoll) {
+            ++report_.turns;
+            Event(now, "throw " + std::to_string(report_.turns));
+            progress = true;
+        }
+        canRoll_ = pm->canRoll;
+        if (child.MoneyCount != money_) {
+            const int d = child.MoneyCount - money_;
+            (d < 0 ? report_.paid : report_.received) += std::abs(d);
+            Event(now, "money $" + std::to_string(money_) + " -> $" + std::to_string(child.MoneyCount));
+            money_ = child.MoneyCount;
+            progress = true;
+        }
+        if (child.CurrentLocation != where_) {
+            where_ = child.CurrentLocation;
+            Event(now, "token on " + std::string(Managers::TileName(where_)));
+            progress = true;
+        }
+        for (Managers::TileNames t : tm->BuyableTiles) {
+            const PlayerNames owner = tm->GameTiles.at(t).Owner;
+            auto& seen = owners_[t];
+            if (owner != seen && owner != PlayerNames::None) {
+                Event(now, std::string(Managers::TileName(t)) + " owned by " + std::string(Managers::PlayerName(owner)));
+                progress = true;
+            }
+            seen = owner;
+        }
+        if (ui && ui->isEndGame && !endSeen_) {
+            endSeen_ = true;
+            Event(now, "the game is over");
+            progress = true;
+        }
+        return progress;
+    }
+
+    bool EndSeen() const { return endSeen_; }
+    // Properties per owner, and whether every one has an owner.
+    bool CountOwners() {
+        report_.owned = {};
+        int owned = 0, all = 0;
+        if (Managers::TileManager* tm = GameManager::myTileManager.get()) {
+            for (Managers::TileNames t : tm->BuyableTiles) {
+                ++all;
+                const PlayerNames o = tm->GameTiles.at(t).Owner;
+                if (o != PlayerNames::None) {
+                    ++report_.owned[static_cast<size_t>(o)];
+                    ++owned;
+                }
+            }
+        }
+        return all > 0 && owned == all;
+    }
+
+private:
+    GameReport& report_;
+    size_t logLength_;
+    std::string scene_;
+    size_t heard_ = 0;
+    std::map<std::string, bool> panels_;
+    const void* board_ = nullptr;
+    int money_ = 0;
+    bool canRoll_ = false;
+    Managers::TileNames where_ = Managers::TileNames::GO;
+    std::map<Managers::TileNames, PlayerNames> owners_;
+    bool endSeen_ = false;
+};
+
+// The shown panels of the interface, for a report of where the child got stuck.
+std::string ShownPanels(engine::World& world) {
+    std::string out;
+    for (engine::SceneObject* root : world.Roots()) {
+        if (!root->GetComponent<engine::Canvas>() || !root->Shown()) continue;
+        for (auto& k : root->Children())
+            if (k->Shown()) out += (out.empty() ? "" : ", ") + k->Name();
+    }
+    return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
+const char* OutcomeName(Outcome o) {
+    switch (o) {
+        case Outcome::Victory: return "victory";
+        case Outcome::Loss: return "loss";
+        case Outcome::SoftLock: return "soft-lock";
+        case Outcome::Broken: return "broken";
+        case Outcome::NoEnding: return "no-ending";
+        case Outcome::Error: return "error";
+    }
+    return "?";
+}
+
+std::string GameReport::OutcomeWords() const {
+    std::ostringstream s;
+    s << OutcomeName(outcome) << " turns " << turns << " paid " << paid << " received " << received;
+    return s.str();
+}
+
+std::string GameReport::Line() const {
+    std::ostringstream s;
+    s << mode << " seed " << seed << " " << OutcomeName(outcome) << " turns " << turns << " paid $" << paid
+      << " received $" << received << " properties child " << owned[0] << " friends " << owned[1] << "/" << owned[2]
+      << "/" << owned[3] << " game " << Seconds(gameSeconds) << " s wall " << std::lround(wallMs) << " ms frames " << frames
+      << " events " << events;
+    if (!problem.empty()) s << ": " << problem;
+    return s.str();
+}
+
+std::string FirstScene(engine::Resources& resources) {
+    return resources.Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions()) ? kMenuScene
+                                                                                                          : "Main";
+}
+
+GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, const GameSettings& settings,
+                    const Replay* replay) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    GameReport report;
+    report.seed = replay ? replay->seed : settings.seed;
+    report.mode = replay ? replay->mode : settings.monkey ? "monkey" : "autoplay";
+    if (replay) platform.GetDevice().language = replay->lang;
+    const std::string scene = replay ? replay->scene : settings.scene.empty() ? FirstScene(resources) : settings.scene;
+    report.replay.seed = report.seed;
+    report.replay.mode = report.mode;
+    report.replay.lang = platform.GetDevice().language;
+    report.replay.scene = scene;
+
+    // Everything that draws follows from the seed: the clock the game reseeds from, the
+    // generator, the player's own choices.
+    auto clockOwned = std::make_unique<engine::ManualClock>(kFirstTicks + kTicksPerSeed * static_cast<int64_t>(report.seed % 7919));
+    engine::ManualClock& clock = *clockOwned;
+    platform.SetClock(std::move(clockOwned));
+    platform.GetRandom().Seed(report.seed);
+    if (auto* audio = dynamic_cast<engine::RecordingAudio*>(&platform.GetAudio())) {
+        audio->played.clear();
+        audio->music.clear();
+    }
+    const uint64_t playerSeed = (static_cast<uint64_t>(report.seed) << 1) | (report.mode == "monkey" ? 1 : 0);
+    std::unique_ptr<Player> player = report.mode == "monkey" ? MakeMonkey(playerSeed) : MakeChild(playerSeed);
+
+    Managers::GameManager::ResetRegistry();
+    Watch watch(report, settings.logLength);
+    InvariantChecker checker;
+    engine::Finger finger;
+    auto finish = [&](Outcome o, std::string problem) {
+        report.outcome = o;
+        report.problem = std::move(problem);
+    };
+    {
+        engine::World world(platform, resources);
+        try {
+            world.LoadScene(scene);
+        } catch (const std::exception& e) {
+            finish(Outcome::Error, e.what());
+            return report;
+        }
+        const engine::Vec2 screen = platform.GetDevice().screenSize;
+        double now = 0;
+        double nextLook = 0.5;  // the first look once the scene has started
+        double lastCanGoOn = 0, lastProgress = 0;
+        double endingTapped = -1;
+        bool victory = false;
+        size_t replayFrame = 0;
+        bool done = false;
+        while (!done) {
+            std::vector<engine::Touch> touches;
+            float dt = kFrame;
+            if (replay) {
+                if (replayFrame >= replay->frames.size()) break;
+                const Replay::Frame& f = replay->frames[replayFrame++];
+                for (const engine::Touch& t : f.touches) {
+                    switch (t.kind) {
+                        case engine::Touch::Kind::Press: world.Pointer().Press(t.at); break;
+                        case engine::Touch::Kind::Move: world.Pointer().Move(t.at); break;
+                        case engine::Touch::Kind::Release: world.Pointer().Release(t.at); break;
+                    }
+                    watch.Event(now, std::string(engine::TouchKindName(t.kind)) + " (" + std::to_string(std::lround(t.at.x)) +
+                                         "," + std::to_string(std::lround(t.at.y)) + ")");
+                }
+                touches = f.touches;
+                dt = f.dt;
+            } else {
+                if (!finger.Busy() && now >= nextLook) {
+                    const ScreenLook look = Look(world);
+                    if (look.CanGoOn()) lastCanGoOn = now;
+                    std::string what;
+                    if (player->Decide(look, screen, finger, what)) {
+                        watch.Event(now, what);
+                        if (what.find("tap ") == 0)
+                            for (const Target* t : look.All(Role::Ending))
+                                if (what.find(" " + t->name + " ") != std::string::npos) endingTapped = now;
+                        nextLook = now + player->Pause();
+                    } else {
+                        nextLook = now + kLookAgain;
+                    }
+                }
+                touches = finger.Step(world.Pointer());
+                if (settings.leap && touches.empty() && !finger.Busy() && !world.Pointer().IsDown() &&
+                    !NeedsEveryFrame(world)) {
+                    const double until = std::min({nextLook - now, static_cast<double>(world.Timers().NextDue()),
+                                                   static_cast<double>(world.Tweens().NextEnd()),
+                                                   static_cast<double>(kMostLeap)});
+                    dt = std::max(kFrame, static_cast<float>(until));
+                }
+                report.replay.frames.push_back({dt, touches});
+            }
+            try {
+                world.Frame(dt);
+            } catch (const std::exception& e) {
+                finish(Outcome::Error, std::string("the frame threw: ") + e.what());
+                break;
+            }
+            clock.AdvanceSeconds(dt);
+            now += dt;
+            ++report.frames;
+            if (watch.AfterFrame(world, now)) lastProgress = now;
+            if (settings.checks) {
+                if (auto broken = checker.AfterFrame(world)) {
+                    finish(Outcome::Broken, *broken);
+                    break;
+                }
+            }
+            if (platform.QuitRequested()) {
+                finish(Outcome::Error, "the game quit");
+                break;
+            }
+            // The ending: the victory or loss screen, or the model's end of the game.
+            if (Managers::UIManager* ui = GameManager::myUIManager.get(); ui && ui->isEndGame) {
+                victory = watch.CountOwners();
+                if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
+                if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
+            }
+            if (watch.EndSeen() && (world.SceneName() == kMenuScene || (endingTapped >= 0 && now - endingTapped >= kEndingSettles))) {
+                finish(victory ? Outcome::Victory : Outcome::Loss, "");
+                break;
+            }
+            if (replay) continue;
+            if (now - lastCanGoOn > settings.softLockSeconds) {
+                std::string why = "nothing to tap or drag for " + Seconds(settings.softLockSeconds) + " s; shown: " + ShownPanels(world);
+                if (watch.EndSeen()) why += "; the game is over but no ending screen shows";
+                finish(Outcome::SoftLock, why);
+                break;
+            }
+            if (now - lastProgress > settings.stallSeconds) {
+                finish(Outcome::SoftLock, "no throw, payment, move or purchase for " + Seconds(settings.stallSeconds) +
+                                              " s though the child keeps playing; shown: " + ShownPanels(world));
+                break;
+            }
+            if (now > settings.mostGameSeconds) {
+                finish(Outcome::NoEnding, "no ending after " + Seconds(now) + " s of game time");
+                break;
+            }
+        }
+        if (replay && report.outcome == Outcome::Error && report.problem.empty()) {
+            // The recorded frames ran out: a recorded soft-lock shows as nothing left to tap.
+            if (!Look(world).CanGoOn()) finish(Outcome::SoftLock, "nothing to tap or drag; shown: " + ShownPanels(world));
+            else report.problem = "the replay ended with the game still going";
+        }
+        watch.CountOwners();
+        report.gameSeconds = now;
+    }
+    report.replay.outcome = report.OutcomeWords();
+    report.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,69 @@
+// One whole automatic game, seeded: a new world on the given platform, the first scene, then
+// frame after frame a player looks at the screen and moves its finger, the invariants are checked
+// after every frame and the game is watched for its ending, a soft-lock or a stall. The same seed
+// gives the same game: the clock starts at a time that follows from the seed, the generator is
+// seeded with it, and the players draw from their own generator seeded with it too.
+//
+// When nothing can change what the player sees next (the finger is lifted, the die is not
+// flying), the clock goes straight on to the next timer, tween end or decision instead of
+// stepping 1/60 s at a time; timers and tweens still run their full length.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/Replay.h"
+
+namespace engine {
+class Platform;
+class Resources;
+}  // namespace engine
+
+namespace Autoplay {
+
+enum class Outcome { Victory, Loss, SoftLock, Broken, NoEnding, Error };
+const char* OutcomeName(Outcome o);
+
+struct GameSettings {
+    uint32_t seed = 1;
+    bool monkey = false;
+    bool checks = true;  // the invariant checker after every frame
+    bool leap = true;    // go straight on to the next event when nothing can change before it
+    std::string scene;   // empty: the menu when the game has one, else the board
+    float softLockSeconds = 60;  // with nothing to tap or drag this long, the child is stuck
+    float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
+    double mostGameSeconds = 6 * 3600.0;
+    size_t logLength = 50;
+};
+
+struct GameReport {
+    uint32_t seed = 0;
+    std::string mode;
+    Outcome outcome = Outcome::Error;
+    std::string problem;  // what went wrong, for every outcome but a victory or a loss
+    int turns = 0;        // throws of the die that the turn engine took
+    int paid = 0, received = 0;
+    std::array<int, 4> owned{};  // properties of the child and the three friends
+    double gameSeconds = 0, wallMs = 0;
+    uint64_t frames = 0, events = 0;
+    std::deque<std::string> lastEvents;
+    Replay replay;
+
+    bool Failed() const { return outcome != Outcome::Victory && outcome != Outcome::Loss; }
+    // One line: seed, outcome, turns, money, properties per owner, game and wall time.
+    std::string Line() const;
+    // The words after "outcome" in a replay: what a replay must reproduce.
+    std::string OutcomeWords() const;
+};
+
+// Plays one game. With a replay, its frames and touches are played instead of a player's.
+GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, const GameSettings& settings,
+                    const Replay* replay = nullptr);
+
+// The first scene of automatic games: the menu when it exists, else the board.
+std::string FirstScene(engine::Resources& resources);
+
+}  // namespace Autoplay

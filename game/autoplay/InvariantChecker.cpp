@@ -1,0 +1,131 @@
+#include "game/autoplay/InvariantChecker.h"
+
+#include <string_view>
+
+#include "engine/anim/TweenService.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Autoplay {
+
+namespace {
+
+using Managers::GameManager;
+using Managers::PlayerNames;
+using Managers::TileNames;
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool IsBill(const engine::SceneObject& o) { return StartsWith(o.Name(), "OneMoney") || StartsWith(o.Name(), "FreeMoney"); }
+
+bool Shown(const engine::Ref<engine::SceneObject>& r) { return r.Get() && r.Get()->Shown(); }
+
+}  // namespace
+
+int CountBills(engine::World& world) {
+    int bills = 0;
+    for (engine::SceneObject* root : world.Roots())
+        root->Walk([&](engine::SceneObject& o) {
+            if (IsBill(o)) ++bills;
+            return true;
+        }, true);
+    return bills;
+}
+
+void InvariantChecker::StartBoard() {
+    owners_.clear();
+    amountPaid_ = 0;
+    paymentOwed_ = 0;
+}
+
+std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
+    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
+    Managers::TileManager* tm = GameManager::myTileManager.get();
+    Managers::UIManager* ui = GameManager::myUIManager.get();
+
+    // Nothing of an unloaded scene waits to fire.
+    const auto pending = world.Timers().Pending();
+    const bool loaded = world.SceneName() != scene_ || tm != board_;
+    if (loaded) {
+        scene_ = world.SceneName();
+        board_ = tm;
+        StartBoard();
+        for (const auto& t : pending)
+            for (auto id : ownerless_)
+                if (t.id == id) return "timer \"" + t.name + "\" of the previous scene still waits to fire";
+    }
+    ownerless_.clear();
+    for (const auto& t : pending) {
+        if (t.owned && !t.ownerAlive)
+            return "timer \"" + t.name + "\" is still waiting for an object that no longer exists";
+        if (!t.owned) ownerless_.push_back(t.id);
+    }
+    if (world.Tweens().CountLostTargets() > 0) return std::string("a tween still runs on an object that no longer exists");
+
+    if (!pm || !tm || !ui || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return std::nullopt;
+    if (tm->GameTiles.empty() || !tm->GameTiles.begin()->second.GameTile.Get()) return std::nullopt;  // between boards
+
+    // Ownership only grows, one owner a property, one marker a property.
+    for (TileNames t : tm->BuyableTiles) {
+        const auto& tile = tm->GameTiles.at(t);
+        const std::string name(Managers::TileName(t));
+        auto seen = owners_.find(t);
+        if (seen != owners_.end() && tile.Owner != seen->second)
+            return name + " changed owner from " + std::string(Managers::PlayerName(seen->second)) + " to " +
+                   std::string(Managers::PlayerName(tile.Owner));
+        if (tile.Owner != PlayerNames::None) owners_[t] = tile.Owner;
+        if (tile.HasOwnerIcon() != (tile.Owner != PlayerNames::None))
+            return name + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
+        int markers = 0;
+        if (engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get())
+            for (auto& k : anchor->Children())
+                if (StartsWith(k->Name(), "OwnerTile")) ++markers;
+        if (markers > 1) return name + " carries " + std::to_string(markers) + " owner markers";
+    }
+
+    Managers::PlayerManager::Player& child = pm->Child();
+    // The token stands on a space of the board (on the space it is at, once it stops).
+    engine::SceneObject* token = child.PlayerIcon.Get();
+    if (!token) return std::string("the child's token is gone");
+    bool onBoard = false;
+    for (auto& [t, tile] : tm->GameTiles)
+        if (token->Parent() && token->Parent() == tile.PlayerMarkerTrans.Get()) onBoard = true;
+    if (!onBoard) return "the child's token is off the board (under \"" + (token->Parent() ? token->Parent()->Name() : std::string("nothing")) + "\")";
+    if (!pm->IsMoving && token->Parent() != tm->GameTiles.at(child.CurrentLocation).PlayerMarkerTrans.Get())
+        return "the child's token stands away from its space " + std::string(Managers::TileName(child.CurrentLocation));
+
+    // The prompt is a toggle: up while the token moves or over a turn panel means one flip too many.
+    const bool promptUp = Shown(ui->TurnIgnition);
+    if (promptUp) {
+        if (pm->IsMoving) return std::string("the turn prompt is up while the token moves");
+        for (const auto* panel : {&ui->PlayerBuy, &ui->PlayerRent, &ui->Chance, &ui->PassGo, &ui->InJail, &ui->GoToJail,
+                                  &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->PlayerPaid})
+            if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
+        // At rest the balance label tells the truth.
+        if (engine::Label* label = child.BankCountText.Get()) {
+            const std::string expected = "$" + std::to_string(child.MoneyCount);
+            if (label->text != expected)
+                return "the balance label reads \"" + label->text + "\" but the child has " + expected;
+        }
+    }
+    if (child.MoneyCount < 0) return "the child's money is negative: " + std::to_string(child.MoneyCount);
+
+    // At most ten bills; each bill counted once; never more counted than owed.
+    if (const int bills = CountBills(world); bills > kMostBills)
+        return std::to_string(bills) + " bills lie on the screen (at most " + std::to_string(kMostBills) + ")";
+    if (ui->PaymentOwed != paymentOwed_ || ui->AmountPaid < amountPaid_) {
+        paymentOwed_ = ui->PaymentOwed;  // a new payment starts its count again
+    } else if (ui->AmountPaid > amountPaid_ + 1) {
+        return "one frame counted " + std::to_string(ui->AmountPaid - amountPaid_) + " bills at once";
+    }
+    amountPaid_ = ui->AmountPaid;
+    if (ui->AmountPaid > ui->PaymentOwed && ui->PaymentOwed > 0)
+        return "counted " + std::to_string(ui->AmountPaid) + " bills for a payment of " + std::to_string(ui->PaymentOwed);
+    return std::nullopt;
+}
+
+}  // namespace Autoplay

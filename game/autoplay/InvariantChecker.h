@@ -1,0 +1,48 @@
+// The promises a game keeps on every frame, checked from outside while automatic play runs:
+// ownership only grows and a property has one owner at most; the child's money matches its
+// balance label whenever the turn prompt is up; at most ten bills lie on the screen; a payment
+// counts each bill once and never more than it owes; the child's token stands on the board;
+// the turn prompt is never up while the token moves or a turn panel is open; nothing waits in
+// the timer or tween service for an object of an unloaded scene. It reads the game; it never
+// changes it. Switch it on in a test by calling AfterFrame after each frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "game/core/GameTypes.h"
+
+namespace engine {
+class World;
+}
+
+namespace Autoplay {
+
+class InvariantChecker {
+public:
+    static constexpr int kMostBills = 10;
+
+    // Call after every frame; the first broken promise, in words, or nothing.
+    std::optional<std::string> AfterFrame(engine::World& world);
+
+private:
+    void StartBoard();
+
+    std::string scene_;
+    const void* board_ = nullptr;  // the board model the tracked state belongs to
+    std::map<Managers::TileNames, Managers::PlayerNames> owners_;
+    int amountPaid_ = 0;
+    int paymentOwed_ = 0;
+    // Ownerless timers waiting after the last frame: after a scene load none may be left.
+    std::vector<engine::TimerService::TimerId> ownerless_;
+};
+
+// How many bills lie on the screen now (shown copies of the bill templates).
+int CountBills(engine::World& world);
+
+}  // namespace Autoplay

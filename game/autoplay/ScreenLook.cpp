@@ -1,0 +1,161 @@
+#include "game/autoplay/ScreenLook.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/Widgets.h"
+#include "game/board/DiceRoller.h"
+
+namespace Autoplay {
+
+namespace {
+
+struct NamedRole {
+    const char* name;
+    const char* inside;  // null: anywhere
+    Role role;
+};
+// The board scene's controls by name; anything else that takes input moves the game on.
+constexpr NamedRole kRoles[] = {
+    {"PauseButton", nullptr, Role::Pause},
+    {"ResumeButton", "PauseMenu", Role::Resume},
+    {"XtoMenuBtn", "PauseMenu", Role::Resume},
+    {"MusicOnOff", "PauseMenu", Role::Switch},
+    {"SoundOnOff", "PauseMenu", Role::Switch},
+    {"TrophyRoomButton", "PauseMenu", Role::Trophy},
+    {"QuitButton", "PauseMenu", Role::Quit},
+    {"CancelButton", "QuitConfirm", Role::QuitCancel},
+    {"OKButton", "QuitConfirm", Role::QuitConfirm},
+    {"BoardViewButton", nullptr, Role::BoardView},
+    {"TrophyButton", nullptr, Role::Trophy},
+};
+constexpr const char* kTrophyRoom = "TrophyRoom";
+constexpr const char* kEndings[] = {"SellOutVictory", "OutOfMoneyLoss"};
+
+bool Inside(const engine::SceneObject& o, const char* ancestor) {
+    for (const engine::SceneObject* p = &o; p; p = p->Parent())
+        if (p->Name() == ancestor) return true;
+    return false;
+}
+
+Role RoleOf(const engine::SceneObject& o, bool isDrag) {
+    if (isDrag) {
+        if (o.GetComponent<DiceRoller>()) return Role::Die;
+        if (o.GetComponent<engine::ScrollView>()) return Role::Scroll;
+        return Role::Bill;
+    }
+    for (const NamedRole& r : kRoles)
+        if (o.Name() == r.name && (!r.inside || Inside(o, r.inside))) return r.role;
+    for (const char* e : kEndings)
+        if (Inside(o, e)) return Role::Ending;
+    if (Inside(o, kTrophyRoom)) return Role::TrophyClose;
+    return Role::Progress;
+}
+
+// Something happens on a tap: a click handler other than a button, or a button that is
+// interactable and has a listener. A button nobody listens to is a picture.
+bool Listens(const engine::SceneObject& o) {
+    bool any = false;
+    for (auto& c : o.Components()) {
+        if (!c->IsActive()) continue;
+        if (auto* b = dynamic_cast<engine::Button*>(c.get())) {
+            if (b->interactable && b->ListenerCount() > 0) any = true;
+        } else if (dynamic_cast<engine::ClickHandler*>(c.get())) {
+            any = true;
+        }
+    }
+    return any;
+}
+
+template <class H>
+bool HasActive(const engine::SceneObject& o) {
+    for (auto& c : o.Components())
+        if (c->IsActive() && dynamic_cast<H*>(c.get())) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* RoleName(Role r) {
+    switch (r) {
+        case Role::Progress: return "progress";
+        case Role::Die: return "die";
+        case Role::Bill: return "bill";
+        case Role::Ending: return "ending";
+        case Role::Pause: return "pause";
+        case Role::Resume: return "resume";
+        case Role::Switch: return "switch";
+        case Role::Quit: return "quit";
+        case Role::QuitCancel: return "quit-cancel";
+        case Role::QuitConfirm: return "quit-confirm";
+        case Role::BoardView: return "board-view";
+        case Role::Trophy: return "trophy";
+        case Role::TrophyClose: return "trophy-close";
+        case Role::Scroll: return "scroll";
+    }
+    return "?";
+}
+
+bool IsSideRole(Role r) {
+    switch (r) {
+        case Role::Progress:
+        case Role::Die:
+        case Role::Bill:
+        case Role::Ending:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool ScreenLook::HasRole(Role r) const { return First(r) != nullptr; }
+
+const Target* ScreenLook::First(Role r) const {
+    for (const Target& t : targets)
+        if (t.role == r) return &t;
+    return nullptr;
+}
+
+std::vector<const Target*> ScreenLook::All(Role r) const {
+    std::vector<const Target*> out;
+    for (const Target& t : targets)
+        if (t.role == r) out.push_back(&t);
+    return out;
+}
+
+bool ScreenLook::CanGoOn() const {
+    return std::any_of(targets.begin(), targets.end(), [](const Target& t) { return !IsSideRole(t.role); });
+}
+
+ScreenLook Look(engine::World& world) {
+    ScreenLook look;
+    engine::PointerInput& pointer = world.Pointer();
+    const engine::Vec2 screen = world.GetPlatform().GetDevice().screenSize;
+    for (engine::SceneObject* root : world.Roots()) {
+        root->Walk([&](engine::SceneObject& o) {
+            const bool clicks = Listens(o);
+            const bool drags = HasActive<engine::DragHandler>(o);
+            const bool drops = HasActive<engine::DropHandler>(o);
+            if (!clicks && !drags && !drops) return true;
+            const engine::Vec2 at = o.ScreenCenter();
+            if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return true;
+            if (drops) look.dropPlaces.push_back({&o, o.Name(), at, false, false, Role::Progress});
+            if (!clicks && !drags) return true;
+            // On top at its centre: a finger there reaches this object and no other.
+            engine::SceneObject* hit = pointer.HitTest(at);
+            Target t{&o, o.Name(), at, false, false, Role::Progress};
+            t.tap = clicks && engine::FindHandlerObject<engine::ClickHandler>(hit) == &o;
+            t.drag = drags && engine::FindHandlerObject<engine::DragHandler>(hit) == &o;
+            if (!t.tap && !t.drag) return true;
+            t.role = RoleOf(o, t.drag && !t.tap);
+            look.targets.push_back(std::move(t));
+            return true;
+        }, true);
+    }
+    return look;
+}
+
+}  // namespace Autoplay

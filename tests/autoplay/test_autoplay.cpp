@@ -1,0 +1,123 @@
+// Whole games played through the real board screens by the automatic player and the monkey,
+// with every invariant checked after every frame; a soft-lock and a stall on small scenes.
+#include <sstream>
+
+#include "AutoplayFixture.h"
+
+namespace {
+
+using Autoplay::Outcome;
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// A panel whose one button closes it: after the tap nothing is left to tap.
+constexpr const char* kClosingPanel = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Panel", "rect": {"size": [400, 300]}, "components": [{"type": "Image"}], "children": [
+        {"name": "CloseButton", "rect": {"size": [120, 80]},
+         "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ActiveToggle", "target": "Panel"}]}]}]}]})";
+// A button that only switches a light: always there to tap, never moving a game on.
+constexpr const char* kLightSwitch = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Light", "rect": {"size": [100, 100], "pos": [300, 0]}, "components": [{"type": "Image"}]},
+    {"name": "Switch", "rect": {"size": [120, 80]},
+     "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ActiveToggle", "target": "Light"}]}]}]})";
+
+TEST_F(AutoplayTest, TheChildPlaysFromTheGreetingThroughTheDieToItsLandingsWithEveryInvariantHeld) {
+    for (uint32_t seed : {1u, 7u, 12u}) {
+        Autoplay::GameSettings s;
+        s.seed = seed;
+        s.scene = "Main";
+        const Autoplay::GameReport r = Play(s);
+        SCOPED_TRACE(r.Line() + "\n" + Events(r));
+        EXPECT_NE(r.outcome, Outcome::Broken);
+        EXPECT_NE(r.outcome, Outcome::Error);
+        EXPECT_GE(r.turns, 1) << "the die was thrown and the token moved";
+        if (r.outcome == Outcome::SoftLock) {
+            // The board still misses screens (buying, chance cards): the player must say where it stopped.
+            EXPECT_TRUE(Contains(r.problem, "nothing to tap or drag")) << r.problem;
+            EXPECT_FALSE(r.lastEvents.empty());
+            EXPECT_LE(r.lastEvents.size(), 50u);
+        }
+    }
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameAndItsReplayPlaysItAgain) {
+    Autoplay::GameSettings s;
+    s.seed = 5;
+    s.scene = "Main";
+    const Autoplay::GameReport first = Play(s);
+    const Autoplay::GameReport second = Play(s);
+    EXPECT_EQ(first.lastEvents, second.lastEvents);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.OutcomeWords(), second.OutcomeWords());
+
+    std::stringstream file;
+    first.replay.Write(file);
+    std::string error;
+    const auto replay = Autoplay::Replay::Read(file, "game.replay", error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->outcome, first.OutcomeWords());
+    const Autoplay::GameReport again = Autoplay::PlayGame(platform_, *resources_, {}, &*replay);
+    EXPECT_EQ(again.OutcomeWords(), first.OutcomeWords()) << again.Line() << "\n" << Events(again);
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.owned, first.owned);
+}
+
+TEST_F(AutoplayTest, MonkeyGamesNeverBreakAnInvariantOrThrow) {
+    for (uint32_t seed : {2u, 3u, 4u}) {
+        Autoplay::GameSettings s;
+        s.seed = seed;
+        s.monkey = true;
+        s.scene = "Main";
+        const Autoplay::GameReport r = Play(s);
+        SCOPED_TRACE(r.Line() + "\n" + Events(r));
+        EXPECT_NE(r.outcome, Outcome::Broken);
+        EXPECT_NE(r.outcome, Outcome::Error);
+        EXPECT_TRUE(Contains(Events(r), "monkey "));
+    }
+}
+
+TEST_F(AutoplayTest, NothingLeftToTapIsASoftLockReportedWithTheSeedAndTheLastEvents) {
+    WriteScene("Closing", kClosingPanel);
+    Autoplay::GameSettings s;
+    s.seed = 99;
+    s.scene = "Closing";
+    const Autoplay::GameReport r = Play(s);
+    EXPECT_EQ(r.outcome, Outcome::SoftLock) << r.Line();
+    EXPECT_TRUE(Contains(r.problem, "nothing to tap or drag for 60.00 s")) << r.problem;
+    EXPECT_TRUE(Contains(r.Line(), "seed 99 soft-lock")) << r.Line();
+    EXPECT_TRUE(Contains(Events(r), "tap CloseButton")) << Events(r);
+    EXPECT_TRUE(Contains(Events(r), "hides Panel")) << Events(r);
+    EXPECT_GE(r.gameSeconds, 60);
+    EXPECT_LT(r.gameSeconds, 62) << "caught within a look of the minute";
+}
+
+TEST_F(AutoplayTest, TappingWithoutTheGameMovingOnIsAStall) {
+    WriteScene("Switch", kLightSwitch);
+    Autoplay::GameSettings s;
+    s.scene = "Switch";
+    s.stallSeconds = 120;
+    const Autoplay::GameReport r = Play(s);
+    EXPECT_EQ(r.outcome, Outcome::SoftLock) << r.Line();
+    EXPECT_TRUE(Contains(r.problem, "though the child keeps playing")) << r.problem;
+    EXPECT_TRUE(Contains(Events(r), "tap Switch")) << Events(r);
+}
+
+TEST_F(AutoplayTest, AMalformedReplayNamesItsLine) {
+    const struct { const char* text; const char* says; } cases[] = {
+        {"", "game.replay:1: not a replay"},
+        {"grandset-replay 1\nseed many\n", "game.replay:2: seed takes a whole number"},
+        {"grandset-replay 1\nscene Main\nframes 0 3\n", "game.replay:3: frames takes"},
+        {"grandset-replay 1\nscene Main\npress 1\n", "game.replay:3: press takes two numbers"},
+        {"grandset-replay 1\nscene Main\njump 3\n", "game.replay:3: unknown line"},
+        {"grandset-replay 1\nscene Main\nframes 0.1 1\nrelease 3 4\n", "touches after the last frames line"},
+        {"grandset-replay 1\nseed 3\n", "no scene line"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        std::string error;
+        EXPECT_FALSE(Autoplay::Replay::Read(in, "game.replay", error)) << c.text;
+        EXPECT_TRUE(Contains(error, c.says)) << c.text << " -> " << error;
+    }
+}
+
+}  // namespace
