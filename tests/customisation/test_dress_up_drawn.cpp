@@ -136,6 +136,7 @@ TEST_P(DressUpDrawn, EveryScreenTheToyChoiceAndTheTrophyRoom) {
             driver_->Frame();
             root = root->Find("Wrestler");
         }
+        if (t == TileNames::TacoTruck) Shoot("01-TacoTruck-opened-highlight");
         TapAFew(root);
         ++shot;
         engine::RgbaImage image = Shoot((shot < 10 ? "0" : "") + std::to_string(shot) + "-" + name);

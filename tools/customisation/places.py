@@ -162,27 +162,56 @@ def gokarts():
 
 
 def pool():
-    water = rr(10, 100, 180, 90, 22, "#FFFFFF", 5, stroke="#9AA9C0") + rr(20, 108, 160, 74, 16, "#5EC8F2", 4, stroke="#3A93C4") + \
-        line("M34 130 q10 -8 20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + line("M40 160 q10 -8 20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4)
+    # Poolside tiles, a striped parasol and the water with its gleams.
+    water = rr(4, 96, 192, 100, 20, "#F4EEE6", 5, stroke="#B8AC9C") + \
+        "".join(rr(x, 100, 2, 92, 0, "#E2D8CA", 0) for x in range(24, 190, 20)) + \
+        rr(18, 110, 164, 76, 14, "#5EC8F2", 4, stroke="#3A93C4") + \
+        line("M30 132 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
+        line("M36 162 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
+        line("M150 118 L150 190", "#3A93C4", 0) + \
+        rr(158, 40, 5, 62, 2, "#8E879C", 0) + \
+        "".join(path("M160 20 L%.1f %.1f L%.1f %.1f Z" % (160 + 36 * math.cos(a0), 46 + 10 * math.sin(a0), 160 + 36 * math.cos(a0 + 0.8), 46 + 10 * math.sin(a0 + 0.8)),
+                     c, 3, "#A8322B" if c == "#FF5C5C" else "#B8AC9C") for a0, c in ((3.14, "#FF5C5C"), (2.34, "#FFFFFF"), (1.54, "#FF5C5C"), (0.74, "#FFFFFF"), (-0.06, "#FF5C5C")))
+
+    def ladder():
+        return line("M14 112 L14 40 M34 112 L34 40", "#B5AFC6", 5) + "".join(line("M14 %d L34 %d" % (y, y), "#B5AFC6", 4) for y in (56, 72, 88, 104))
+
+    def chute(d, colour):
+        return line(d, dk(colour, 0.75), 16) + line(d, colour, 11) + line(d, lt(colour, 0.5), 3)
     slides = [
-        ("Straight", rr(14, 40, 10, 80, 3, "#B5AFC6", 3) + path("M24 46 L70 126 L58 132 L20 58 Z", "#FF5C5C", 4)),
-        ("Spiral", rr(14, 34, 10, 86, 3, "#B5AFC6", 3) + line("M22 40 Q60 50 40 70 Q10 90 50 100 Q74 108 66 126", "#FFB13B", 12) + line("M22 40 Q60 50 40 70 Q10 90 50 100 Q74 108 66 126", "#FFE08A", 4)),
-        ("Wavy", rr(14, 40, 10, 80, 3, "#B5AFC6", 3) + line("M24 46 Q40 60 34 76 Q30 92 50 100 Q66 108 70 126", "#63C96E", 12) + line("M24 46 Q40 60 34 76 Q30 92 50 100 Q66 108 70 126", "#B9F0BF", 4)),
-        ("Tube", rr(14, 36, 10, 84, 3, "#B5AFC6", 3) + line("M20 44 Q72 50 60 84 Q52 110 76 124", "#B58CF0", 18) + circ(76, 124, 9, "#7C5AB5", 0)),
+        ("Straight", ladder() + rr(10, 34, 30, 8, 3, "#B5AFC6", 3) + chute("M36 40 L82 126", "#FF5C5C")),
+        ("Spiral", ladder() + rr(10, 34, 30, 8, 3, "#B5AFC6", 3) + chute("M36 40 Q76 44 62 66 Q44 90 70 100 Q86 108 80 128", "#FFB13B")),
+        ("Wavy", ladder() + rr(10, 34, 30, 8, 3, "#B5AFC6", 3) + chute("M36 40 Q52 56 48 72 Q44 90 64 98 Q80 106 84 126", "#63C96E")),
+        ("Tube", ladder() + rr(10, 34, 30, 8, 3, "#B5AFC6", 3) + line("M32 42 Q86 44 70 82 Q60 108 86 124", "#7C5AB5", 22) +
+         line("M32 42 Q86 44 70 82 Q60 108 86 124", "#B58CF0", 16) + circ(86, 124, 10, "#5A3F8A", 0)),
+        ("Elephant", ladder() + ell(32, 60, 24, 22, "#B5AFC6", 4) + circ(20, 52, 12, "#D8D3E8", 3, "#8E879C") + circ(36, 54, 3, "#2B2340", 0) +
+         chute("M46 66 Q70 78 66 100 Q64 118 84 126", "#9AA9C0")),
     ]
+
+    def float_ring(cx, cy, r, colour, stripe):
+        out = circ(cx, cy, r, colour, 5) + circ(cx, cy, r * 0.42, "#5EC8F2", 4, "#3A93C4")
+        for k in range(4):
+            a0 = k * math.pi / 2 + 0.35
+            a1 = a0 + 0.7
+            mid = r * 0.72
+            out += '<path d="M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="butt"/>' % (
+                cx + mid * math.cos(a0), cy + mid * math.sin(a0), mid, mid, cx + mid * math.cos(a1), cy + mid * math.sin(a1), stripe, r * 0.5)
+        return out + circ(cx, cy, r, "none", 4, dk(colour))
     toys = [
-        ("Duck", ell(124, 140, 24, 15, "#FFD23F", 4) + circ(138, 120, 12, "#FFD23F", 4) + poly([(148, 118), (160, 122), (148, 126)], "#FF8A3D", 3) + circ(140, 117, 2.5, "#2B2340", 0)),
-        ("Ring", circ(124, 140, 24, "#FF5C5C", 5) + circ(124, 140, 10, "#5EC8F2", 4, "#3A93C4") +
-         "".join(path("M%.1f %.1f a24 24 0 0 1 %.1f %.1f" % (124 + 24 * math.cos(a), 140 + 24 * math.sin(a), 24 * (math.cos(a + 0.6) - math.cos(a)), 24 * (math.sin(a + 0.6) - math.sin(a))), "none", 8, "#FFFFFF") for a in (0, 2.1, 4.2))),
-        ("Ball", pop_frames(circ(124, 134, 22, "#FFFFFF", 4, "#8E879C") + path("M124 112 Q110 134 124 156 Q108 146 104 134 Q108 120 124 112 Z", "#FF5C5C", 0) +
-                            path("M124 112 Q138 134 124 156 Q140 146 144 134 Q140 120 124 112 Z", "#4FA3F7", 0) + circ(124, 134, 22, "none", 4, "#8E879C"), 124, 134)),
-        ("Flamingo", ell(124, 146, 26, 12, "#FF8FB1", 4) + line("M138 142 Q150 110 136 104", "#FF8FB1", 8) + circ(134, 104, 8, "#FF8FB1", 4) + poly([(128, 104), (120, 108), (128, 110)], "#3A3350", 2)),
-        ("Whale", path("M100 150 Q100 120 130 120 Q156 120 156 146 Q156 156 140 156 L112 156 Q100 156 100 150 Z", "#4F7FD9", 4) + path("M100 148 L86 136 L88 156 Z", "#4F7FD9", 4) +
-         circ(140, 134, 2.5, "#FFFFFF", 0) + line("M130 118 Q126 104 118 102 M130 118 Q134 104 142 102", "#BDEBFF", 3)),
+        ("Duck", ell(124, 142, 26, 16, "#FFD23F", 4) + circ(140, 120, 13, "#FFD23F", 4) + poly([(150, 118), (164, 122), (150, 127)], "#FF8A3D", 3) +
+         circ(142, 116, 2.8, "#2B2340", 0) + path("M108 138 Q116 126 128 136", "none", 3, "#D9A826")),
+        ("Ring", float_ring(124, 142, 26, "#FF5C5C", "#FFFFFF")),
+        ("Ball", pop_frames(circ(124, 136, 22, "#FFFFFF", 4, "#8E879C") + path("M124 114 Q110 136 124 158 Q108 148 104 136 Q108 122 124 114 Z", "#FF5C5C", 0) +
+                            path("M124 114 Q138 136 124 158 Q140 148 144 136 Q140 122 124 114 Z", "#4FA3F7", 0) + circ(124, 136, 22, "none", 4, "#8E879C"), 124, 136)),
+        ("Flamingo", ell(124, 150, 28, 12, "#FF8FB1", 4) + line("M140 146 Q154 112 138 104", "#FF8FB1", 9) + circ(136, 102, 9, "#FF8FB1", 4) +
+         poly([(129, 102), (118, 108), (129, 110)], "#3A3350", 2) + circ(138, 99, 2.2, "#2B2340", 0)),
+        ("Whale", path("M100 152 Q100 122 130 122 Q158 122 158 148 Q158 160 140 160 L112 160 Q100 160 100 152 Z", "#4F7FD9", 4) + path("M102 150 L86 136 L88 160 Z", "#4F7FD9", 4) +
+         circ(142, 136, 2.8, "#2B2340", 0) + smile(140, 146, 5) + line("M130 120 Q126 106 118 104 M130 120 Q134 106 142 104", "#BDEBFF", 3)),
+        ("Boat", path("M98 142 L152 142 L142 160 L108 160 Z", "#FF8A3D", 4) + line("M124 142 L124 106", "#8E879C", 3) + poly([(126, 108), (150, 136), (126, 136)], "#FFFFFF", 3, "#B8AC9C")),
     ]
     return dict(layers=["Water", "Slides", "Toys"], bases={"Water": water},
-                cats=[("Slides", "SLIDES", (4, 28, 84, 108), slides),
-                      ("Toys", "TOYS", (80, 94, 88, 72), toys)])
+                cats=[("Slides", "SLIDES", (4, 28, 96, 110), slides),
+                      ("Toys", "TOYS", (82, 94, 90, 72), toys)])
 
 
 def ferris():
