@@ -11,6 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
+#include "game/money/BankDrop.h"
+#include "game/money/MoneyDrag.h"
 #include "game/screens/PauseButton.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -24,6 +26,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
     registry.Register<PauseButton>();
+    registry.Register<Tools::MoneyDrag>();
+    registry.Register<Tools::BankDrop>();
     // Picture recipes take their text layers from the game's translation table.
     engine::SetTranslationLookup([](const std::string& key, const std::string& language) {
         auto text = TranslationTable::Find(Localization::LanguageForDevice(language), key);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/AssetLog.h"
+
 namespace engine {
 
 TimerService::TimerId TimerService::Add(float delay, float period, Callback cb, std::string name, SceneObject* owner) {
@@ -72,7 +74,7 @@ void TimerService::Advance(float dt) {
         now_ = std::max(now_, t.due);
         if (t.period > 0) t.due += t.period;
         else t.stopped = true;
-        cb();
+        SkipOnAssetFault(cb);
     }
     now_ = target;
     // A timer whose owner went (its scene was unloaded) would never fire: drop it now, not when due.

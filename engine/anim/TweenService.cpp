@@ -1,5 +1,7 @@
 #include "engine/anim/TweenService.h"
 
+#include "engine/assets/AssetLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -199,7 +201,7 @@ void TweenService::Finish(Tween& t, bool callBack) {
     Apply(t, 1);
     if (t.onComplete_) {
         auto cb = std::move(t.onComplete_);
-        cb();
+        SkipOnAssetFault(cb);
     }
 }
 

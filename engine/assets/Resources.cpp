@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-Resources::Resources(fs::path root) : root_(std::move(root)) {}
+Resources::Resources(fs::path root) : root_(std::move(root).lexically_normal()) {
+    // "assets/" and "assets" alike, so listed paths come out relative to it.
+    if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path()) root_ = root_.parent_path();
+}
 
 fs::path Resources::LocateRoot(const char* argv0) {
     if (const char* env = std::getenv("GRANDSET_ASSETS"); env && *env) return fs::path(env);
@@ -60,7 +63,8 @@ std::vector<std::string> Resources::List(std::string_view path, const std::vecto
         const std::string file = e.path().filename().string();
         for (const auto& ext : extensions) {
             if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
-                fs::path rel = fs::relative(e.path(), root_, ec);
+                // Lexically: resolving links first would turn a linked folder into "../elsewhere".
+                fs::path rel = e.path().lexically_relative(root_);
                 std::string s = rel.generic_string();
                 s.resize(s.size() - ext.size());
                 if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
@@ -69,7 +73,8 @@ std::vector<std::string> Resources::List(std::string_view path, const std::vecto
         }
     };
     if (recursive) {
-        for (auto& e : fs::recursive_directory_iterator(dir, ec)) consider(e);
+        for (auto& e : fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink, ec))
+            consider(e);
     } else {
         for (auto& e : fs::directory_iterator(dir, ec)) consider(e);
     }
@@ -95,22 +100,89 @@ std::vector<std::string> Resources::List(std::string_view path, const std::vecto
     return out;
 }
 
+namespace {
+
+long LineAt(const std::string& text, size_t byte) {
+    const size_t upto = std::min(byte, text.size());
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
+}
+
+// Where the text first nests deeper than kMaxJsonDepth: the line and the JSON path there
+// ("line 1 at /objects/0/children/0/.../children/3"); empty when it never does. nlohmann's
+// copies, dumps and comparisons recurse once per level, so a file nested 100,000 deep must be
+// refused before it is parsed. Brackets inside strings do not count.
+std::string FindTooDeep(const std::string& text) {
+    struct Level {
+        bool array;
+        size_t index = 0;                 // arrays: the element being read
+        size_t keyStart = 0, keyEnd = 0;  // objects: the key being read
+        bool expectKey = true;
+    };
+    std::vector<Level> levels;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const size_t start = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (!levels.empty() && !levels.back().array && levels.back().expectKey) {
+                levels.back().keyStart = start;
+                levels.back().keyEnd = std::min(i, text.size());
+                levels.back().expectKey = false;
+            }
+        } else if (c == '[' || c == '{') {
+            levels.push_back({c == '['});
+            if (static_cast<int>(levels.size()) <= Resources::kMaxJsonDepth) continue;
+            // Build the path only now, eliding the middle of a long one.
+            std::vector<std::string> parts;
+            for (size_t k = 0; k + 1 < levels.size(); ++k) {
+                const Level& l = levels[k];
+                parts.push_back(l.array ? std::to_string(l.index) : text.substr(l.keyStart, l.keyEnd - l.keyStart));
+            }
+            std::string path;
+            for (size_t k = 0; k < parts.size(); ++k) {
+                if (parts.size() > 12 && k == 8) {
+                    path += "/...";
+                    k = parts.size() - 4;
+                }
+                path += "/" + parts[k];
+            }
+            return "line " + std::to_string(LineAt(text, i)) + " at " + path;
+        } else if (c == ']' || c == '}') {
+            if (!levels.empty()) levels.pop_back();
+        } else if (c == ',' && !levels.empty()) {
+            ++levels.back().index;
+            levels.back().expectKey = true;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 const nlohmann::json& Resources::Json(const fs::path& file) {
     auto it = jsonCache_.find(file);
     if (it != jsonCache_.end()) return *it->second;
+    // Only regular files: a FIFO or a device at an asset's path would block or never end.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw AssetError(file.string(), "", "is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (const std::string deep = FindTooDeep(text); !deep.empty())
+        throw AssetError(file.string(), deep, "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
     auto parsed = std::make_unique<nlohmann::json>();
     try {
-        *parsed = nlohmann::json::parse(ss.str());
+        *parsed = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // nlohmann reports a byte offset; turn it into a line number for people.
-        const std::string text = ss.str();
-        const size_t upto = std::min<size_t>(e.byte, text.size());
-        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-        throw AssetError(file.string(), "line " + std::to_string(line), std::string("malformed JSON: ") + e.what());
+        throw AssetError(file.string(), "line " + std::to_string(LineAt(text, e.byte)),
+                         std::string("malformed JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A number too big for a double and the like: still the file's fault, never the game's end.
+        throw AssetError(file.string(), "", std::string("malformed JSON: ") + e.what());
     }
     auto& ref = *parsed;
     jsonCache_.emplace(file, std::move(parsed));

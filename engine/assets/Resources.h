@@ -33,7 +33,9 @@ public:
     // the given extensions, sorted by name so frame sequences come back in their stored order.
     std::vector<std::string> List(std::string_view path, const std::vector<std::string>& extensions,
                                   bool recursive = false) const;
-    // Parsed JSON of a file, cached. Throws AssetError naming the file and the parse error.
+    // Parsed JSON of a file, cached. Throws AssetError naming the file and what is wrong: a parse
+    // error, a number out of range, nesting deeper than kMaxJsonDepth, a file that is not regular.
+    static constexpr int kMaxJsonDepth = 256;
     const nlohmann::json& Json(const std::filesystem::path& file);
 
     // Extensions tried for each kind of asset.

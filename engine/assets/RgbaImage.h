@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// The largest picture side drawn on the CPU; a picture or layer that would need more is refused
+// (a placeholder, reported once) instead of asking for gigabytes.
+constexpr int kMaxPictureSide = 8192;
+
 struct RgbaImage {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A

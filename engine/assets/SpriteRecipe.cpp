@@ -28,7 +28,7 @@ bool ValidUtf8(const std::string& s) {
     return true;
 }
 
-RecipeLayer ParseLayer(const nlohmann::json& j) {
+RecipeLayer ParseLayer(const nlohmann::json& j, Vec2 canvas) {
     if (!j.is_object()) throw jf::FieldError("a layer must be a JSON object");
     static const char* known[] = {"svg", "png", "emoji", "text", "lang", "fontSize", "bold",
                                   "tint", "offset", "size", "scale", "note"};
@@ -69,6 +69,15 @@ RecipeLayer ParseLayer(const nlohmann::json& j) {
     if (j.contains("size") && !(l.size.x > 0 && l.size.y > 0)) throw jf::FieldError("a layer's \"size\" must be above 0");
     jf::Optional(j, "scale", l.scale);
     if (!(l.scale > 0)) throw jf::FieldError("\"scale\" must be above 0");
+    // Bounded against the canvas, so no output size turns a layer into an impossible picture.
+    const Vec2 box = (l.size.x > 0 ? l.size : canvas) * l.scale;
+    const std::string span = std::to_string(static_cast<int>(kMaxLayerSpan));
+    if (!(box.x <= canvas.x * kMaxLayerSpan && box.y <= canvas.y * kMaxLayerSpan))
+        throw jf::FieldError("the layer's box (\"size\" x \"scale\") must stay within " + span + " times the canvas");
+    if (!(std::fabs(l.offset.x) <= canvas.x * kMaxLayerSpan && std::fabs(l.offset.y) <= canvas.y * kMaxLayerSpan))
+        throw jf::FieldError("\"offset\" must stay within " + span + " times the canvas");
+    if (l.kind == RecipeLayer::Kind::Text && !(l.fontSize <= canvas.y))
+        throw jf::FieldError("\"fontSize\" must be at most the canvas's height");
     return l;
 }
 
@@ -98,7 +107,7 @@ SpriteRecipe ParseRecipe(const nlohmann::json& doc, const std::string& file) {
     const auto& layers = doc["layers"];
     for (size_t i = 0; i < layers.size(); ++i) {
         try {
-            r.layers.push_back(ParseLayer(layers[i]));
+            r.layers.push_back(ParseLayer(layers[i], r.size));
         } catch (const jf::FieldError& e) {
             throw AssetError(file, "/layers/" + std::to_string(i), e.what());
         } catch (const nlohmann::json::exception& e) {
@@ -137,11 +146,19 @@ PixelBox FitInBox(const PixelBox& box, int cw, int ch, bool shrinkOnly) {
     return r;
 }
 
-RgbaImage ComposeRecipe(const SpriteRecipe& recipe, int outWidth, int outHeight, const LayerPainter& paint) {
-    RgbaImage out(std::max(1, outWidth), std::max(1, outHeight));
+RgbaImage ComposeRecipe(const SpriteRecipe& recipe, int outWidth, int outHeight, const LayerPainter& paint,
+                        std::string* problem) {
+    RgbaImage out(std::clamp(outWidth, 1, kMaxPictureSide), std::clamp(outHeight, 1, kMaxPictureSide));
     const float pixelsPerUnit = static_cast<float>(out.height) / recipe.size.y;
-    for (const RecipeLayer& layer : recipe.layers) {
+    for (size_t i = 0; i < recipe.layers.size(); ++i) {
+        const RecipeLayer& layer = recipe.layers[i];
         const PixelBox box = PlaceLayer(recipe, layer, out.width, out.height);
+        if (box.width > kMaxPictureSide || box.height > kMaxPictureSide) {
+            if (problem && problem->empty())
+                *problem = "layer " + std::to_string(i) + " would be " + std::to_string(box.width) + " x " +
+                           std::to_string(box.height) + " pixels (at most " + std::to_string(kMaxPictureSide) + ")";
+            continue;
+        }
         const RgbaImage content = paint(layer, box.width, box.height, pixelsPerUnit);
         if (content.Empty()) continue;
         const PixelBox at = FitInBox(box, content.width, content.height, layer.kind == RecipeLayer::Kind::Text);

@@ -21,6 +21,8 @@
 //   "tint": colour  "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]; multiplies the layer (default white)
 // Pictures and emoji are fitted into their box keeping their proportions and centred; text is
 // wrapped to the box width at its font size and centred in the box (shrunk only if too big).
+// A layer's box (size x scale) and its offset stay within kMaxLayerSpan canvases on each axis,
+// and a font is at most the canvas's height: anything more is a broken recipe.
 #pragma once
 
 #include <functional>
@@ -52,6 +54,8 @@ struct SpriteRecipe {
     std::vector<RecipeLayer> layers;
 };
 
+constexpr float kMaxLayerSpan = 4;
+
 // Reads a parsed recipe file. Throws AssetError naming the file, the layer and what is wrong.
 SpriteRecipe ParseRecipe(const nlohmann::json& doc, const std::string& file);
 
@@ -68,7 +72,10 @@ PixelBox FitInBox(const PixelBox& box, int contentWidth, int contentHeight, bool
 // Draws one layer's content for a box of that many pixels; pixelsPerUnit converts recipe units
 // (a text layer's font size) to pixels. An empty image draws nothing.
 using LayerPainter = std::function<RgbaImage(const RecipeLayer& layer, int boxWidth, int boxHeight, float pixelsPerUnit)>;
-RgbaImage ComposeRecipe(const SpriteRecipe& recipe, int outWidth, int outHeight, const LayerPainter& paint);
+// A layer whose box would be more than kMaxPictureSide pixels on a side is left out, and
+// `problem` (when given) says which.
+RgbaImage ComposeRecipe(const SpriteRecipe& recipe, int outWidth, int outHeight, const LayerPainter& paint,
+                        std::string* problem = nullptr);
 
 // The text a text layer shows. Until a translation table is installed this is the key itself.
 using TranslationLookup = std::function<std::string(const std::string& key, const std::string& language)>;

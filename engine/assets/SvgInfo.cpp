@@ -1,6 +1,7 @@
 #include "engine/assets/SvgInfo.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -14,12 +15,15 @@ bool IsNameChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// A length attribute in pixels at 96 dpi, as the rasteriser reads it; 0 when absent or relative.
+// A length attribute in pixels at 96 dpi, as the rasteriser reads it; 0 when absent or relative,
+// -1 when it is no number at all.
 float ParseLength(const std::string& v) {
     const char* s = v.c_str();
     char* end = nullptr;
     const float n = std::strtof(s, &end);
-    if (end == s || n <= 0) return 0;
+    if (end == s) return 0;
+    if (!std::isfinite(n)) return -1;  // "nan", "inf": not a length at all
+    if (n <= 0) return 0;
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     if (unit.empty() || unit == "px") return n;
@@ -152,6 +156,8 @@ SvgInfo InspectSvg(std::string_view t) {
 
     float w = rootAttributes.count("width") ? ParseLength(rootAttributes["width"]) : 0;
     float h = rootAttributes.count("height") ? ParseLength(rootAttributes["height"]) : 0;
+    if (w < 0) return fail(0, "the width \"" + rootAttributes["width"] + "\" is not a length");
+    if (h < 0) return fail(0, "the height \"" + rootAttributes["height"] + "\" is not a length");
     float vw = 0, vh = 0;
     if (rootAttributes.count("viewBox")) {
         std::string vb = rootAttributes["viewBox"];
@@ -166,7 +172,9 @@ SvgInfo InspectSvg(std::string_view t) {
             if (end == s) break;
             s = end;
         }
-        if (n != 4 || v[2] <= 0 || v[3] <= 0) return fail(0, "the viewBox \"" + rootAttributes["viewBox"] + "\" is not four numbers with a positive size");
+        if (n != 4 || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !(v[2] > 0) || !(v[3] > 0) ||
+            !std::isfinite(v[2]) || !std::isfinite(v[3]))
+            return fail(0, "the viewBox \"" + rootAttributes["viewBox"] + "\" is not four numbers with a positive size");
         vw = v[2];
         vh = v[3];
     }

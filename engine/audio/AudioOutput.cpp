@@ -1,5 +1,6 @@
 #include "engine/audio/AudioOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,45 +17,92 @@ uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (sta
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
-bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& out, std::string* error) {
-    auto fail = [&](const char* why) { if (error) *error = why; return false; };
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return fail("not a RIFF WAVE file");
-    size_t pos = 12;
+namespace {
+
+struct WavFormat {
     int channels = 0, bits = 0;
     uint32_t rate = 0;
-    while (pos + 8 <= b.size()) {
-        const uint32_t size = U32(&b[pos + 4]);
+    size_t dataStart = 0, dataBytes = 0;
+};
+
+// Walks the chunks up to the data chunk. `fileSize` is the whole file's (b may hold only its
+// start); every declared size is checked against it.
+const char* ParseWav(const uint8_t* b, size_t have, size_t fileSize, WavFormat& f) {
+    if (have < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return "not a RIFF WAVE file";
+    size_t pos = 12;
+    bool sawFormat = false;
+    while (pos + 8 <= have) {
+        const uint32_t size = U32(b + pos + 4);
         const size_t body = pos + 8;
-        if (body + size > b.size()) return fail("a chunk runs past the end of the file");
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
-            if (size < 16) return fail("fmt chunk too short");
-            if (U16(&b[body]) != 1) return fail("only PCM WAV is supported");
-            channels = U16(&b[body + 2]);
-            rate = U32(&b[body + 4]);
-            bits = U16(&b[body + 14]);
-        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
-            if (bits != 16 || channels < 1 || channels > 2 || rate == 0) return fail("only 16-bit mono or stereo PCM is supported");
-            const size_t frames = size / (2u * static_cast<size_t>(channels));
-            auto pcm = std::make_shared<std::vector<int16_t>>(frames);
-            const uint8_t* data = b.data() + body;
-            int16_t* outSamples = pcm->data();
-            // Plain pointer loops: the game decodes every effect and the music at start-up.
-            if (channels == 1) {
-                for (size_t i = 0; i < frames; ++i) outSamples[i] = static_cast<int16_t>(U16(data + 2 * i));
-            } else {
-                for (size_t i = 0; i < frames; ++i)
-                    outSamples[i] = static_cast<int16_t>((static_cast<int16_t>(U16(data + 4 * i)) +
-                                                          static_cast<int16_t>(U16(data + 4 * i + 2))) / 2);
-            }
-            out.sampleRate = static_cast<int>(rate);
-            out.length = static_cast<float>(frames) / static_cast<float>(rate);
-            out.samples = std::move(pcm);
-            return true;
+        if (size > fileSize - body) return "a chunk runs past the end of the file";
+        if (std::memcmp(b + pos, "fmt ", 4) == 0) {
+            if (size < 16) return "fmt chunk too short";
+            if (body + 16 > have) return "the fmt chunk is not where the header ends";
+            if (U16(b + body) != 1) return "only PCM WAV is supported";
+            f.channels = U16(b + body + 2);
+            f.rate = U32(b + body + 4);
+            const uint32_t byteRate = U32(b + body + 8);
+            const uint16_t blockAlign = U16(b + body + 12);
+            f.bits = U16(b + body + 14);
+            if (f.bits != 16 || f.channels < 1 || f.channels > 2) return "only 16-bit mono or stereo PCM is supported";
+            if (f.rate < kMinWavRate || f.rate > kMaxWavRate) return "the sample rate must be 8000 to 192000 Hz";
+            if (blockAlign != 2 * f.channels || byteRate != f.rate * blockAlign)
+                return "the block size or byte rate does not match the channels and sample rate";
+            sawFormat = true;
+        } else if (std::memcmp(b + pos, "data", 4) == 0) {
+            if (!sawFormat) return "the data chunk comes before the fmt chunk";
+            f.dataStart = body;
+            f.dataBytes = size;
+            const double seconds = static_cast<double>(size) / (2.0 * f.channels * f.rate);
+            if (seconds > kMaxWavSeconds) return "longer than 10 minutes";
+            return nullptr;
         }
         pos = body + size + (size & 1);
     }
-    return fail("no data chunk");
+    return "no data chunk";
+}
+
+}  // namespace
+
+bool DecodeWav(const std::vector<uint8_t>& b, AudioClip& out, std::string* error) {
+    WavFormat f;
+    if (const char* why = ParseWav(b.data(), b.size(), b.size(), f)) {
+        if (error) *error = why;
+        return false;
+    }
+    const int channels = f.channels;
+    const size_t frames = f.dataBytes / (2u * static_cast<size_t>(channels));
+    auto pcm = std::make_shared<std::vector<int16_t>>(frames);
+    const uint8_t* data = b.data() + f.dataStart;
+    int16_t* outSamples = pcm->data();
+    // Plain pointer loops: the game decodes every effect and the music at start-up.
+    if (channels == 1) {
+        for (size_t i = 0; i < frames; ++i) outSamples[i] = static_cast<int16_t>(U16(data + 2 * i));
+    } else {
+        for (size_t i = 0; i < frames; ++i)
+            outSamples[i] = static_cast<int16_t>((static_cast<int16_t>(U16(data + 4 * i)) +
+                                                  static_cast<int16_t>(U16(data + 4 * i + 2))) / 2);
+    }
+    out.sampleRate = static_cast<int>(f.rate);
+    out.length = static_cast<float>(frames) / static_cast<float>(f.rate);
+    out.samples = std::move(pcm);
+    return true;
+}
+
+bool CheckWavHeader(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        if (error) *error = "cannot be opened";
+        return false;
+    }
+    const size_t fileSize = static_cast<size_t>(in.tellg());
+    std::vector<uint8_t> head(std::min<size_t>(fileSize, 64 * 1024));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    WavFormat f;
+    const char* why = in ? ParseWav(head.data(), head.size(), fileSize, f) : "cannot be read";
+    if (why && error) *error = why;
+    return !why;
 }
 
 const AudioClip& ClipLibrary::Get(const std::string& path) {

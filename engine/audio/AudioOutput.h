@@ -52,8 +52,15 @@ private:
     std::map<std::pair<std::string, std::string>, AudioClip> cache_;  // (scope, path)
 };
 
-// Reads a 16-bit PCM WAV (mono or stereo, mixed down to mono). False on anything else.
+// Reads a 16-bit PCM WAV (mono or stereo, mixed down to mono). False on anything else, and on
+// headers out of range: a sample rate outside kMinWavRate..kMaxWavRate (a 200 KB file at 1 Hz
+// would last 28 hours and take gigabytes once resampled), a block size that does not match,
+// or more than kMaxWavSeconds of sound.
+constexpr uint32_t kMinWavRate = 8000, kMaxWavRate = 192000;
+constexpr double kMaxWavSeconds = 600;
 bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string* error = nullptr);
+// The same checks on a file's header alone (up to its data chunk), for music the mixer streams.
+bool CheckWavHeader(const std::string& file, std::string* error = nullptr);
 
 class AudioOutput {
 public:

@@ -10,6 +10,20 @@
 #include <memory>
 #include <vector>
 
+// libespeak-ng 1.51 asks pcaudiolib for an audio device inside espeak_Initialize even in the
+// synchronous mode used here, where every sample comes back through the callback; pcaudiolib
+// then connects to the sound server (a socket, a TCP one with PULSE_SERVER=tcp:...). This
+// definition takes the place of pcaudiolib's for espeak-ng and answers "no device", which
+// espeak-ng handles as on a machine without sound: synthesis to memory works unchanged and
+// nothing is opened. The game plays speech through its own mixer, never through espeak-ng.
+extern "C" {
+struct audio_object;
+audio_object* create_audio_device_object(const char* /*device*/, const char* /*application*/,
+                                         const char* /*description*/) {
+    return nullptr;
+}
+}
+
 namespace engine {
 
 namespace {

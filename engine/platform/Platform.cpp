@@ -1,11 +1,19 @@
 #include "engine/platform/Platform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
 #include "engine/platform/linux/Process.h"
 
 namespace engine {
@@ -50,9 +58,67 @@ std::string SystemLanguage() {
     return "en";
 }
 
+namespace {
+
+constexpr size_t kMaxPreferencesBytes = size_t{1} << 20;  // a few keys; anything bigger is not ours
+
+// Reads the whole of a regular file; false (with the reason) for anything else. Opened without
+// blocking first, so a FIFO or a device at the path cannot stall the start of the game.
+bool ReadRegularFile(const std::filesystem::path& file, std::string& text, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = errno == ENOENT ? "" : std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return false;
+    }
+    if (static_cast<size_t>(st.st_size) > kMaxPreferencesBytes) {
+        ::close(fd);
+        why = "it is larger than 1 MB";
+        return false;
+    }
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    ::close(fd);
+    return true;
+}
+
+// Writes all of `text` to fd, through short writes and interruptions.
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
-    std::ifstream in(file_);
+    std::string text, why;
+    if (!ReadRegularFile(file_, text, why)) {
+        if (!why.empty()) {
+            log::Warn("preferences: cannot read " + file_.string() + " (" + why + "); starting without them and not saving");
+            readOnly_ = true;
+        }
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const auto eq = line.find('=');
@@ -88,17 +154,30 @@ void Preferences::Set(const std::string& key, const std::string& value) {
     Save();
 }
 
-void Preferences::Save() const {
-    if (file_.empty()) return;
+bool Preferences::Save() const {
+    if (file_.empty() || readOnly_) return false;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const auto tmp = file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return;
-        for (auto& [k, v] : values_) out << k << '=' << v << '\n';
+    std::string text;
+    for (auto& [k, v] : values_) text += k + '=' + v + '\n';
+    // Written whole to a temporary file and renamed over the old one only once every byte is
+    // on the disk: a full disk or a failing write keeps the old file as it was.
+    const std::string tmp = file_.string() + ".tmp";
+    std::string failed;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        failed = std::strerror(errno);
+    } else {
+        if (!WriteAll(fd, text) || ::fsync(fd) != 0) failed = std::strerror(errno);
+        if (::close(fd) != 0 && failed.empty()) failed = std::strerror(errno);
+        if (failed.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0) failed = std::strerror(errno);
+        if (!failed.empty()) ::unlink(tmp.c_str());
     }
-    std::filesystem::rename(tmp, file_, ec);  // never leaves a half-written file behind
+    if (!failed.empty()) {
+        log::WarnOnce("preferences: cannot save " + file_.string() + " (" + failed + "); the old file is kept");
+        return false;
+    }
+    return true;
 }
 
 bool UrlOpener::IsAllowed(const std::string& url) {

@@ -3,6 +3,7 @@
 // implementations are the defaults; the SDL backend replaces the ones it does better.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,12 +31,23 @@ public:
 
 // Set by tests and scripts so every reseed is reproducible. Advances with game time when
 // advanceWithGameTime is set, like a real clock would.
+// The clock holds dates from 0001-01-01 to the last tick of 9999-12-31 and stops there, so a
+// clock set at its limit never overflows as game time goes on.
 class ManualClock : public Clock {
 public:
-    explicit ManualClock(int64_t ticks = 638000000000000000) : ticks_(ticks) {}
+    static constexpr int64_t kMinTicks = 0;
+    static constexpr int64_t kMaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
+    explicit ManualClock(int64_t ticks = 638000000000000000) { Set(ticks); }
     int64_t LocalTicks() const override { return ticks_; }
-    void Set(int64_t ticks) { ticks_ = ticks; }
-    void AdvanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * 1e7); }
+    void Set(int64_t ticks) { ticks_ = std::clamp(ticks, kMinTicks, kMaxTicks); }
+    void AdvanceSeconds(double s) {
+        // Whole ticks as before, but checked against the room left: a clock near its limit
+        // would otherwise overflow the sum.
+        const double step = s * 1e7;
+        if (!(step < static_cast<double>(kMaxTicks - ticks_))) ticks_ = kMaxTicks;
+        else if (!(step > static_cast<double>(kMinTicks - ticks_))) ticks_ = kMinTicks;
+        else ticks_ += static_cast<int64_t>(step);
+    }
 
 private:
     int64_t ticks_;
@@ -64,7 +76,10 @@ std::string LanguageFromLocale(const std::string& locale);
 // The system's language from LC_ALL / LC_MESSAGES / LANG.
 std::string SystemLanguage();
 
-// Key-value preferences kept in a small file (one "key=value" a line).
+// Key-value preferences kept in a small file (one "key=value" a line). Only a regular file is
+// read (a FIFO or device at the path would block); a file that cannot be read is left alone
+// and never overwritten. Saving never cuts the old file short: it is replaced only once the new
+// one is completely written, and a failure is said once.
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path file = {});
@@ -73,10 +88,12 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     std::string Get(const std::string& key, const std::string& fallback = {}) const;
     void Set(const std::string& key, const std::string& value);
-    void Save() const;
+    // False (said once on stderr) when the file could not be written; the old one is kept.
+    bool Save() const;
 
 private:
     std::filesystem::path file_;
+    bool readOnly_ = false;
     std::map<std::string, std::string> values_;
 };
 

@@ -1,9 +1,20 @@
 #include "engine/scene/JsonFields.h"
 
+#include <cmath>
+
 namespace engine::json_fields {
 
 namespace {
 std::string Quote(const char* f) { return std::string("\"") + f + "\""; }
+
+// A JSON number as a float; a double beyond the float range would be undefined behaviour to
+// convert (and no placement or size needs it).
+float ToFloat(const nlohmann::json& j, const char* field) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxFieldNumber)
+        throw FieldError(Quote(field) + " must be a number between -1e9 and 1e9");
+    return static_cast<float>(d);
+}
 
 void ReadFloats(const nlohmann::json& j, const char* field, float* out, size_t minCount, size_t maxCount) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
@@ -11,14 +22,14 @@ void ReadFloats(const nlohmann::json& j, const char* field, float* out, size_t m
                          (maxCount != minCount ? " to " + std::to_string(maxCount) : "") + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw FieldError(Quote(field) + " must hold numbers only");
-        out[i] = j[i].get<float>();
+        out[i] = ToFloat(j[i], field);
     }
 }
 }  // namespace
 
 float ReadFloat(const nlohmann::json& j, const char* field) {
     if (!j.is_number()) throw FieldError(Quote(field) + " must be a number");
-    return j.get<float>();
+    return ToFloat(j, field);
 }
 
 Vec2 ReadVec2(const nlohmann::json& j, const char* field) {

@@ -2,6 +2,7 @@
 // reason; the scene loader adds the file and node path.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace engine::json_fields {
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Numbers read as floats lie within this many units either way.
+constexpr double kMaxFieldNumber = 1e9;
 
 float ReadFloat(const nlohmann::json& j, const char* field);
 Vec2 ReadVec2(const nlohmann::json& j, const char* field);
@@ -45,7 +49,12 @@ inline bool Read<bool>(const nlohmann::json& j, const char* f) {
 template <>
 inline int Read<int>(const nlohmann::json& j, const char* f) {
     if (!j.is_number_integer()) throw FieldError(std::string("\"") + f + "\" must be a whole number");
-    return j.get<int>();
+    // Within ±1e9 like every number field, so the conversion to int never loses the value.
+    const bool tooBig = j.is_number_unsigned() && j.get<uint64_t>() > 1000000000u;
+    const int64_t v = tooBig ? 0 : j.get<int64_t>();
+    if (tooBig || v < -1000000000 || v > 1000000000)
+        throw FieldError(std::string("\"") + f + "\" must be a whole number between -1e9 and 1e9");
+    return static_cast<int>(v);
 }
 template <>
 inline std::string Read<std::string>(const nlohmann::json& j, const char* f) {

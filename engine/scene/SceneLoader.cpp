@@ -13,8 +13,6 @@ namespace jf = json_fields;
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 32;
-
 struct AnchorPreset {
     const char* name;
     Vec2 min, max;
@@ -36,6 +34,33 @@ std::string NodeLabel(const nlohmann::json& node, const std::string& jsonPath) {
         return jsonPath + " (" + node["name"].get<std::string>() + ")";
     return jsonPath;
 }
+
+}  // namespace
+
+// Where a node sits in its file: a link to its parent's site, so the JSON path is built only
+// when an error is reported (building it for every node costs memory quadratic in the depth).
+struct SceneLoader::Site {
+    const Site* parent = nullptr;        // null at the top of a file
+    const nlohmann::json* node = nullptr;  // the node itself, for its name
+    const char* top = "/";               // the top of a file: "/" or "/objects/"
+    size_t index = 0;                    // the place among the parent's children (or the objects)
+    bool indexed = false;                // false for a template file's one node
+
+    std::string Path() const {
+        std::vector<const Site*> chain;
+        for (const Site* s = this; s; s = s->parent) chain.push_back(s);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const Site& s = **it;
+            if (!s.parent) path = s.indexed ? std::string(s.top) + std::to_string(s.index) : std::string(s.top);
+            else path += "/children/" + std::to_string(s.index);
+            if (s.node) path = NodeLabel(*s.node, path);
+        }
+        return path;
+    }
+};
+
+namespace {
 
 void ApplyRect(SceneObject& o, const nlohmann::json& r) {
     if (!r.is_object()) throw jf::FieldError("\"rect\" must be an object");
@@ -73,29 +98,44 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::stri
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw AssetError(fileName, "/", "a scene file needs an \"objects\" list");
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (size_t i = 0; i < doc["objects"].size(); ++i)
-        roots.push_back(BuildNode(doc["objects"][i], fileName, "/objects/" + std::to_string(i), true, 0));
+    objectsMade_ = 0;
+    for (size_t i = 0; i < doc["objects"].size(); ++i) {
+        const Site site{nullptr, &doc["objects"][i], "/objects/", i, true};
+        roots.push_back(BuildNode(doc["objects"][i], fileName, site, true, 1, 0));
+    }
     return roots;
 }
 
 std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
     auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());
     if (!file) throw AssetError(templatePath, "", "no template at that resource path");
-    return BuildNode(resources_.Json(*file), file->string(), "/", true, 0);
+    objectsMade_ = 0;
+    const nlohmann::json& doc = resources_.Json(*file);
+    return BuildNode(doc, file->string(), Site{nullptr, &doc}, true, 1, 0);
 }
 
 std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, const std::string& file,
-                                                    const std::string& jsonPath, bool parentIsUi, int depth) {
-    if (!node.is_object()) throw AssetError(file, jsonPath, "an object node must be a JSON object");
+                                                    const Site& site, bool parentIsUi, int objectDepth,
+                                                    int templateDepth) {
+    if (!node.is_object()) throw AssetError(file, site.Path(), "an object node must be a JSON object");
+    if (objectDepth > kMaxObjectDepth)
+        throw AssetError(file, site.Path(), "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+    if (++objectsMade_ > kMaxObjectsPerFile)
+        throw AssetError(file, site.Path(),
+                         "makes more than " + std::to_string(kMaxObjectsPerFile) + " objects (templates including templates?)");
     std::unique_ptr<SceneObject> o;
     try {
         if (node.contains("template")) {
             if (!node["template"].is_string()) throw jf::FieldError("\"template\" must be a resource path");
-            if (depth >= kMaxTemplateDepth) throw jf::FieldError("templates nest too deeply (a template includes itself?)");
+            if (templateDepth >= kMaxTemplateDepth)
+                throw jf::FieldError("templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                                     " deep (a template includes itself?)");
             const std::string tpath = node["template"].get<std::string>();
             auto tfile = resources_.Resolve(tpath, Resources::TemplateExtensions());
             if (!tfile) throw jf::FieldError("template \"" + tpath + "\" does not exist");
-            o = BuildNode(resources_.Json(*tfile), tfile->string(), "/", parentIsUi, depth + 1);
+            const nlohmann::json& tdoc = resources_.Json(*tfile);
+            --objectsMade_;  // the template's own node is this object
+            o = BuildNode(tdoc, tfile->string(), Site{nullptr, &tdoc}, parentIsUi, objectDepth, templateDepth + 1);
         } else {
             std::string name;
             jf::Optional(node, "name", name);
@@ -120,7 +160,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, 
         if (node.contains("rotation")) { jf::Optional(node, "rotation", v); o->SetLocalEuler(v); }
         v = o->LocalScale();
         if (node.contains("scale")) {
-            if (node["scale"].is_number()) { float s = node["scale"].get<float>(); v = {s, s, s}; }
+            if (node["scale"].is_number()) { float s = jf::ReadFloat(node["scale"], "scale"); v = {s, s, s}; }
             else { jf::Optional(node, "scale", v); if (node["scale"].size() == 2) v.z = 1; }
             o->SetLocalScale(v);
         }
@@ -129,37 +169,36 @@ std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, 
                                                              "components", "children", "template", "note"};
         jf::RejectUnknownFields(node, kNodeFields, "an object");
     } catch (const jf::FieldError& e) {
-        throw AssetError(file, NodeLabel(node, jsonPath), e.what());
+        throw AssetError(file, site.Path(), e.what());
     }
 
     if (node.contains("components")) {
         const auto& comps = node["components"];
-        if (!comps.is_array()) throw AssetError(file, NodeLabel(node, jsonPath), "\"components\" must be a list");
+        if (!comps.is_array()) throw AssetError(file, site.Path(), "\"components\" must be a list");
         for (size_t i = 0; i < comps.size(); ++i) {
-            const std::string where = NodeLabel(node, jsonPath) + "/components/" + std::to_string(i);
+            auto where = [&] { return site.Path() + "/components/" + std::to_string(i); };
             const auto& c = comps[i];
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw AssetError(file, where, "a component needs a \"type\"");
+                throw AssetError(file, where(), "a component needs a \"type\"");
             const std::string type = c["type"].get<std::string>();
             auto comp = ComponentRegistry::Global().Create(type);
-            if (!comp) throw AssetError(file, where, "unknown component type \"" + type + "\"");
+            if (!comp) throw AssetError(file, where(), "unknown component type \"" + type + "\"");
             try {
                 comp->Load(c);
             } catch (const jf::FieldError& e) {
-                throw AssetError(file, where + " (" + type + ")", e.what());
+                throw AssetError(file, where() + " (" + type + ")", e.what());
             } catch (const nlohmann::json::exception& e) {
-                throw AssetError(file, where + " (" + type + ")", e.what());
+                throw AssetError(file, where() + " (" + type + ")", e.what());
             }
             o->AddComponent(std::move(comp));
         }
     }
     if (node.contains("children")) {
         const auto& kids = node["children"];
-        if (!kids.is_array()) throw AssetError(file, NodeLabel(node, jsonPath), "\"children\" must be a list");
+        if (!kids.is_array()) throw AssetError(file, site.Path(), "\"children\" must be a list");
         for (size_t i = 0; i < kids.size(); ++i) {
-            auto child = BuildNode(kids[i], file, NodeLabel(node, jsonPath) + "/children/" + std::to_string(i),
-                                   o->IsUi(), depth);
-            o->AdoptChild(std::move(child));
+            const Site childSite{&site, &kids[i], "/", i, true};
+            o->AdoptChild(BuildNode(kids[i], file, childSite, o->IsUi(), objectDepth + 1, templateDepth));
         }
     }
     return o;

@@ -11,6 +11,12 @@
 //    "template": "Prefabs/OwnerTile"}          (copy of a template; the fields above override it)
 // "ui" defaults to the parent's kind (true at the top). Errors name the file and the node's
 // JSON path with its object name.
+//
+// Limits, so a broken or hostile file is an error and never a crash or a hang: objects nest at
+// most kMaxObjectDepth deep (templates counted where they are placed), templates include
+// templates at most kMaxTemplateDepth deep, and one scene or template makes at most
+// kMaxObjectsPerFile objects in all (templates that each include the next twice grow
+// exponentially without ever forming a cycle).
 #pragma once
 
 #include <memory>
@@ -26,6 +32,10 @@ class Resources;
 
 class SceneLoader {
 public:
+    static constexpr int kMaxObjectDepth = 100;
+    static constexpr int kMaxTemplateDepth = 32;
+    static constexpr int kMaxObjectsPerFile = 20000;
+
     explicit SceneLoader(Resources& resources) : resources_(resources) {}
 
     // The roots of the scene "Scenes/<name>". Throws AssetError.
@@ -34,9 +44,11 @@ public:
     std::unique_ptr<SceneObject> LoadTemplate(const std::string& templatePath);
 
 private:
-    std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file,
-                                           const std::string& jsonPath, bool parentIsUi, int depth);
+    struct Site;
+    std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file, const Site& site,
+                                           bool parentIsUi, int objectDepth, int templateDepth);
     Resources& resources_;
+    int objectsMade_ = 0;
 };
 
 }  // namespace engine

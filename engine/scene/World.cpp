@@ -5,6 +5,7 @@
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -93,6 +94,15 @@ SceneObject& World::Instantiate(const std::string& templatePath, SceneObject* pa
     return AdoptRoot(std::move(tree));
 }
 
+SceneObject* World::TryInstantiate(const std::string& templatePath, SceneObject* parent) {
+    try {
+        return &Instantiate(templatePath, parent);
+    } catch (const AssetError& e) {
+        ReportAssetOnce("template:" + templatePath, std::string(e.what()) + "; going on without it");
+        return nullptr;
+    }
+}
+
 SceneObject& World::Instantiate(const SceneObject& source, SceneObject* parent) {
     auto tree = source.CopyTree();
     tree->SetName(source.Name() + "(Clone)");
@@ -146,7 +156,7 @@ void World::RunStarts() {
             Component* c = r.Get();
             if (!c || c->started_ || !c->isActive_ || c->destroyed_) continue;
             c->started_ = true;
-            c->Start();
+            SkipOnAssetFault([c] { c->Start(); });
         }
     }
 }
@@ -208,7 +218,8 @@ void World::Frame(float dt) {
     if (!pendingScene_.empty()) {
         const std::string name = std::move(pendingScene_);
         pendingScene_.clear();
-        LoadScene(name);
+        // A broken scene asked for from a callback keeps the running one (LoadScene builds first).
+        SkipOnAssetFault([&] { LoadScene(name); });
     }
     FitCanvases();
     pointer_->Dispatch();
@@ -233,12 +244,12 @@ void World::Frame(float dt) {
         while (fixedAccumulator_ >= kFixedStep) {
             fixedAccumulator_ -= kFixedStep;
             for (auto& r : active)
-                if (Component* c = r.Get(); c && c->IsActive()) c->FixedUpdate(kFixedStep);
+                if (Component* c = r.Get(); c && c->IsActive()) SkipOnAssetFault([c] { c->FixedUpdate(kFixedStep); });
         }
     }
     collect();
     for (auto& r : active)
-        if (Component* c = r.Get(); c && c->IsActive() && c->started_) c->Update(dt);
+        if (Component* c = r.Get(); c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
     timers_->Advance(dt);
     tweens_->Update(dt);
     if (tweens_->Count() > 0) MarkDirty();

@@ -9,6 +9,8 @@
 //   5. the timer service, then the tween service
 //   6. deferred destroys and component removals, looping while destroys cause more
 // The tree may change during any of these; the change is either safe (Refs) or deferred to 6.
+// An AssetError escaping a callback of 1-5 is reported once and skipped (SkipOnAssetFault): a
+// frame never ends the program over a broken asset.
 #pragma once
 
 #include <functional>
@@ -67,6 +69,9 @@ public:
     // Copies a template loaded from Prefabs-style resource path under parent (null: root).
     // Throws AssetError when the template does not exist or is malformed.
     SceneObject& Instantiate(const std::string& templatePath, SceneObject* parent);
+    // The quiet form for copies made while the game runs: null (reported once) when the template
+    // cannot be loaded, so the caller skips that object and the child plays on.
+    SceneObject* TryInstantiate(const std::string& templatePath, SceneObject* parent);
     // Copies a live object under parent, named after it plus "(Clone)".
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent);
     // Moves a root to the objects that survive scene loads.

@@ -1,5 +1,7 @@
 #include "engine/ui/PointerInput.h"
 
+#include "engine/assets/AssetLog.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,11 +76,13 @@ void PointerInput::Dispatch() {
     frameDelta_ = {};
     releasedThisFrame_ = false;
     for (const Raw& r : batch) {
-        switch (r.kind) {
-            case Raw::Press: DoPress(r.position); break;
-            case Raw::Move: DoMove(r.position); break;
-            case Raw::Release: DoRelease(r.position); break;
-        }
+        SkipOnAssetFault([&] {
+            switch (r.kind) {
+                case Raw::Press: DoPress(r.position); break;
+                case Raw::Move: DoMove(r.position); break;
+                case Raw::Release: DoRelease(r.position); break;
+            }
+        });
     }
 }
 

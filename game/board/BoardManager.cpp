@@ -86,7 +86,9 @@ void BoardManager::AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIc
         engine::log::Warn("the big board has no space named " + std::string(TileName(Tile)));
         return;
     }
-    engine::SceneObject& marker = GameManager::TheWorld().Instantiate("Prefabs/BigOwnerTile", cell);
+    engine::SceneObject* made = GameManager::TheWorld().TryInstantiate("Prefabs/BigOwnerTile", cell);
+    if (!made) return;  // reported once; the big board simply shows no marker there
+    engine::SceneObject& marker = *made;
     marker.SetLocalPosition(kBigMarkerPosition);
     marker.SetLocalEuler(kBigMarkerRotation);
     marker.SetLocalScale({kBigMarkerScale, kBigMarkerScale, kBigMarkerScale});

@@ -125,8 +125,8 @@ void PlayerManager::ExecuteTurn(int myRoll) {
     Player& p = Active();
     if (p.InJail) {
         // A jailed token is freed by this throw and does not move.
+        // The turn prompt comes back once, with the freed panel's button (JailFreedClick).
         View().GoToTile(TileNames::Jail, false, kBoardScrollSeconds, false);
-        Screens().ToggleIgnition();
         Screens().StillInJail(true);
         p.JailTurns = 0;
         p.InJail = false;
@@ -211,10 +211,17 @@ void PlayerManager::FinishMovement() {
         }
         Sound().PlayPlace(space);
         timers.Once(kPurchaseDelaySeconds, [this, space] {
+            IsMoving = false;
+            canRoll = true;
             Screens().PlayerTilePurchase(space);
             Sound().PlayBuyVO(space);
             PlayerOwnedTiles.push_back(space);
         }, {}, ActiveToken());
+        // Until the buy panel opens the landing is not over: no throw and no board view.
+        Tail();
+        canRoll = false;
+        IsMoving = true;
+        return;
     } else if (tile.price > 0 && tile.Owner == PlayerNames::PlayerOne) {
         Sound().PlayerOwned();
         GameManager::myTileEventManager->RunAIActions();
@@ -266,7 +273,11 @@ void PlayerManager::UpdateMoney() {
 
 void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner) {
     engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get();
-    engine::SceneObject& marker = GameManager::TheWorld().Instantiate("Prefabs/OwnerTile", anchor);
+    // A marker template that cannot be loaded is reported once and the space stays as it was
+    // (ownership is the marker), so the child plays on.
+    engine::SceneObject* made = GameManager::TheWorld().TryInstantiate("Prefabs/OwnerTile", anchor);
+    if (!made) return;
+    engine::SceneObject& marker = *made;
     // Behind the tokens standing on the space, so the marker never hides them.
     marker.SetSiblingIndex(0);
     tile.OwnerIcon = &marker;

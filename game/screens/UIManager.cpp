@@ -122,8 +122,6 @@ void UIManager::ShowRollPrompts() {
 
 void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
 void UIManager::PlayerChance() {}
-void UIManager::PlayerTilePurchase(TileNames) {}
-void UIManager::PlayerTileRent(TileNames) {}
 void UIManager::AddAIBuyPortrait(PlayerAvatarTypes, TileNames) {}
 void UIManager::ToggleGotCustomer(PlayerNames) {}
 

@@ -5,7 +5,9 @@
 //
 // Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
 // UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
-// plane drop, the turn prompt, the roll panel, pass GO and jail). The operations the rules call
+// plane drop, the turn prompt, the roll panel, pass GO and jail), game/money/UIManager_Money.cpp
+// (the buy, rent and get-paid panels, the bills and the bank), game/money/UIManager_Slate.cpp
+// (the results slate and the end of a game). The operations the rules call
 // are virtual so a test can watch the rules' requests.
 #pragma once
 
@@ -98,9 +100,25 @@ public:
     // --- chance ---
     virtual void PlayerChance();
 
-    // --- buy and rent ---
+    // --- money: buy, rent and get-paid panels, bills and the bank (game/money/) ---
     virtual void PlayerTilePurchase(TileNames myTile);
     virtual void PlayerTileRent(TileNames myTile);
+    // Opens the get-paid panel for the visit record written by ToggleGotCustomer.
+    virtual void PlayerGetsPaid();
+    virtual void BuyDeedClick();
+    engine::Label* getPlayerRentPrompt() const { return PlayerRentPrompt.Get(); }
+    engine::Label* getGetPaidPrompt() const { return GetPaidPrompt.Get(); }
+    // Counts one bill dropped on a bank; the last bill of a payment finishes it.
+    virtual void ProcessBankPayment();
+    // Clears the sum: its background off, its five labels transparent.
+    virtual void resetAlphas();
+    virtual void ToggleMathBkg();
+    // The customisation of the property just acquired (the dress-up screen's entry).
+    virtual void RunTileEvent();
+    // --- the results slate and the end of a game (game/money/UIManager_Slate.cpp) ---
+    virtual void RunRoundSlate();
+    virtual void CloseRoundSlate();
+    virtual void EndGame();
 
     // --- computer friends' purchases ---
     // One friend's purchase; nothing else.
@@ -222,6 +240,10 @@ public:
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
+    // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
+    void CreatePaymentMoney(engine::SceneObject* Parent);
+    // The payment is counted: acts on the panel that asked for it.
+    void FinishPayment();
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas);

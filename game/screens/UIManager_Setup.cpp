@@ -141,6 +141,11 @@ void UIManager::LoadMainInit() {
     PostBuy = FindNamedComponent(PlayerBuy.Get(), "PostBuy");
     PreBuy = FindNamedComponent(PlayerBuy.Get(), "PreBuy");
 
+    // Money: the deed after a purchase, the customer prompt's tap, and the pass-GO slate.
+    Listen(ButtonOn(FindNamedComponent(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
+    Listen(ButtonOn(FindNamedComponent(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
+    Listen(ButtonOn(RoundSlate.Get()), [this] { CloseRoundSlate(); });
+
     SelectionChance = FindNamedComponent(Chance.Get(), "Selection");
     ResultChance = FindNamedComponent(Chance.Get(), "Result");
 

@@ -151,7 +151,7 @@ void UIManager::ExePassGo() {
     Sound().PlayPassGo(variation);
     PaymentOwed = kSalary;
     AmountPaid = 0;
-    // The bills are laid out in "PassGo"/"MoneyGroup" by the bank counting.
+    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
 }
 
 // --- jail ---
@@ -197,7 +197,7 @@ void UIManager::JailPayClick() {
     SetShown(FindNamedComponent(jail, "Payment"), true);
     PaymentOwed = kJailFee;
     AmountPaid = 0;
-    // The bills are laid out in "InJail"/"MoneyGroup" by the bank counting.
+    CreatePaymentMoney(FindNamedComponent(jail, "MoneyGroup"));
 }
 
 void UIManager::JailFreedClick() {

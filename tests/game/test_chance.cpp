@@ -49,8 +49,8 @@ TEST_F(Chance, FixedTargetCardsFollowTheRoutesTable) {
             EXPECT_EQ(Child().PlayerIcon->LocalPosition(), (engine::Vec3{0, 0, 0}));
             EXPECT_EQ(Players().ActiveTileName, r.target);
             EXPECT_TRUE(Entries("Count ").empty());  // a jump, not a counted move
-            EXPECT_TRUE(Players().canRoll);          // the landing passed the turn
             driver_->Wait(2);
+            EXPECT_TRUE(Players().canRoll);  // the landing passed the turn when the buy panel opened
         }
     }
 }

@@ -162,8 +162,16 @@ TEST_P(OutOfMoney, TheLandingChecksTheChildsMoney) {
     driver_->Wait(0.7f);
     EXPECT_EQ(Logged("UI.MoneyLoss PlayerOne"), row.loses);
     EXPECT_EQ(Screens().isEndGame, row.loses);
-    EXPECT_EQ(Players().canRoll, row.turnPassed);
+    const bool buying = !row.loses && !row.friendOwned;
+    // Until the buy panel opens the landing is not over: no throw and no board view.
+    if (buying) {
+        EXPECT_FALSE(Players().canRoll);
+        EXPECT_TRUE(Players().IsMoving);
+    } else {
+        EXPECT_EQ(Players().canRoll, row.turnPassed);
+    }
     driver_->Wait(5);
+    EXPECT_EQ(Players().canRoll, row.turnPassed);
     EXPECT_EQ(Logged("UI.PlayerTilePurchase GOKarts"), !row.loses && !row.friendOwned);
     EXPECT_EQ(Logged("UI.PlayerTileRent GOKarts"), !row.loses && row.friendOwned);
 }

@@ -83,8 +83,8 @@ bool HeadlessDriver::DragTo(const std::string& name, const std::string& target, 
 }
 
 namespace {
-void DumpNode(const SceneObject& o, int depth, std::ostream& out) {
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.Name() << (o.Shown() ? " [shown]" : " [hidden]");
+void DumpLine(const SceneObject& o, size_t depth, std::ostream& out) {
+    out << std::string(depth * 2, ' ') << o.Name() << (o.Shown() ? " [shown]" : " [hidden]");
     if (o.IsUi()) {
         const Vec3 p = o.AnchoredPosition();
         out << " pos=(" << p.x << ", " << p.y << ")";
@@ -99,18 +99,29 @@ void DumpNode(const SceneObject& o, int depth, std::ostream& out) {
     if (auto* l = o.GetComponent<Label>()) out << " text=\"" << l->text << "\"";
     if (auto* i = o.GetComponent<Image>(); i && !i->sprite.empty()) out << " sprite=" << i->sprite;
     out << '\n';
-    for (auto& k : o.Children()) DumpNode(*k, depth + 1, out);
+}
+
+// Depth-first without recursion, so a tree built as deep as code likes still dumps.
+void DumpNode(const SceneObject& root, std::ostream& out) {
+    std::vector<std::pair<const SceneObject*, size_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        const auto [o, depth] = stack.back();
+        stack.pop_back();
+        DumpLine(*o, depth, out);
+        const auto& kids = o->Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(it->get(), depth + 1);
+    }
 }
 }  // namespace
 
 std::string HeadlessDriver::Dump(const std::string& name) const {
     std::ostringstream out;
     if (!name.empty()) {
-        if (SceneObject* o = world_.Find(name)) DumpNode(*o, 0, out);
+        if (SceneObject* o = world_.Find(name)) DumpNode(*o, out);
         else out << name << " (no such object)\n";
         return out.str();
     }
-    for (SceneObject* r : world_.Roots()) DumpNode(*r, 0, out);
+    for (SceneObject* r : world_.Roots()) DumpNode(*r, out);
     return out.str();
 }
 

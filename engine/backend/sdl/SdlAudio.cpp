@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/WavEncoder.h"
 
 namespace engine {
@@ -211,6 +212,12 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
     m.FreeMusic();
     if (m.resources) {
         if (auto file = m.resources->Resolve(path, Resources::AudioExtensions())) {
+            // The mixer streams music itself: check a WAV's header first, as for every clip.
+            std::string problem;
+            if (file->extension() == ".wav" && !CheckWavHeader(file->string(), &problem)) {
+                ReportAssetOnce("music:" + path, file->string() + ": " + problem + "; playing no music");
+                return;
+            }
             m.music = Mix_LoadMUS(file->string().c_str());
             if (!m.music) {
                 ReportAssetOnce("music:" + path, file->string() + ": the mixer cannot play it (" + Mix_GetError() + ")");

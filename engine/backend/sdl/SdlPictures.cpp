@@ -118,9 +118,19 @@ RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height,
 RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
     // Rasterise at the larger of the two scales, then reduce the other axis, so a stretched
     // drawing is never blown up from too few pixels.
-    const float scale = std::max(static_cast<float>(width) / s.size.x, static_cast<float>(height) / s.size.y);
-    const int rw = std::max(1, static_cast<int>(std::ceil(s.size.x * scale - 0.01f)));
-    const int rh = std::max(1, static_cast<int>(std::ceil(s.size.y * scale - 0.01f)));
+    const double scale = std::max(width / static_cast<double>(s.size.x), height / static_cast<double>(s.size.y));
+    const double dw = std::ceil(s.size.x * scale - 0.01), dh = std::ceil(s.size.y * scale - 0.01);
+    // A drawing of extreme proportions (1 x 1,000,000) would need an impossible picture to fill
+    // the asked size; the rasteriser crashes on those.
+    if (!(dw <= kMaxPictureSide && dh <= kMaxPictureSide)) {
+        ReportAssetOnce("picture:" + s.file + ":size",
+                        s.file + ": cannot be drawn at " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels: its proportions (" + std::to_string(std::lround(s.size.x)) + " x " +
+                            std::to_string(std::lround(s.size.y)) + ") would need a picture over " +
+                            std::to_string(kMaxPictureSide) + " pixels on a side; drawing a placeholder");
+        return MakePlaceholder(width, height);
+    }
+    const int rw = std::max(1, static_cast<int>(dw)), rh = std::max(1, static_cast<int>(dh));
     SDL_RWops* source = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
     if (source) SDL_RWclose(source);
@@ -136,8 +146,8 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
 }
 
 RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const std::string& language) {
-    width = std::clamp(width, 1, 8192);
-    height = std::clamp(height, 1, 8192);
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
     switch (s.kind) {
         case Source::Kind::Missing:
         case Source::Kind::Broken: return MakePlaceholder(width, height);
@@ -146,7 +156,8 @@ RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const s
         case Source::Kind::Recipe: break;
     }
     const std::string recipeFile = s.file;
-    return ComposeRecipe(s.recipe, width, height, [&](const RecipeLayer& layer, int bw, int bh, float ppu) -> RgbaImage {
+    std::string problem;
+    RgbaImage composed = ComposeRecipe(s.recipe, width, height, [&](const RecipeLayer& layer, int bw, int bh, float ppu) -> RgbaImage {
         switch (layer.kind) {
             case RecipeLayer::Kind::Svg:
             case RecipeLayer::Kind::Png: {
@@ -170,7 +181,12 @@ RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const s
             }
         }
         return {};
-    });
+    }, &problem);
+    if (!problem.empty())
+        ReportAssetOnce("picture:" + recipeFile + ":size", recipeFile + ": at " + std::to_string(width) + " x " +
+                                                               std::to_string(height) + " pixels " + problem +
+                                                               "; leaving it out");
+    return composed;
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -35,7 +38,30 @@ SDL_Surface* RgbaToSurface(const RgbaImage& image) {
     return s;
 }
 
+namespace {
+// The size a PNG declares in its header, so a hostile one is refused before it is decoded.
+bool PngHeaderSize(const std::string& file, uint32_t& width, uint32_t& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    if (std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+}  // namespace
+
 bool LoadPng(const std::string& file, RgbaImage& out, std::string* error) {
+    uint32_t w = 0, h = 0;
+    if (PngHeaderSize(file, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+        if (error)
+            *error = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
+                     std::to_string(kMaxPictureSide) + " on a side)";
+        return false;
+    }
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) {
         if (error) *error = IMG_GetError();

@@ -1,0 +1,33 @@
+#include "game/money/BankDrop.h"
+
+#include "engine/anim/TweenService.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Tools {
+
+void BankDrop::Awake() { restScale_ = Object().LocalScale(); }
+
+void BankDrop::OnDrop(engine::PointerEvent& e) {
+    engine::SceneObject* dropped = e.dragged.Get();
+    if (!dropped || dropped->DestroyPending()) return;
+    dropped->Destroy();
+    engine::SceneObject& bank = Object();
+    engine::TweenService& tweens = GetWorld().Tweens();
+    // Swells from its resting size, not from the size an earlier swell left it at, so two quick
+    // drops never leave the bank bigger than it was.
+    const engine::Vec3 rest = restScale_;
+    const engine::Vec3 big{rest.x + kSwell, rest.y + kSwell, rest.z + kSwell};
+    engine::Ref<engine::SceneObject> ref(&bank);
+    tweens.Scale(bank, big, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([ref, rest] {
+        engine::SceneObject* b = ref.Get();
+        if (!b) return;
+        b->GetWorld()->Tweens().Scale(*b, rest, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([] {
+            if (auto* ui = Managers::GameManager::myUIManager.get()) ui->ProcessBankPayment();
+        });
+    });
+}
+
+}  // namespace Tools

@@ -1,0 +1,449 @@
+// Paying by hand: the buy, rent and get-paid panels, the bills that fly out of the wallet into
+// their slots, the count of each bill the bank takes, the sum that builds up on screen
+// (balance, sign, bills counted, new balance), and what each panel does once its bills are in.
+// Every step is a timer or a tween completion; nothing waits. Timers belong to the panel's
+// money holder and tweens to their objects, so nothing fires into an unloaded scene.
+#include <string>
+#include <vector>
+
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/audio/ScriptManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/board/SimpleAnimator.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/customisation/TileEventManager.h"
+#include "game/i18n/Localization.h"
+#include "game/screens/UIManager.h"
+
+namespace Managers {
+
+namespace {
+
+// How each panel's scenery moves: the skyline's fade and the hint pointer's sweep.
+struct SceneryRow {
+    float skylineFade;
+    float pointerTargetX;
+    float pointerSeconds;
+};
+constexpr SceneryRow kBuyRow{0.7f, -287, 1.5f};
+constexpr SceneryRow kRentRow{0.7f, -165, 1.5f};
+constexpr SceneryRow kPaidRow{0.5f, -287, 1.2f};
+constexpr float kPointerY = 15;
+constexpr float kSkylineScrollSeconds = 120;
+
+// The bills: a slot, its row and when and how fast each one flies there.
+struct BillRow {
+    float delay;
+    const char* slot;
+    bool secondRow;
+    float moveSeconds;
+    bool showsPointer;
+};
+constexpr BillRow kBills[] = {
+    {0.5f, "One", false, 0.25f, true},    {0.75f, "Two", false, 0.25f, false},
+    {1.0f, "Three", false, 0.35f, false}, {1.25f, "Four", false, 0.35f, false},
+    {1.5f, "Five", false, 0.35f, false},  {0.5f, "One", true, 0.25f, true},
+    {0.75f, "Two", true, 0.25f, false},   {1.0f, "Three", true, 0.35f, false},
+    {1.25f, "Four", true, 0.35f, false},  {1.5f, "Five", true, 0.35f, false},
+};
+constexpr int kMaxBills = 10;
+constexpr float kSecondRowY = -75;
+constexpr float kBillScale = 0.29163f;
+constexpr float kBillGrowSeconds = 0.35f;
+constexpr float kWalletPunch = 0.3f;
+constexpr float kWalletPunchSeconds = 0.4f;
+
+// The sum: where A and C stand in their parent, and the punches and fades that bring it up.
+constexpr engine::Vec2 kAStart{346, 30};
+constexpr float kASettleX = -98;
+constexpr float kASettleSeconds = 0.75f;
+constexpr engine::Vec2 kCStart{59, 30};
+constexpr float kCSettleX = 340;
+constexpr float kSumPunch = 0.3f;
+constexpr float kSumSeconds = 1;
+
+constexpr const char* kTablesPath = "Sprites/UIElements/BuyMenu/Tables/";
+constexpr const char* kBuildingsPath = "Sprites/Board/Buildings/";
+constexpr float kRunTileDelay = 0.1f;
+
+engine::World& World() { return GameManager::TheWorld(); }
+SoundManager& Sound() { return *GameManager::mySoundManager; }
+PlayerManager& Players() { return *GameManager::myPlayerManager; }
+TileManager& Board() { return *GameManager::myTileManager; }
+
+bool IsShown(const UIManager::ObjectRef& o) { return o && o->Shown(); }
+void SetShown(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+engine::Label* LabelOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Label>() : nullptr; }
+engine::Image* ImageOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
+void SetSprite(engine::SceneObject* o, const std::string& path) {
+    if (engine::Image* image = ImageOf(o)) image->SetSprite(path);
+}
+void Punch(engine::SceneObject& o) { World().Tweens().PunchScale(o, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1); }
+// Fades a sum label; `then` runs when the fade ends.
+void FadeLabel(engine::SceneObject* o, float alpha, std::function<void()> then = {}) {
+    engine::Label* label = LabelOf(o);
+    if (!label) return;
+    engine::Tween& t = World().Tweens().Alpha(*label, alpha, kSumSeconds);
+    if (then) t.OnComplete(std::move(then));
+}
+
+std::string BuildingSheet(TileNames t) {
+    const std::string name(TileName(t));
+    return kBuildingsPath + name + "/" + name;
+}
+std::string LineText(PlayerAvatarTypes speaker, TileNames t) {
+    return Localization::ResolveStringValue(GameManager::myScriptManager->GetLine(speaker, t));
+}
+std::string CustomerNameKey(int avatar) {
+    switch (static_cast<PlayerAvatarTypes>(avatar)) {
+        case PlayerAvatarTypes::Scottie: return "Name_Scottie";
+        case PlayerAvatarTypes::Dino: return "Name_Dino";
+        case PlayerAvatarTypes::Penguin: return "Name_Penguin";
+        case PlayerAvatarTypes::RubberDuck: return "Name_RubberDuck";
+        default: return {};
+    }
+}
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// The skyline fades in again at every opening and scrolls slowly for as long as the panel shows.
+void FadeInSkyline(engine::SceneObject* skyline, float fadeSeconds) {
+    auto* sky = skyline ? skyline->GetComponent<engine::TextureImage>() : nullptr;
+    if (!sky) return;
+    World().Tweens().Stop(*skyline, false);
+    sky->SetColor({1, 1, 1, 0});
+    World().Tweens().Alpha(*sky, 1, fadeSeconds).SetEase(engine::Ease::Linear);
+}
+void ScrollSkyline(engine::SceneObject* skyline) {
+    auto* sky = skyline ? skyline->GetComponent<engine::TextureImage>() : nullptr;
+    if (!sky) return;
+    World().Tweens().TextureRect(*sky, {1, 0, 1, 1}, kSkylineScrollSeconds).SetEase(engine::Ease::Linear).SetLoops(true);
+}
+// The hint pointer sweeps from the first bill's slot towards the bank, over and over.
+void SweepPointer(UIManager& ui, engine::SceneObject* panel, float xOne, const SceneryRow& row) {
+    engine::SceneObject* pointer = ui.FindNamedComponent(panel, "Pointer");
+    ui.ActivePointer = pointer;
+    if (!pointer) return;
+    World().Tweens().Stop(*pointer, false);
+    pointer->SetLocalPosition({xOne, kPointerY, 0});
+    World().Tweens().LocalMoveX(*pointer, row.pointerTargetX, row.pointerSeconds).SetLoops(true);
+}
+float SlotOneX(UIManager& ui, engine::SceneObject* panel) {
+    engine::SceneObject* one = ui.FindNamedComponent(ui.FindNamedComponent(panel, "MoneyGroup"), "One");
+    return one ? one->LocalPosition().x : 0;
+}
+void OpenScenery(UIManager& ui, engine::SceneObject* panel, TileNames t, const SceneryRow& row) {
+    engine::SceneObject* skyline = ui.FindNamedComponent(panel, "Skyline");
+    const float xOne = SlotOneX(ui, panel);
+    FadeInSkyline(skyline, row.skylineFade);
+    ScrollSkyline(skyline);
+    SetSprite(ui.FindNamedComponent(panel, "Table"), kTablesPath + Board().GameTiles.at(t).color + "-table");
+    SweepPointer(ui, panel, xOne, row);
+}
+// The property's building stands on the table and plays its animation for as long as it shows.
+void StandBuilding(engine::SceneObject* building, TileNames t, engine::Vec3 position, engine::Vec3 scale) {
+    if (!building) return;
+    building->SetAnchoredPosition(position);
+    building->SetLocalScale(scale);
+    if (auto* old = building->GetComponent<Tools::SimpleAnimator>()) building->RemoveComponent(old);
+    auto& animator = building->AddComponent<Tools::SimpleAnimator>();
+    animator.InitFrames(World().GetResources().List(BuildingSheet(t), engine::Resources::PictureExtensions()), false);
+}
+
+}  // namespace
+
+// --- the three panels ---
+
+void UIManager::PlayerTilePurchase(TileNames myTile) {
+    engine::SceneObject* panel = PlayerBuy.Get();
+    SetShown(panel, true);
+    SetShown(PreBuy.Get(), true);
+    SetShown(PostBuy.Get(), false);
+    SetShown(Dimming.Get(), true);
+    OpenScenery(*this, panel, myTile, kBuyRow);
+    Sound().PlaySFX("PurchaseProperty");
+    AmountPaid = 0;
+    const TileManager::Tile& tile = Board().GameTiles.at(myTile);
+    PaymentOwed = tile.price;
+    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
+    if (engine::Label* prompt = PlayerBuyPrompt.Get()) prompt->SetText(LineText(PlayerAvatarTypes::Nobody, myTile));
+    engine::SceneObject* building = FindNamedComponent(panel, "Building");
+    SetSprite(building, BuildingSheet(myTile));
+    StandBuilding(building, myTile, tile.BuyTablePosition, tile.BuyTableScale);
+}
+
+void UIManager::PlayerTileRent(TileNames myTile) {
+    engine::SceneObject* panel = PlayerRent.Get();
+    SetShown(panel, true);
+    SetShown(Dimming.Get(), true);
+    OpenScenery(*this, panel, myTile, kRentRow);
+    Sound().PlaySFX("MoneyCollect1");
+    const TileManager::Tile& tile = Board().GameTiles.at(myTile);
+    PlayerManager::Player& owner = Players().CurrentPlayers.at(tile.Owner);
+    SetSprite(FindNamedComponent(panel, "RentOwner"), PortraitSprites[owner.Avatar]);
+    AmountPaid = 0;
+    PaymentOwed = tile.price;
+    // The owner takes the single price, even when the child counts out double for a whole set.
+    owner.MoneyCount += PaymentOwed;
+    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
+    if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(owner.Avatar, myTile));
+    engine::SceneObject* building = FindNamedComponent(panel, "Building");
+    SetSprite(building, BuildingSprites[std::string(TileName(myTile))]);
+    StandBuilding(building, myTile, tile.RentTablePosition, tile.RentTableScale);
+}
+
+void UIManager::PlayerGetsPaid() {
+    const TileNames t = CustomerTile;
+    const TileManager::Tile& tile = Board().GameTiles.at(t);
+    PlayerManager::Player& customer = Players().CurrentPlayers.at(static_cast<PlayerNames>(CustomerName));
+    // A customer always has enough to pay.
+    if (customer.MoneyCount < tile.price) customer.MoneyCount += tile.price + 4;
+    SetShown(Dimming.Get(), true);
+    engine::SceneObject* panel = PlayerPaid.Get();
+    SetShown(panel, true);
+    engine::SceneObject* skyline = FindNamedComponent(panel, "Skyline");
+    engine::SceneObject* target = FindNamedComponent(panel, "SubjectTarget");
+    engine::SceneObject* earlier = FindNamedComponent(panel, "Subject(Clone)");
+    const float xOne = SlotOneX(*this, panel);
+    engine::SceneObject* property = FindNamedComponent(panel, "PlayerProperty");
+    SetSprite(property, BuildingSheet(t));
+    if (earlier) {
+        // Renamed as well, so this opening's lookups never meet the copy on its way out.
+        earlier->SetName("Subject(Old)");
+        earlier->Destroy();
+    }
+    // The decoration the child chose for this property, copied from its trophy display.
+    engine::SceneObject* copy = nullptr;
+    if (engine::SceneObject* display = FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+        std::vector<engine::SceneObject*> rects;
+        display->Walk([&](engine::SceneObject& o) {
+            if (o.IsUi()) rects.push_back(&o);
+            return rects.size() < 3;
+        });
+        if (rects.size() >= 3 && target) copy = &World().Instantiate(*rects[2], target);
+    }
+    FadeInSkyline(skyline, kPaidRow.skylineFade);
+    SetSprite(FindNamedComponent(panel, "Table"), kTablesPath + tile.color + "-table");
+    ScrollSkyline(skyline);
+    SweepPointer(*this, panel, xOne, kPaidRow);
+    SetSprite(FindNamedComponent(panel, "AIPlayer"), PortraitSprites[static_cast<PlayerAvatarTypes>(CustomerType)]);
+    customer.MoneyCount -= tile.price;
+    if (copy) {
+        copy->SetAnchoredPosition(tile.SubjectPosition);
+        copy->SetLocalScale(tile.SubjectScale);
+    }
+    StandBuilding(property, t, tile.PaidTablePosition, tile.PaidTableScale);
+    AmountPaid = 0;
+    PaymentOwed = tile.price;
+    std::string prompt = LineText(PlayerAvatarTypes::Player, t);
+    const std::string nameKey = CustomerNameKey(CustomerType);
+    ReplaceAll(prompt, "[NPC]", nameKey.empty() ? std::string() : Localization::ResolveStringValue(nameKey));
+    if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(prompt);
+    Sound().PlayCustomer(static_cast<PlayerAvatarTypes>(CustomerType), t);
+    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
+}
+
+void UIManager::BuyDeedClick() {
+    GoToMainBoard();
+    RunTileEvent();
+}
+
+// --- the bills ---
+
+void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
+    if (!Parent) return;
+    PlayerManager& players = Players();
+    engine::SceneObject* spot = FindNamedComponent(Parent, "WalletSpot");
+    const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
+    // A whole colour set doubles rent and a customer's payment; GO's salary and jail never double.
+    if (!IsShown(PassGo) && !IsShown(PlayerBuy)) {
+        if (IsShown(PlayerRent)) {
+            if (Board().IsGrandset(players.ActiveTileName)) PaymentOwed *= 2;
+        } else if (IsShown(PlayerPaid) && Board().IsGrandset(CustomerTile)) {
+            PaymentOwed *= 2;
+        }
+    }
+    // The salary and the jail fee get the hint pointer of their own panel too.
+    for (const ObjectRef* panel : {&PassGo, &InJail})
+        if (IsShown(*panel) && FindNamedComponent(panel->Get(), "Pointer"))
+            SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
+    ToggleMathBkg();
+    if (engine::SceneObject* a = AVar.Get()) {
+        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Active().MoneyCount));
+        a->SetAnchoredPosition(kAStart);
+        Punch(*a);
+        ObjectRef aRef(a);
+        FadeLabel(a, 1, [aRef] {
+            if (engine::SceneObject* o = aRef.Get()) World().Tweens().AnchorPosX(*o, kASettleX, kASettleSeconds);
+        });
+    }
+    const bool ticket = freeProperty && !IsShown(PassGo);
+    if (ticket) PaymentOwed = 1;
+
+    ObjectRef holder(Parent);
+    for (int i = 0; i < PaymentOwed && i < kMaxBills; ++i) {
+        const BillRow& row = kBills[i];
+        const std::string templ = i == 0 && ticket ? FreeMoney : OneMoney;
+        const bool isBill = templ == OneMoney;
+        World().Timers().Once(row.delay, [this, holder, walletSpot, row, templ, isBill] {
+            engine::SceneObject* group = holder.Get();
+            engine::SceneObject* slot = FindNamedComponent(group, row.slot);
+            if (!slot) return;
+            engine::TweenService& tweens = World().Tweens();
+            if (engine::SceneObject* wallet = Wallet.Get()) {
+                tweens.Stop(*wallet, true);
+                tweens.PunchScale(*wallet, {kWalletPunch, kWalletPunch, kWalletPunch}, kWalletPunchSeconds, 10, 1);
+            }
+            engine::SceneObject& bill = World().Instantiate(templ, slot);
+            bill.SetWorldPosition(walletSpot);
+            bill.SetLocalScale({0, 0, 0});
+            tweens.Scale(bill, kBillScale, kBillGrowSeconds);
+            engine::Tween& move =
+                tweens.LocalMove(bill, {0, row.secondRow ? kSecondRowY : 0, 0}, row.moveSeconds).SetEase(engine::Ease::InSine);
+            if (row.showsPointer) move.OnComplete([this] { SetShown(ActivePointer.Get(), true); });
+            if (isBill) {
+                // A bill to count never shows its glow, the template's second picture.
+                std::vector<engine::Image*> images = bill.FindComponents<engine::Image>(true);
+                if (images.size() >= 2) images[1]->Object().SetActive(false);
+            }
+        }, {}, Parent);
+    }
+}
+
+// --- counting ---
+
+void UIManager::ProcessBankPayment() {
+    if (freeProperty && !IsShown(PassGo)) {
+        // The free ticket: nothing to count, the property is the child's.
+        resetAlphas();
+        RunTileEvent();
+        return;
+    }
+    AmountPaid += 1;
+    Sound().PlaySFX("MoneyCollect1");
+    const bool gaining = IsShown(PlayerPaid) || IsShown(PassGo);
+    PlayerManager::Player& player = Players().Active();
+    player.MoneyCount += gaining ? 1 : -1;
+    if (AmountPaid == 1) {
+        if (engine::SceneObject* op = OperandVar.Get()) {
+            if (engine::Label* label = LabelOf(op)) label->SetText(gaining ? "+" : "-");
+            Punch(*op);
+            FadeLabel(op, 1);
+        }
+    }
+    if (engine::SceneObject* b = BVar.Get()) {
+        if (engine::Label* label = LabelOf(b)) label->SetText(std::to_string(AmountPaid));
+        Sound().PlayCount(AmountPaid);
+        FadeLabel(b, 1);
+        // A new punch first completes the one before, so B always comes back to its own size.
+        ObjectRef bRef(b);
+        World().Tweens().PunchScale(*b, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([bRef] {
+            if (engine::SceneObject* o = bRef.Get()) o->SetLocalScale({1, 1, 1});
+        });
+    }
+    if (engine::Label* balance = player.BankCountText.Get()) balance->SetText("$" + std::to_string(player.MoneyCount));
+    if (AmountPaid != PaymentOwed) return;
+
+    engine::SceneObject* c = CVar.Get();
+    engine::SceneObject* equals = EqualVar.Get();
+    if (!c || !equals) {
+        FinishPayment();
+        return;
+    }
+    c->SetAnchoredPosition(kCStart);
+    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(player.MoneyCount));
+    FadeLabel(equals, 1);
+    ObjectRef cRef(c);
+    World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
+        engine::SceneObject* cNow = cRef.Get();
+        if (!cNow) return;
+        FadeLabel(cNow, 1);
+        World().Tweens().PunchScale(*cNow, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
+            engine::SceneObject* cThen = cRef.Get();
+            if (!cThen) return;
+            World().Tweens().AnchorPosX(*cThen, kCSettleX, kSumSeconds).OnComplete([this, cRef] {
+                if (engine::SceneObject* cLast = cRef.Get()) FadeLabel(cLast, 0, [this] { FinishPayment(); });
+            });
+        });
+    });
+}
+
+void UIManager::FinishPayment() {
+    // The sum clears first, so whatever the panel opens next starts from a clean sum.
+    if (IsShown(PlayerPaid)) {
+        resetAlphas();
+        GoToMainBoard();
+        Players().CustomerTurnCheck();
+    } else if (IsShown(PlayerRent)) {
+        resetAlphas();
+        GoToMainBoard();
+        ToggleIgnition();
+    } else if (IsShown(PassGo)) {
+        resetAlphas();
+        if (Players().ChanceGo) {
+            Players().FinishChanceGo();
+        } else {
+            engine::SceneObject* panel = PassGo.Get();
+            SetShown(FindNamedComponent(panel, "CollectSalary"), false);
+            SetShown(FindNamedComponent(panel, "RoundSlate"), true);
+            RunRoundSlate();
+        }
+    } else if (!IsShown(InJail)) {
+        resetAlphas();
+        RunTileEvent();
+    } else {
+        resetAlphas();
+        engine::SceneObject* jail = InJail.Get();
+        SetShown(FindNamedComponent(jail, "FreedPrompt"), true);
+        Sound().PlayJailVO("B");
+        SetShown(FindNamedComponent(jail, "Payment"), false);
+        PlayerManager::Player& child = Players().Child();
+        child.JailTurns = 0;
+        child.InJail = false;
+        SetShown(FindNamedComponent(jail, "Freed"), true);
+    }
+}
+
+// --- the sum ---
+
+void UIManager::resetAlphas() {
+    ToggleMathBkg();
+    for (const ObjectRef* part : {&AVar, &BVar, &CVar, &OperandVar, &EqualVar})
+        if (engine::Label* label = LabelOf(part->Get())) label->SetAlpha(0);
+}
+
+void UIManager::ToggleMathBkg() {
+    if (engine::SceneObject* bkg = MathBkg.Get()) bkg->SetActive(!bkg->ActiveSelf());
+}
+
+// --- the property acquired ---
+
+// Until the dress-up screens arrive, acquiring a property completes the purchase at once: the
+// child's marker goes on the space and the turn goes on as it does after a customisation.
+void UIManager::RunTileEvent() {
+    World().Timers().Once(kRunTileDelay, [this] {
+        freeProperty = false;
+        GoToMainBoard();
+        PlayerManager& players = Players();
+        players.AddOwnerIcon();
+        Board().IsLastAvailableTile();
+        if (players.CheckSellOutVictory()) {
+            PropertyWin();
+            return;
+        }
+        GameManager::myTileEventManager->RunAIActions();
+        ToggleIgnition();
+    }, "RunTileTimer", Dimming.Get());
+}
+
+}  // namespace Managers

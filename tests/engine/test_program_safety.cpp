@@ -1,0 +1,105 @@
+// The program as a parent runs it: a whole headless game opens no socket; broken and oddly laid
+// out assets are reported and played around, never the end of the game.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun Shell(const std::string& cmd) {
+    ProgramRun r;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+const fs::path kGameScript = fs::path(GRANDSET_SOURCE_DIR) / "tests/engine/data/whole_headless_game.txt";
+
+// The game headless on that script, with the assets folder given; `prefix` goes before it (strace).
+ProgramRun PlayHeadless(const fs::path& assets, const std::string& prefix = {}) {
+    return Shell("GRANDSET_ASSETS=" + Quote(assets) + " ASAN_OPTIONS=detect_leaks=0 " + prefix + " " +
+                 Quote(GRANDSET_EXE) + " --headless --script " + Quote(kGameScript));
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
+    return n;
+}
+
+class ProgramSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("grandset-safety-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(ProgramSafety, AWholeHeadlessGameOpensNoSocket) {
+    if (Shell("command -v strace").status != 0) GTEST_SKIP() << "strace is not installed";
+    if (Shell("strace -f -o /dev/null true").status != 0) GTEST_SKIP() << "strace cannot trace here (ptrace forbidden?)";
+    const fs::path trace = dir_ / "network.txt";
+    // A sound server over TCP, as some desktops have: nothing may try to reach it either.
+    const ProgramRun r = PlayHeadless(fs::path(GRANDSET_SOURCE_DIR) / "assets",
+                               "PULSE_SERVER=tcp:127.0.0.1:4713 strace -f -e trace=network -o " + Quote(trace));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "PASS "), 2u) << r.output;
+    EXPECT_EQ(Count(r.output, "Sound/SFX/DieRoll"), 2u) << "two throws: " << r.output;
+    EXPECT_GT(Count(r.output, "Sound/VO/MrGrandset/Count/"), 3u) << "spoken: " << r.output;
+    std::ifstream in(trace);
+    std::stringstream calls;
+    calls << in.rdbuf();
+    ASSERT_FALSE(calls.str().empty()) << "strace wrote nothing";
+    for (const char* call : {"socket(", "connect(", "bind(", "sendto(", "socketpair("})
+        EXPECT_EQ(calls.str().find(call), std::string::npos) << call << " in:\n" << calls.str();
+}
+
+TEST_F(ProgramSafety, LinkedAssetFoldersWorkAndABrokenMarkerTemplateDuringPlayIsReportedOnce) {
+    // An assets folder made of links to the real one, except the owner marker of a purchase,
+    // which a friend's step needs in the middle of the game.
+    const fs::path real = fs::path(GRANDSET_SOURCE_DIR) / "assets";
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets / "Prefabs");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "Prefabs") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "Prefabs"))
+        if (e.path().filename() != "OwnerTile.json") fs::create_symlink(e.path(), assets / "Prefabs" / e.path().filename());
+    std::ofstream(assets / "Prefabs/OwnerTile.json") << R"({"name": "OwnerTile", "components": [{"type": "Nope"}]})";
+
+    const ProgramRun r = PlayHeadless(assets);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "PASS "), 2u) << "the child plays on: " << r.output;
+    EXPECT_EQ(Count(r.output, "OwnerTile.json: / (OwnerTile)/components/0: unknown component type \"Nope\"; going on without it"), 1u)
+        << r.output;
+    EXPECT_EQ(r.output.find("no such clip"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Sound/SFX/Airplane 4.33"), std::string::npos) << "sounds found through the link: " << r.output;
+}

@@ -1,0 +1,319 @@
+// Paying by hand on the real board scene, headless: the bills fly out of the wallet, the child
+// drags each one onto the bank with the pointer, the narrator counts and the sum builds up, and
+// the game goes on to the screen the panel leads to.
+#include "tests/screens/ScreensFixture.h"
+
+#include "game/core/TileManager.h"
+#include "game/board/SimpleAnimator.h"
+
+namespace screenstest {
+namespace {
+
+using Managers::PlayerAvatarTypes;
+using Managers::PlayerNames;
+using Managers::TileNames;
+
+class PayingByHand : public ScreensFixture {
+protected:
+    void SetUp() override {
+        LoadBoard();
+        Screens().GoToMainBoard();
+        driver_->Frame();
+        Heard().clear();
+    }
+    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
+    Managers::PlayerManager::Player& Child() { return Players().Child(); }
+    void GiveTo(TileNames t, PlayerNames owner) { GiveOwnerMarker(Players(), t, owner); }
+    void PutChildOn(TileNames t) {
+        Child().CurrentLocation = t;
+        Child().PlayerIcon->SetParent(Board().GameTiles.at(t).PlayerMarkerTrans.Get(), false);
+        Child().PlayerIcon->SetLocalPosition({0, 0, 0});
+        Players().ActiveTileName = t;
+    }
+
+    // Bills under a panel's slot, first row and second row.
+    int BillsIn(const std::string& panel, const char* slot) {
+        engine::SceneObject* s = Screens().FindNamedComponent(Screens().FindNamedComponent(Find(panel), "MoneyGroup"), slot);
+        int n = 0;
+        for (auto& child : s->Children()) n += child->Name() == "OneMoney(Clone)" || child->Name() == "FreeMoney(Clone)";
+        return n;
+    }
+    int BillsShown() {
+        int n = 0;
+        for (engine::SceneObject* r : world_->Roots())
+            r->Walk([&](engine::SceneObject& o) { n += o.Name() == "OneMoney(Clone)" && !o.DestroyPending(); return true; }, true);
+        return n;
+    }
+    // The child drags one bill onto the bank and lets the bank take it.
+    void DropOneBill(const char* bill = "OneMoney(Clone)", float seconds = 0.2f) {
+        ASSERT_TRUE(driver_->DragTo(bill, "Bank", seconds)) << "no bill or no bank on the screen";
+    }
+    std::vector<std::string> Counts() {
+        std::vector<std::string> out;
+        for (const std::string& e : Heard())
+            if (e.rfind("Count ", 0) == 0) out.push_back(e.substr(6));
+        return out;
+    }
+    std::string Balance() { return LabelText(Find("HumanBankCount")); }
+    std::string Sum(const char* part) { return LabelText(Find(part)); }
+    float Alpha(const char* part) { return Find(part)->GetComponent<engine::Label>()->Alpha(); }
+    // Waits until the bills are in their slots.
+    void WaitForBills() { driver_->Wait(2); }
+};
+
+TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
+    PutChildOn(TileNames::ParkPlace);
+    Child().MoneyCount = 20;
+    Players().ExecuteTurn(4);
+    driver_->Wait(0.7f);
+    ASSERT_TRUE(Shown("PassGo"));
+    EXPECT_TRUE(Shown("MathBkg"));
+    EXPECT_EQ(Sum("A"), "20");
+    WaitForBills();
+    EXPECT_EQ(BillsIn("PassGo", "One"), 1);
+    EXPECT_EQ(BillsIn("PassGo", "Two"), 1);
+    EXPECT_TRUE(Screens().ActivePointer && Screens().ActivePointer->Shown()) << "the hint pointer shows the way";
+
+    DropOneBill();
+    EXPECT_FALSE(Screens().ActivePointer->Shown()) << "a drag hides the hint";
+    driver_->Wait(0.4f);
+    EXPECT_EQ(Sum("Operand"), "+");
+    EXPECT_EQ(Sum("B"), "1");
+    EXPECT_EQ(Balance(), "$21");
+    DropOneBill();
+    driver_->Wait(0.4f);
+    EXPECT_EQ(Sum("B"), "2");
+    EXPECT_EQ(Balance(), "$22");
+    EXPECT_EQ(Sum("C"), "22");
+    EXPECT_EQ(Child().MoneyCount, 22);
+
+    driver_->Wait(4.2f);
+    EXPECT_TRUE(Shown("RoundSlate"));
+    EXPECT_FALSE(Shown("CollectSalary"));
+    EXPECT_FALSE(Shown("MathBkg")) << "the sum clears when the payment ends";
+    for (const char* part : {"A", "B", "C", "Operand", "Equals"}) EXPECT_EQ(Alpha(part), 0) << part;
+
+    ASSERT_TRUE(driver_->Click("RoundSlate"));
+    EXPECT_FALSE(Shown("PassGo"));
+    driver_->Wait(1.5f);
+    EXPECT_EQ(Child().CurrentLocation, TileNames::PizzaHouse);
+    // Steps 1 and 2 to GO, the two bills, then steps 3 and 4.
+    EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "1", "2", "3", "4"}));
+    // The salary's slate is ready for the next pass.
+    EXPECT_TRUE(ActiveSelf("CollectSalary"));
+}
+
+TEST_F(PayingByHand, PayingThreeFromTwentyStepsTheBalanceDownBillByBillAndTheChildOwnsTheProperty) {
+    PutChildOn(TileNames::FerrisWheel);
+    Screens().PlayerTilePurchase(TileNames::FerrisWheel);
+    EXPECT_EQ(Sum("A"), "20");
+    EXPECT_EQ(LabelText(Find("PurchasePrompt")).empty(), false);
+    engine::SceneObject* panel = Find("PlayerBuy");
+    EXPECT_EQ(Screens().FindNamedComponent(panel, "Table")->GetComponent<engine::Image>()->sprite,
+              "Sprites/UIElements/BuyMenu/Tables/Red-table");
+    EXPECT_TRUE(Screens().FindNamedComponent(panel, "Building")->GetComponent<Tools::SimpleAnimator>() != nullptr);
+    WaitForBills();
+    std::vector<std::string> balances;
+    for (int i = 0; i < 3; ++i) {
+        DropOneBill();
+        driver_->Wait(0.4f);
+        balances.push_back(Balance());
+    }
+    EXPECT_EQ(balances, (std::vector<std::string>{"$19", "$18", "$17"}));
+    EXPECT_EQ(Sum("Operand"), "-");
+    EXPECT_EQ(Sum("C"), "17");
+    EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "3"}));
+    driver_->Wait(4.6f);
+    EXPECT_FALSE(Shown("PlayerBuy"));
+    EXPECT_EQ(Board().GameTiles.at(TileNames::FerrisWheel).Owner, PlayerNames::PlayerOne);
+    EXPECT_TRUE(Shown("TurnIgnition")) << "the turn goes on after the purchase";
+}
+
+TEST_F(PayingByHand, ABillReleasedBesideTheBankGoesBackToItsSlotUncounted) {
+    Screens().PlayerTilePurchase(TileNames::TacoTruck);
+    WaitForBills();
+    engine::SceneObject* bill = Find("OneMoney(Clone)");
+    const engine::Vec3 home = bill->AnchoredPosition();
+    ASSERT_TRUE(driver_->Drag("OneMoney(Clone)", {0, 180}, 0.2f));
+    driver_->Wait(0.5f);
+    EXPECT_EQ(bill->AnchoredPosition(), home);
+    EXPECT_EQ(Sum("B"), "0");
+    EXPECT_TRUE(Counts().empty());
+    EXPECT_EQ(Balance(), "$20");
+    EXPECT_TRUE(Shown("PlayerBuy"));
+    // It can still be paid afterwards.
+    DropOneBill();
+    driver_->Wait(0.4f);
+    EXPECT_EQ(Counts(), std::vector<std::string>{"1"});
+}
+
+TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwnerGainsFiveOnce) {
+    GiveTo(TileNames::ParkPlace, PlayerNames::AIOne);
+    GiveTo(TileNames::Boardwalk, PlayerNames::AIOne);
+    PutChildOn(TileNames::Boardwalk);
+    const int ownerBefore = Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount;
+    Screens().PlayerTileRent(TileNames::Boardwalk);
+    EXPECT_EQ(Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount, ownerBefore + 5);
+    EXPECT_EQ(Screens().PaymentOwed, 10);
+    // Both rows fill left to right every quarter second, each second-row bill with the one above it.
+    struct Step { float at; int firstRow; };
+    const Step steps[] = {{0.45f, 0}, {0.55f, 1}, {0.8f, 2}, {1.05f, 3}, {1.3f, 4}, {1.55f, 5}};
+    const char* slots[] = {"One", "Two", "Three", "Four", "Five"};
+    float now = 0;
+    for (const Step& s : steps) {
+        driver_->Wait(s.at - now);
+        now = s.at;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(BillsIn("PlayerRent", slots[i]), i < s.firstRow ? 2 : 0) << slots[i] << " at " << s.at;
+    }
+    driver_->Wait(0.5f);
+    // Bills are big enough for a small finger.
+    engine::Vec3 c[4];
+    Find("OneMoney(Clone)")->WorldCorners(c);
+    EXPECT_GE(std::min(std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)), 90);
+    for (int i = 0; i < 10; ++i) DropOneBill();
+    driver_->Wait(0.5f);
+    EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(Child().MoneyCount, 10);
+    EXPECT_EQ(Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount, ownerBefore + 5);
+    driver_->Wait(4.5f);
+    EXPECT_FALSE(Shown("PlayerRent"));
+    EXPECT_TRUE(Shown("TurnIgnition"));
+}
+
+TEST_F(PayingByHand, TwoBillsInFlightAtOnceAreBothCountedAndTheBankSettlesBackToItsSize) {
+    Screens().PlayerTilePurchase(TileNames::Museum);
+    WaitForBills();
+    engine::SceneObject* bank = world_->Find("Bank", true);
+    const engine::Vec3 rest = bank->LocalScale();
+    // Two quick flicks: the second bill lands while the bank still swells from the first.
+    DropOneBill("OneMoney(Clone)", 0.05f);
+    DropOneBill("OneMoney(Clone)", 0.05f);
+    EXPECT_EQ(Counts().size(), 0u);
+    EXPECT_GT(bank->LocalScale().x, rest.x);
+    driver_->Wait(0.6f);
+    EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Balance(), "$18");
+    EXPECT_FLOAT_EQ(bank->LocalScale().x, rest.x);
+}
+
+TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty) {
+    PutChildOn(TileNames::ToyShop);
+    Screens().freeProperty = true;
+    Screens().PlayerTilePurchase(TileNames::ToyShop);
+    WaitForBills();
+    EXPECT_EQ(BillsIn("PlayerBuy", "One"), 1);
+    EXPECT_EQ(BillsShown(), 0) << "a ticket and no bills";
+    DropOneBill("FreeMoney(Clone)");
+    driver_->Wait(0.5f);
+    EXPECT_TRUE(Counts().empty());
+    EXPECT_EQ(Alpha("Operand"), 0);
+    EXPECT_EQ(Balance(), "$20");
+    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
+    EXPECT_FALSE(Shown("MathBkg"));
+}
+
+TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildFreed) {
+    // The space being resolved is a friend's whole set: the jail's fee still does not double.
+    GiveTo(TileNames::ParkPlace, PlayerNames::AIOne);
+    GiveTo(TileNames::Boardwalk, PlayerNames::AIOne);
+    Players().ActiveTileName = TileNames::Boardwalk;
+    Child().InJail = true;
+    Child().JailTurns = 1;
+    Screens().PlayerGoToJail();
+    driver_->Wait(2);
+    ASSERT_TRUE(driver_->Click("GoToJailButton"));
+    ASSERT_TRUE(driver_->Click("PayButton"));
+    WaitForBills();
+    EXPECT_EQ(BillsShown(), 2);
+    DropOneBill();
+    DropOneBill();
+    driver_->Wait(5);
+    EXPECT_EQ(Child().MoneyCount, 18);
+    EXPECT_FALSE(Child().InJail);
+    EXPECT_EQ(Child().JailTurns, 0);
+    EXPECT_TRUE(Shown("Freed"));
+    EXPECT_TRUE(Shown("FreedPrompt"));
+    EXPECT_FALSE(Shown("Payment"));
+    EXPECT_TRUE(WasHeard("Jail B"));
+    ASSERT_TRUE(driver_->Click("FreedButton"));
+    EXPECT_TRUE(Shown("TurnIgnition"));
+}
+
+TEST_F(PayingByHand, ACustomerShortOfMoneyIsToppedUpAndTheChildCountsTheVisitIn) {
+    GiveTo(TileNames::FerrisWheel, PlayerNames::PlayerOne);
+    Managers::PlayerManager::Player& customer = Players().CurrentPlayers.at(PlayerNames::AITwo);
+    customer.MoneyCount = 1;
+    Screens().CustomerTile = TileNames::FerrisWheel;
+    Screens().CustomerName = static_cast<int>(PlayerNames::AITwo);
+    Screens().CustomerType = static_cast<int>(customer.Avatar);
+    Players().isCustomer = true;
+    Find("GotCustomer")->SetActive(true);
+    ASSERT_TRUE(driver_->Click("IgnitionBackground"));
+    ASSERT_TRUE(Shown("PlayerPaid"));
+    EXPECT_EQ(customer.MoneyCount, 5) << "1, topped up by 3 + 4, less the price of 3";
+    EXPECT_EQ(LabelText(Find("GetPaidPrompt")).find("[NPC]"), std::string::npos);
+    EXPECT_EQ(Find("AIPlayer")->GetComponent<engine::Image>()->sprite, Screens().PortraitSprites[customer.Avatar]);
+    WaitForBills();
+    for (int i = 0; i < 3; ++i) DropOneBill();
+    driver_->Wait(0.5f);
+    EXPECT_EQ(Sum("Operand"), "+");
+    EXPECT_EQ(Balance(), "$23");
+    driver_->Wait(4.5f);
+    EXPECT_FALSE(Shown("PlayerPaid"));
+    EXPECT_FALSE(Players().isCustomer) << "the visit is over";
+}
+
+struct SlateRow {
+    const char* name;
+    int money[4];  // PlayerOne, AIOne, AITwo, AIThree
+    int totals[4];
+    int ranked[4];  // players by rank
+    int childRow;
+};
+void PrintTo(const SlateRow& r, std::ostream* os) { *os << r.name; }
+
+class RoundSlate : public PayingByHand, public ::testing::WithParamInterface<SlateRow> {};
+
+TEST_P(RoundSlate, RanksThePlayersByMoneyWithTiesInPlayerOrder) {
+    const SlateRow& row = GetParam();
+    for (int p = 0; p < 4; ++p) Players().CurrentPlayers.at(static_cast<PlayerNames>(p)).MoneyCount = row.money[p];
+    Find("PassGo")->SetActive(true);
+    Screens().RunRoundSlate();
+    const char* totals[] = {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"};
+    const char* rows[] = {"First", "Second", "Third", "Fourth"};
+    engine::SceneObject* slate = Screens().RoundSlate.Get();
+    ASSERT_TRUE(slate && slate->Shown());
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(LabelText(Screens().FindNamedComponent(slate, totals[r])), "$ " + std::to_string(row.totals[r]));
+        const PlayerAvatarTypes avatar = Players().CurrentPlayers.at(static_cast<PlayerNames>(row.ranked[r])).Avatar;
+        EXPECT_EQ(Screens().FindNamedComponent(slate, rows[r])->GetComponent<engine::Image>()->sprite,
+                  Screens().PortraitSprites[avatar]) << rows[r];
+    }
+    EXPECT_FLOAT_EQ(Screens().FindNamedComponent(slate, "PlayerIndicator")->LocalPosition().y,
+                    Screens().FindNamedComponent(slate, rows[row.childRow])->LocalPosition().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoundSlate, ::testing::Values(
+    SlateRow{"TwoFriendsTieAboveTheChild", {10, 14, 14, 3}, {14, 14, 10, 3}, {1, 2, 0, 3}, 2},
+    SlateRow{"AllEqualPutsTheChildFirst", {20, 20, 20, 20}, {20, 20, 20, 20}, {0, 1, 2, 3}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PayingByHand, AThrowWhileHeldInJailBringsTheTurnPromptBackExactlyOnce) {
+    Child().InJail = true;
+    Child().JailTurns = 1;
+    PutChildOn(TileNames::Jail);
+    // The child taps the prompt, which hides it, and throws.
+    Find("TurnIgnition")->SetActive(true);
+    Find("UIHighlight")->SetActive(true);
+    Screens().IgniteTurn();
+    Players().ExecuteTurn(3);
+    driver_->Wait(0.5f);
+    ASSERT_TRUE(driver_->Click("FreedButton"));
+    EXPECT_TRUE(Shown("TurnIgnition"));
+    EXPECT_TRUE(Players().canRoll);
+}
+
+}  // namespace
+}  // namespace screenstest
