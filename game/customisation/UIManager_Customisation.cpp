@@ -35,7 +35,7 @@ void UIManager::RunTileEvent() {
         GameManager::mySoundManager->StopSound();
         if (tile == TileNames::ToyShop) ToyChoose();
         else GameManager::myTileEventManager->ExeTileEvent(tile);
-    }, kRunTileTimer);
+    }, kRunTileTimer, Dimming.Get());
 }
 
 void UIManager::ToyChoose() {

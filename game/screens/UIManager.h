@@ -113,8 +113,6 @@ public:
     // Clears the sum: its background off, its five labels transparent.
     virtual void resetAlphas();
     virtual void ToggleMathBkg();
-    // The customisation of the property just acquired (the dress-up screen's entry).
-    virtual void RunTileEvent();
     // --- the results slate and the end of a game (game/money/UIManager_Slate.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();

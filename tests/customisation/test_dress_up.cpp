@@ -322,7 +322,9 @@ TEST_F(DressUp, TheTrophyRoomOpensFromItsButtonAndShowsEveryDecoratedProperty) {
         driver_->Wait(0.5f);
         Screens().GoToMainBoard();
     }
-    Find("TrophyButton")->SetActive(true);  // the board view shows it
+    // The board view hides the heads-up layer and shows the trophy button.
+    Find("Everything")->SetActive(false);
+    Find("TrophyButton")->SetActive(true);
     ASSERT_TRUE(driver_->Click("TrophyRoomButton"));
     EXPECT_TRUE(Shown(Find("TrophyRoom")));
     EXPECT_FALSE(Shown(Find("TrophyButton")));
