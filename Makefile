@@ -6,7 +6,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGRANDSET_WERROR=ON
 endif
 
-.PHONY: run test build build-test deps bench clean
+.PHONY: run test build build-test deps bench clean fuzz soak
 
 deps:
 	@bash scripts/install-deps
@@ -30,5 +30,20 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/run-benchmarks build-bench
 
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), grown from fuzz/corpus/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGRANDSET_FUZZ=ON -DGRANDSET_TESTS=OFF -DGRANDSET_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS)
+	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
+# SOAK_GAMES automatic and as many monkey games (default 1,000 each) on the sanitized build, in
+# parallel processes on every core; fails on any crash, sanitizer report, soft-lock or broken rule.
+SOAK_GAMES ?= 1000
+soak: build-test
+	bash scripts/run-soak build-test $(SOAK_GAMES)
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

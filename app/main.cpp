@@ -61,10 +61,12 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
 }
 
 int RunScript(engine::World& world, const std::string& file) {
-    std::ifstream in(file);
-    if (!in) { std::cerr << "grandset: cannot open script " << file << "\n"; return 2; }
     engine::HeadlessDriver driver(world);
     engine::ScriptRunner runner(world, driver);
+    // "-": commands from standard input, each run as it arrives.
+    if (file == "-") return runner.RunStreaming(std::cin, "stdin", std::cout, std::cerr);
+    std::ifstream in(file);
+    if (!in) { std::cerr << "grandset: cannot open script " << file << "\n"; return 2; }
     return runner.Run(in, file, std::cout, std::cerr);
 }
 

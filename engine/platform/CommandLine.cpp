@@ -58,7 +58,7 @@ const CommandLineOption kOptions[] = {
          o.headless = true;
          return {};
      }},
-    {"--script", "FILE", "with --headless: run the driver commands in FILE",
+    {"--script", "FILE", "with --headless: run the driver commands in FILE (-: standard input)",
      [](Options& o, const std::string& v) -> std::string {
          o.script = v;
          return {};

@@ -86,9 +86,8 @@ SoundManager::SoundManager() : alive_(std::make_shared<SoundManager*>(this)) {
     engine::World* world = World();
     if (!world) return;  // nothing to play on: every operation stays silent
     engine::AudioOutput& audio = world->GetPlatform().GetAudio();
-    // The voice speaks the table's text in the language the captions use. The table is read
-    // directly so the customer's arrival, which has no key, falls to the script's own words
-    // without a "missing" warning.
+    // The voice speaks the table's text in the language the captions use, read directly from the
+    // table so a key it lacks is silent rather than a spoken "missing" notice.
     Audio::RegisterVoiceClips(
         audio.Clips(), [] { return Localization::Language(); },
         [](const std::string& key, const std::string& language) {

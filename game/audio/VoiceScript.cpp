@@ -198,18 +198,6 @@ const char* const kTutorial[kTutorialPages] = {
     "COLLECT-$2-AS", "Chance_Event", "GET-OUT-OF", "Win_Event1",
 };
 
-// The one clip whose words the translation table lacks: the narrator's "a customer is coming"
-// (the place name follows as a clip of its own). Used until the table holds the key "Customer".
-struct BuiltInLine {
-    const char* key;
-    const char* texts[5];  // in the order of kLanguages
-};
-const BuiltInLine kBuiltIn[] = {
-    {"Customer",
-     {"Ding dong! You have a customer!", "Ding dong\u00a0! Tu as un client\u00a0!", "Ding dong! Du hast einen Kunden!",
-      "¡Din don! ¡Tienes un cliente!", "Dim dom! Você tem um cliente!"}},
-};
-
 // The whole script, built once: path -> line, and the paths in the order they were added.
 struct Script {
     std::map<std::string, VoiceLine, std::less<>> lines;
@@ -380,16 +368,6 @@ std::string PropertyLineKey(const std::string& speaker, const std::string& tile)
     return {};
 }
 
-std::string BuiltInText(const std::string& key, const std::string& language) {
-    const std::string code = VoiceLanguageCode(language);
-    for (const auto& line : kBuiltIn) {
-        if (key != line.key) continue;
-        for (size_t i = 0; i < std::size(kLanguages); ++i)
-            if (code == kLanguages[i].code) return line.texts[i];
-    }
-    return {};
-}
-
 const char* TutorialPageKey(int page) { return page >= 1 && page <= kTutorialPages ? kTutorial[page - 1] : ""; }
 
 std::optional<VoiceLine> FindVoiceLine(std::string_view path) {
@@ -407,8 +385,7 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
     std::string text = resolve(line.key, language);
     const LanguageInfo& lang = Language(language);
     // The table's notice for a key it lacks is for the screen, not for the child's ears.
-    if (text.empty() || text.rfind(line.key + " missing in ", 0) == 0) text = BuiltInText(line.key, lang.code);
-    if (text.empty()) return {};
+    if (text.empty() || text.rfind(line.key + " missing in ", 0) == 0) return {};
     if (lang.code == std::string("en")) {
         // "Mr." would end a sentence, with a pause in the middle of the name.
         for (size_t at; (at = text.find("Mr. ")) != std::string::npos;) text.replace(at, 4, "Mister ");
@@ -424,7 +401,8 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
         for (size_t at; (at = text.find(npc)) != std::string::npos;) text.replace(at, npc.size(), lang.friendWord);
     }
     // "$2", "2 $" and "2$" are read as "2 dollars" in the language's words, not "dollar two".
-    static const std::regex before(R"(\$\s?(\d+))"), after(R"((\d+)\s?\$)");
+    // French puts a no-break space (two bytes in UTF-8) between the number and the sign.
+    static const std::regex before("\\$(?:\\s|\xC2\xA0)?(\\d+)"), after("(\\d+)(?:\\s|\xC2\xA0)?\\$");
     auto spellMoney = [&](const std::regex& re) {
         std::string out;
         auto begin = std::sregex_iterator(text.begin(), text.end(), re);

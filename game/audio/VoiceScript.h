@@ -83,10 +83,6 @@ std::string PropertyLineKey(const std::string& speaker, const std::string& tile)
 
 // Speech text
 
-// The voice script's own words for a clip the translation table has no key for ("Customer"), in
-// a language; empty for every other key. The table's text wins once it holds the key.
-std::string BuiltInText(const std::string& key, const std::string& language);
-
 // Turns a key into the current language's text; language as given by the game.
 using ResolveText = std::function<std::string(const std::string& key, const std::string& language)>;
 

@@ -13,6 +13,9 @@ bool PauseButton::CanPause() {
     Managers::UIManager* ui = GameManager::myUIManager.get();
     Managers::PlayerManager* players = GameManager::myPlayerManager.get();
     if (!ui || !players || players->IsMoving) return false;
+    // The heads-up layer is drawn over the paying panels (so the child sees the wallet the bills
+    // leave): over an open panel the button stays asleep.
+    if (ui->Dimming && ui->Dimming->Shown()) return false;
     auto shown = [](const Managers::UIManager::ObjectRef& o) { return o && o->Shown(); };
     return shown(ui->TurnIgnition) || shown(ui->GotCustomer);
 }

@@ -30,7 +30,8 @@ struct SoundFile {
 };
 
 // The effects named by SoundManager's SFXTypes, the two fireworks clips (restarted every 5 s and
-// every 3.3 s) and the music track.
+// every 3.3 s), the board's music (long enough that its opening does not come round again within
+// the first minute) and the menu's calmer track.
 const SoundFile kSoundFiles[] = {
     {"Sound/SFX/DieRoll1", 0.3, 2.0, false},
     {"Sound/SFX/MoneyCollect1", 0.2, 1.5, false},
@@ -49,7 +50,8 @@ const SoundFile kSoundFiles[] = {
     {"Sound/SFX/JailDoor", 0.5, 3.0, false},
     {"Sound/SFX/Fireworks1", 1.0, 4.9, false},
     {"Sound/SFX/Fireworks2", 1.0, 3.2, false},
-    {"Sound/Music/FuzzballParade", 30.0, 40.0, true},
+    {"Sound/Music/FuzzballParade", 90.0, 120.0, true},
+    {"Sound/Music/MenuStroll", 30.0, 60.0, true},
 };
 
 void PrintTo(const SoundFile& row, std::ostream* os) { *os << row.path; }

@@ -123,6 +123,7 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
         {{"[NPC]-WANTS-A", "german"}, "Heute kommt [NPC] zu dir: 2 $!"},
         {{"[NPC]-WANTS-A", "spanish"}, "[NPC]  quiere un helado: $1"},
         {{"DOUBLE RENT", "french"}, "Loyer double\u00a0!"},
+        {{"[NPC]-WANTS-A", "french"}, "[NPC] veut une glace\u00a0: 2\u00a0$\u00a0!"},
     };
     auto resolve = [&](const std::string& key, const std::string& language) {
         auto it = table.find({key, language});
@@ -132,12 +133,13 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
     EXPECT_EQ(Audio::SpokenText(customer, "english", resolve), "wants a cone. Collect one dollar!");
     EXPECT_EQ(Audio::SpokenText(customer, "german", resolve), "Heute kommt dein Freund zu dir: 2 Dollar!");
     EXPECT_EQ(Audio::SpokenText(customer, "spanish", resolve), "quiere un helado: un dólar");
+    const std::string french = Audio::SpokenText(customer, "french", resolve);
+    EXPECT_NE(french.find("2 dollars"), std::string::npos) << french;
+    EXPECT_EQ(french.find('$'), std::string::npos) << french;
     EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "DOUBLE RENT", -1}, "french", resolve), "Loyer double\u00a0!");
     // The table's notice for a missing key is never read out.
     EXPECT_EQ(Audio::SpokenText(customer, "portuguese", resolve), "");
     EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "", 7}, "french", resolve), "7");
-    // The one line the table has no words for speaks the script's own, in the language.
-    EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "Customer", -1}, "german", resolve), "Ding dong! Du hast einen Kunden!");
 }
 
 TEST(VoiceScript, SpeakersKeepTheirVoiceAcrossLanguages) {

@@ -286,8 +286,8 @@ TEST_F(Turns, AddOwnerIconMarksTheSpaceOnBothBoards) {
     const std::string picture = "Sprites/CharacterIcons/" + Managers::PlayerManager::FindIconName(tile, Child().Avatar);
     EXPECT_EQ(tile.OwnerIcon->FindComponent<engine::Image>()->sprite, picture);
     engine::SceneObject* cell = world_->Find("BigBoard")->Find("ParkPlace");
-    ASSERT_EQ(cell->ChildCount(), 2u);  // its icon and the new marker
-    engine::SceneObject& big = *cell->Child(1);
+    ASSERT_EQ(cell->ChildCount(), 3u);  // its icon, its group's shape and the new marker
+    engine::SceneObject& big = *cell->Child(2);
     EXPECT_EQ(big.Name(), "BigOwnerTile(Clone)");
     EXPECT_EQ(big.GetComponent<engine::WorldSprite>()->sprite, picture);
     EXPECT_EQ(big.LocalEuler(), (engine::Vec3{-90, 0, 90}));
@@ -295,7 +295,7 @@ TEST_F(Turns, AddOwnerIconMarksTheSpaceOnBothBoards) {
     engine::SceneObject* first = tile.OwnerIcon.Get();
     Players().AddOwnerIcon();
     EXPECT_EQ(tile.OwnerIcon.Get(), first);
-    EXPECT_EQ(cell->ChildCount(), 2u);
+    EXPECT_EQ(cell->ChildCount(), 3u);
 }
 
 TEST(FindIconName, JoinsTheCharacterPrefixAndTheGroupColour) {

@@ -88,6 +88,8 @@ std::vector<std::string> ExpectedKeys() {
     "Place_IceCream", "Place_Library", "Place_Museum", "Place_ParkPlace", "Place_PetShop", "Place_PizzaHouse",
     "Place_RollerCoaster", "Place_SwimmingPool", "Place_TacoTruck", "Place_TheZoo", "Place_ToyShop",
     "PlayerOwned_1", "PlayerOwned_2", "PlayerOwned_3", "PlayerOwned_4", "PlayerOwned_5",
+    // The narrator's customer arrival, spoken before the place name.
+    "Customer",
     };
 }
 
@@ -109,7 +111,7 @@ TEST(TranslationTable, HoldsTheGamesKeysInTableOrderUnderSixLanguageNames) {
               (std::vector<std::string_view>{"english", "french", "german", "spanish", "portuguese", ""}));
     const auto keys = TranslationTable::Keys();
     const auto expected = ExpectedKeys();
-    ASSERT_EQ(expected.size(), 337u);
+    ASSERT_EQ(expected.size(), 338u);
     ASSERT_EQ(keys.size(), expected.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i], expected[i]) << "at index " << i;

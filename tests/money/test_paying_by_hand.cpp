@@ -262,6 +262,9 @@ TEST_F(PayingByHand, ACustomerShortOfMoneyIsToppedUpAndTheChildCountsTheVisitIn)
     EXPECT_EQ(LabelText(Find("GetPaidPrompt")).find("[NPC]"), std::string::npos);
     EXPECT_EQ(Find("AIPlayer")->GetComponent<engine::Image>()->sprite, Screens().PortraitSprites[customer.Avatar]);
     WaitForBills();
+    // The customer prompt is still up under the panel, but the pause button does not open over it.
+    driver_->Click("PauseButton");
+    EXPECT_FALSE(Shown("PauseMenu"));
     for (int i = 0; i < 3; ++i) DropOneBill();
     driver_->Wait(0.5f);
     EXPECT_EQ(Sum("Operand"), "+");

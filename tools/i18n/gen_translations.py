@@ -36,8 +36,14 @@ CONTACT_PLACEHOLDER = "@CONTACT_EMAIL@"
 DEFAULT_CONTACT = "hello@grandset.example"
 CONTACT_PATTERN = re.compile(r"^[a-z0-9._%+-]+@[a-z0-9-]+(\.[a-z0-9-]+)+$")
 NPC = "[NPC]"
-MONEY = re.compile(r"\$\d+")
+# An amount is a number with the dollar sign before it ("$2", English) or after it ("2 $", French
+# and German, often with a no-break space): translations must keep the numbers, not their place.
+MONEY = re.compile(r"\$[ \u00a0\u202f]?(\d+)|(\d+)[ \u00a0\u202f]?\$")
 ESCAPES = {"\\": "\\", '"': '"', "n": "\n", "t": "\t"}
+
+
+def amounts(text):
+    return sorted(int(before or after) for before, after in MONEY.findall(text))
 
 
 class Fault(Exception):
@@ -203,10 +209,10 @@ def check_language(name, path, entries, english, errors):
         if e.msgstr.count(NPC) != source.msgstr.count(NPC):
             error(e.text_line, "\"%s\" appears %d time(s) in the English text of \"%s\" but %d time(s) here"
                   % (NPC, source.msgstr.count(NPC), e.key, e.msgstr.count(NPC)))
-        wanted, found = sorted(MONEY.findall(source.msgstr)), sorted(MONEY.findall(e.msgstr))
+        wanted, found = amounts(source.msgstr), amounts(e.msgstr)
         if wanted != found:
             error(e.text_line, "amounts of \"%s\" are %s in English but %s here"
-                  % (e.key, " ".join(wanted) or "none", " ".join(found) or "none"))
+                  % (e.key, " ".join("$%d" % a for a in wanted) or "none", " ".join("$%d" % a for a in found) or "none"))
     if english is not None:
         for key, source in english.items():
             if key not in lines:

@@ -221,47 +221,76 @@ void ScriptRun::Result(bool pass, const std::string& what) {
 
 void ScriptRun::Error(const std::string& message) { err << fileName << ":" << line << ": " << message << '\n'; }
 
+bool ParseScriptLine(const std::string& text, ScriptLine& out, std::string& error) {
+    out = {};
+    ScriptWords w;
+    if (!Tokenize(text, w, error)) return false;
+    if (w.empty() || w[0][0] == '#') return true;
+    size_t nameWords = 0;
+    const ScriptCommand* c = Match(w, nameWords);
+    if (!c) {
+        std::string usages;
+        for (const ScriptCommand& k : kCommands)
+            if (Split(k.name)[0] == w[0]) usages += (usages.empty() ? "" : " | ") + Usage(k);
+        error = usages.empty() ? "unknown command \"" + w[0] + "\"" : "bad arguments for \"" + w[0] + "\": " + usages;
+        return false;
+    }
+    ScriptWords args(w.begin() + static_cast<std::ptrdiff_t>(nameWords), w.end());
+    if (const std::string why = c->check(args); !why.empty()) {
+        error = "bad arguments for \"" + std::string(c->name) + "\" (" + why + "): " + Usage(*c);
+        return false;
+    }
+    out.command = c;
+    out.args = std::move(args);
+    return true;
+}
+
 int ScriptRunner::Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err) {
     // Read everything first so a malformed line is reported before anything runs.
     struct Line {
         int number;
-        const ScriptCommand* command;
-        ScriptWords args;
+        ScriptLine parsed;
     };
     std::vector<Line> lines;
     std::string text;
     int number = 0;
-    auto malformed = [&](const std::string& why) {
-        err << fileName << ":" << number << ": " << why << '\n';
-        return 2;
-    };
     while (std::getline(in, text)) {
         ++number;
-        ScriptWords w;
+        ScriptLine parsed;
         std::string error;
-        if (!Tokenize(text, w, error)) return malformed(error);
-        if (w.empty() || w[0][0] == '#') continue;
-        size_t nameWords = 0;
-        const ScriptCommand* c = Match(w, nameWords);
-        if (!c) {
-            std::string usages;
-            for (const ScriptCommand& k : kCommands)
-                if (Split(k.name)[0] == w[0]) usages += (usages.empty() ? "" : " | ") + Usage(k);
-            return malformed(usages.empty() ? "unknown command \"" + w[0] + "\""
-                                            : "bad arguments for \"" + w[0] + "\": " + usages);
+        if (!ParseScriptLine(text, parsed, error)) {
+            err << fileName << ":" << number << ": " << error << '\n';
+            return 2;
         }
-        ScriptWords args(w.begin() + static_cast<std::ptrdiff_t>(nameWords), w.end());
-        if (const std::string why = c->check(args); !why.empty())
-            return malformed("bad arguments for \"" + std::string(c->name) + "\" (" + why + "): " + Usage(*c));
-        lines.push_back({number, c, std::move(args)});
+        if (parsed.command) lines.push_back({number, std::move(parsed)});
     }
 
     ScriptRun run(world_, driver_, fileName, out, err);
     for (const Line& l : lines) {
         run.line = l.number;
-        if (const int status = l.command->run(run, l.args); status >= 0) return status;
+        if (const int status = l.parsed.command->run(run, l.parsed.args); status >= 0) return status;
     }
     return run.failures > 0 ? 1 : 0;
+}
+
+int ScriptRunner::RunStreaming(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err) {
+    ScriptRun run(world_, driver_, fileName, out, err);
+    bool malformed = false;
+    std::string text;
+    while (std::getline(in, text)) {
+        ++run.line;
+        ScriptLine parsed;
+        std::string error;
+        if (!ParseScriptLine(text, parsed, error)) {
+            run.Error(error);
+            malformed = true;
+        } else if (parsed.command) {
+            if (const int status = parsed.command->run(run, parsed.args); status >= 0) return status;
+        }
+        out.flush();
+        err.flush();
+    }
+    return malformed ? 2 : run.failures > 0 ? 1 : 0;
 }
 
 }  // namespace engine

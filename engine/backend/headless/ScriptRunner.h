@@ -32,10 +32,23 @@ struct ScriptCommand {
 
 std::span<const ScriptCommand> ScriptCommands();
 
+// One line of a script, read and checked: its command and the words after the command's name.
+// A blank line or a comment has no command.
+struct ScriptLine {
+    const ScriptCommand* command = nullptr;
+    ScriptWords args;
+};
+// False, with the reason, when the line is malformed.
+bool ParseScriptLine(const std::string& text, ScriptLine& out, std::string& error);
+
 class ScriptRunner {
 public:
     ScriptRunner(World& world, HeadlessDriver& driver) : world_(world), driver_(driver) {}
     int Run(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err);
+    // Runs each line as it arrives (standard input, `--script -`), its output flushed at once, so
+    // a program at the other end can decide its next command from what `dump` shows. A malformed
+    // line is reported and skipped; the status is then 2 once the input ends.
+    int RunStreaming(std::istream& in, const std::string& fileName, std::ostream& out, std::ostream& err);
 
 private:
     World& world_;
