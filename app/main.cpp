@@ -1,5 +1,6 @@
 // grandset: reads the command line, sets up the platform, opens the first scene and hands it to
 // the frame loop, in a window or headless.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -61,6 +62,12 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
 }
 
 int RunScript(engine::World& world, const std::string& file) {
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "grandset: the script " << file << " is a folder, not a file\n";
+        return 2;
+    }
     engine::HeadlessDriver driver(world);
     engine::ScriptRunner runner(world, driver);
     // "-": commands from standard input, each run as it arrives.

@@ -103,3 +103,45 @@ TEST_F(ProgramSafety, LinkedAssetFoldersWorkAndABrokenMarkerTemplateDuringPlayIs
     EXPECT_EQ(r.output.find("no such clip"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Sound/SFX/Airplane 4.33"), std::string::npos) << "sounds found through the link: " << r.output;
 }
+
+TEST_F(ProgramSafety, OddScriptsAndDisplaysEachGetTheirOwnClearMessage) {
+    const fs::path assets = fs::path(GRANDSET_SOURCE_DIR) / "assets";
+    auto script = [&](const std::string& name, const std::string& text) {
+        const fs::path f = dir_ / name;
+        std::ofstream(f, std::ios::binary) << text;
+        return Quote(f);
+    };
+    const std::string exe = "GRANDSET_ASSETS=" + Quote(assets) + " ASAN_OPTIONS=detect_leaks=0 " + Quote(GRANDSET_EXE);
+    struct Case {
+        const char* title;
+        std::string command;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder as the script", exe + " --headless --script " + Quote(dir_), 2, "is a folder, not a file"},
+        {"a wait of a billion seconds", exe + " --headless --script " + script("a.txt", "wait 1e9\n"), 2,
+         ":1: bad arguments for \"wait\" (SECONDS must be 0 to 600)"},
+        {"a wait of a year", exe + " --headless --script " + script("b.txt", "wait 30000000\n"), 2, "SECONDS must be 0 to 600"},
+        {"a drag of a billion pixels", exe + " --headless --script " + script("c.txt", "drag Dice 1e9 0\n"), 2,
+         "DX and DY must be -10000 to 10000 pixels"},
+        {"a gesture of an hour", exe + " --headless --script " + script("d.txt", "dragto A B 3600\n"), 2,
+         "SECONDS must be above 0 and at most 60"},
+        {"the clock at its int64 limit", exe + " --headless --script " + script("e.txt", "clock 9223372036854775807\nwait 1\n"), 2,
+         "TICKS must be a whole number from 0 (0001-01-01) to 3155378975999999999 (9999-12-31)"},
+        {"the clock at its last day", exe + " --headless --script " + script("f.txt", "scene Gallery\nclock 3155378975999999999\nwait 1\n"),
+         0, ""},
+        {"a binary file as the script", exe + " --headless --script " + script("g.bin", std::string("\x7f" "ELF\x02\x01\x01\0\x1b[31m", 13)), 2,
+         ":1: unknown command \"\\x7FELF\\x02\\x01\\x01\\x00\\x1B[31m\""},
+        {"a display that is not there", "DISPLAY=:93131 WAYLAND_DISPLAY= " + exe + " --frames 1", 1,
+         "cannot reach the display DISPLAY=:93131 (is it running?)"},
+        {"no display at all", "env -u DISPLAY -u WAYLAND_DISPLAY " + exe + " --frames 1", 1, "no display is set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const ProgramRun r = Shell(c.command);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        for (unsigned char ch : r.output) EXPECT_TRUE(ch >= 0x20 || ch == '\n') << "raw control byte in: " << r.output;
+    }
+}

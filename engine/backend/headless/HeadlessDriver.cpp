@@ -23,7 +23,9 @@ HeadlessDriver::HeadlessDriver(World& world)
       loop_(world, backend_, clock_, FrameLoop::Pace::FixedSteps) {}
 
 void HeadlessDriver::Wait(float seconds) {
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    // Bounded before the conversion: a float of a billion seconds overflows an int of frames.
+    const double wanted = std::isfinite(seconds) ? std::clamp(static_cast<double>(seconds), 0.0, kMaxWaitSeconds) : 0.0;
+    const int frames = std::max(1, static_cast<int>(std::lround(wanted / kFrameSeconds)));
     for (int i = 0; i < frames; ++i) loop_.Step();
 }
 
@@ -57,7 +59,8 @@ bool HeadlessDriver::DragFromTo(Vec2 from, Vec2 to, float seconds) {
     PointerInput& p = world_.Pointer();
     p.Press(from);
     Frame();
-    const int steps = std::max(2, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    const double wanted = std::isfinite(seconds) ? std::clamp(static_cast<double>(seconds), 0.0, kMaxWaitSeconds) : 0.0;
+    const int steps = std::max(2, static_cast<int>(std::lround(wanted / kFrameSeconds)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         p.Move(from + (to - from) * t);

@@ -17,6 +17,8 @@ class SceneObject;
 class HeadlessDriver {
 public:
     static constexpr float kFrameSeconds = FrameLoop::kFrameSeconds;
+    // Waits and gestures are cut at this much game time (scripts refuse more).
+    static constexpr double kMaxWaitSeconds = 600;
 
     explicit HeadlessDriver(World& world);
 

@@ -1,6 +1,7 @@
 #include "engine/backend/headless/ScriptRunner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -51,27 +52,25 @@ bool ParseFloat(const std::string& s, float& out) {
     }
 }
 
-bool IsFloat(const std::string& s) {
+// The ranges a script's numbers must keep: longer waits and drags are typing mistakes, and
+// beyond them frame counts and pixel steps would overflow.
+constexpr float kMaxWaitSeconds = static_cast<float>(HeadlessDriver::kMaxWaitSeconds);  // 36,000 frames
+constexpr float kMaxDragPixels = 10000;     // a few screens in any direction
+constexpr float kMaxGestureSeconds = 60;    // one drag
+bool IsWithin(const std::string& s, float lo, float hi, bool loIncluded = true) {
     float f = 0;
-    return ParseFloat(s, f);
+    return ParseFloat(s, f) && (loIncluded ? f >= lo : f > lo) && f <= hi;
 }
-bool IsNonNegative(const std::string& s) {
-    float f = 0;
-    return ParseFloat(s, f) && f >= 0;
-}
-bool IsPositive(const std::string& s) {
-    float f = 0;
-    return ParseFloat(s, f) && f > 0;
-}
-bool IsWhole(const std::string& s) {
+bool IsTicks(const std::string& s) {
     try {
         size_t used = 0;
-        (void)std::stoll(s, &used);
-        return used == s.size();
+        const long long t = std::stoll(s, &used);
+        return used == s.size() && t >= ManualClock::kMinTicks && t <= ManualClock::kMaxTicks;
     } catch (...) {
         return false;
     }
 }
+
 
 std::string Count(const ScriptWords& a, size_t lo, size_t hi) {
     if (a.size() < lo || a.size() > hi) return "wrong number of arguments";
@@ -79,6 +78,31 @@ std::string Count(const ScriptWords& a, size_t lo, size_t hi) {
 }
 std::string OneWord(const ScriptWords& a) { return Count(a, 1, 1); }
 std::string NoWords(const ScriptWords& a) { return Count(a, 0, 0); }
+
+// A message safe for a terminal: control characters and bytes that are not UTF-8 (a binary
+// file given as a script) are shown as \xNN, and a long line is cut.
+std::string Printable(const std::string& s) {
+    constexpr size_t kMaxShown = 200;
+    std::string out;
+    char hex[8];
+    for (size_t i = 0; i < s.size() && out.size() < kMaxShown;) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool ok = n > 0 && i + n <= s.size() && !(n == 2 && c < 0xC2);
+        for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (ok && n == 1 && (c < 0x20 || c == 0x7F)) ok = false;
+        if (ok) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+            ++i;
+        }
+    }
+    if (out.size() >= kMaxShown) out += "...";
+    return out;
+}
 
 std::string FirstLabelText(SceneObject& o) {
     if (auto* l = o.FindComponent<Label>()) return l->text;
@@ -105,14 +129,20 @@ const ScriptCommand kCommands[] = {
          return kGoOn;
      }},
     {"clock", "TICKS", "sets the local time (100-ns ticks), so every reseeded draw is known",
-     [](const ScriptWords& a) { return a.size() == 1 && IsWhole(a[0]) ? "" : std::string("TICKS must be a whole number"); },
+     [](const ScriptWords& a) {
+         return a.size() == 1 && IsTicks(a[0])
+                    ? ""
+                    : std::string("TICKS must be a whole number from 0 (0001-01-01) to 3155378975999999999 (9999-12-31)");
+     },
      [](ScriptRun& r, const ScriptWords& a) {
          if (auto* clock = dynamic_cast<ManualClock*>(&r.world.GetPlatform().GetClock())) clock->Set(std::stoll(a[0]));
          else r.Error("the clock is the system's and cannot be set");
          return kGoOn;
      }},
     {"wait", "SECONDS", "runs frames at 60 a second of game time",
-     [](const ScriptWords& a) { return a.size() == 1 && IsNonNegative(a[0]) ? "" : std::string("SECONDS must be 0 or more"); },
+     [](const ScriptWords& a) {
+         return a.size() == 1 && IsWithin(a[0], 0, kMaxWaitSeconds) ? "" : std::string("SECONDS must be 0 to 600");
+     },
      [](ScriptRun& r, const ScriptWords& a) {
          r.driver.Wait(std::stof(a[0]));
          return kGoOn;
@@ -124,9 +154,10 @@ const ScriptCommand kCommands[] = {
      }},
     {"drag", "NAME DX DY [SECONDS]", "drags an object by a pixel delta and releases it",
      [](const ScriptWords& a) {
-         const bool ok = (a.size() == 3 || a.size() == 4) && IsFloat(a[1]) && IsFloat(a[2]) &&
-                         (a.size() == 3 || IsPositive(a[3]));
-         return ok ? "" : std::string("DX and DY must be numbers, SECONDS above 0");
+         const bool ok = (a.size() == 3 || a.size() == 4) && IsWithin(a[1], -kMaxDragPixels, kMaxDragPixels) &&
+                         IsWithin(a[2], -kMaxDragPixels, kMaxDragPixels) &&
+                         (a.size() == 3 || IsWithin(a[3], 0, kMaxGestureSeconds, false));
+         return ok ? "" : std::string("DX and DY must be -10000 to 10000 pixels, SECONDS above 0 and at most 60");
      },
      [](ScriptRun& r, const ScriptWords& a) {
          const float secs = a.size() == 4 ? std::stof(a[3]) : 0.25f;
@@ -136,8 +167,8 @@ const ScriptCommand kCommands[] = {
      }},
     {"dragto", "NAME TARGET [SECONDS]", "drags an object and drops it on another",
      [](const ScriptWords& a) {
-         const bool ok = (a.size() == 2 || a.size() == 3) && (a.size() == 2 || IsPositive(a[2]));
-         return ok ? "" : std::string("SECONDS must be above 0");
+         const bool ok = (a.size() == 2 || a.size() == 3) && (a.size() == 2 || IsWithin(a[2], 0, kMaxGestureSeconds, false));
+         return ok ? "" : std::string("SECONDS must be above 0 and at most 60");
      },
      [](ScriptRun& r, const ScriptWords& a) {
          const float secs = a.size() == 3 ? std::stof(a[2]) : 0.25f;
@@ -215,11 +246,13 @@ std::string Usage(const ScriptCommand& c) {
 std::span<const ScriptCommand> ScriptCommands() { return kCommands; }
 
 void ScriptRun::Result(bool pass, const std::string& what) {
-    out << (pass ? "PASS " : "FAIL ") << fileName << ":" << line << ": " << what << '\n';
+    out << (pass ? "PASS " : "FAIL ") << Printable(fileName) << ":" << line << ": " << Printable(what) << '\n';
     if (!pass) ++failures;
 }
 
-void ScriptRun::Error(const std::string& message) { err << fileName << ":" << line << ": " << message << '\n'; }
+void ScriptRun::Error(const std::string& message) {
+    err << Printable(fileName) << ":" << line << ": " << Printable(message) << '\n';
+}
 
 bool ParseScriptLine(const std::string& text, ScriptLine& out, std::string& error) {
     out = {};
@@ -259,7 +292,7 @@ int ScriptRunner::Run(std::istream& in, const std::string& fileName, std::ostrea
         ScriptLine parsed;
         std::string error;
         if (!ParseScriptLine(text, parsed, error)) {
-            err << fileName << ":" << number << ": " << error << '\n';
+            err << Printable(fileName) << ":" << number << ": " << Printable(error) << '\n';
             return 2;
         }
         if (parsed.command) lines.push_back({number, std::move(parsed)});

@@ -117,7 +117,16 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     const char* video = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if ((!asked || !*asked) && video && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0)) {
-        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY); --headless runs without one";
+        // Say which: a display that is named but cannot be reached is another fault than none.
+        const char* x11 = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if ((x11 && *x11) || (wayland && *wayland))
+            error = std::string("cannot reach the display ") + (x11 && *x11 ? std::string("DISPLAY=") + x11 : "") +
+                    (x11 && *x11 && wayland && *wayland ? " or " : "") +
+                    (wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "") +
+                    " (is it running?); --headless runs without one";
+        else
+            error = "no display is set (DISPLAY or WAYLAND_DISPLAY); --headless runs without one";
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
