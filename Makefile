@@ -6,7 +6,10 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGRANDSET_WERROR=ON
 endif
 
-.PHONY: run test build build-test deps bench clean fuzz soak
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: run test build build-test deps bench clean install fuzz soak
 
 deps:
 	@bash scripts/install-deps
@@ -30,6 +33,13 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/run-benchmarks build-bench
 
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the program, its data, desktop entry, icon,
+# AppStream metadata and manual page under DESTDIR/PREFIX.
+install: deps
+	cmake -S . -B build-install -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRANDSET_TESTS=OFF -DGRANDSET_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build build-install -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-install
+
 # Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), grown from fuzz/corpus/.
 FUZZ_SECONDS ?= 60
 fuzz:
@@ -46,4 +56,4 @@ soak: build-test
 	bash scripts/run-soak build-test $(SOAK_GAMES)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-install

@@ -20,6 +20,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+#include "game/GameInfo.h"
 #include "game/autoplay/AutoPlay.h"
 
 #ifdef GRANDSET_HAS_SDL
@@ -35,10 +36,11 @@ std::string FirstScene(engine::Resources& resources) {
 }
 
 void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const engine::Options& opt) {
+    platform.App() = GameIdentity();
     platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
     platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
     platform.GetRandom().Seed(opt.seed.value_or(1));
-    platform.SetPreferences(std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile()));
+    platform.SetPreferences(std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile(platform.App().program)));
     platform.GetAudio().Clips().SetResources(&resources);
     if (!opt.headless) {
         platform.SetClock(std::make_unique<engine::SystemClock>());
@@ -52,11 +54,11 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
 #ifdef GRANDSET_HAS_SDL
     std::string error;
     auto backend = engine::CreateSdlBackend(platform, resources, opt, error);
-    if (!backend) std::cerr << "grandset: cannot open a window: " << error << "\n";
+    if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";
     return backend;
 #else
     (void)platform, (void)resources;
-    std::cerr << "grandset: this build has no window backend; use --headless\n";
+    std::cerr << engine::log::ProgramName() << ": this build has no window backend; use --headless\n";
     return nullptr;
 #endif
 }
@@ -65,7 +67,7 @@ int RunScript(engine::World& world, const std::string& file) {
     // A folder opens as a stream that reads nothing, which would pass as an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
-        std::cerr << "grandset: the script " << file << " is a folder, not a file\n";
+        std::cerr << engine::log::ProgramName() << ": the script " << file << " is a folder, not a file\n";
         return 2;
     }
     engine::HeadlessDriver driver(world);
@@ -73,26 +75,29 @@ int RunScript(engine::World& world, const std::string& file) {
     // "-": commands from standard input, each run as it arrives.
     if (file == "-") return runner.RunStreaming(std::cin, "stdin", std::cout, std::cerr);
     std::ifstream in(file);
-    if (!in) { std::cerr << "grandset: cannot open script " << file << "\n"; return 2; }
+    if (!in) { std::cerr << engine::log::ProgramName() << ": cannot open script " << file << "\n"; return 2; }
     return runner.Run(in, file, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::AppIdentity app = GameIdentity();
+    engine::log::SetProgramName(app.program);
     const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "grandset: " << parsed.error << "\n" << engine::Usage("grandset");
+        std::cerr << app.program << ": " << parsed.error << "\n" << engine::Usage(app.program);
         return 2;
     }
     const engine::Options& opt = parsed.options;
-    if (opt.help) { std::cout << engine::Usage("grandset"); return 0; }
-    if (opt.version) { std::cout << "grandset " << GRANDSET_VERSION << "\n"; return 0; }
+    if (opt.help) { std::cout << engine::Usage(app.program); return 0; }
+    if (opt.version) { std::cout << app.program << " " << GRANDSET_VERSION << "\n"; return 0; }
 
     engine::log::SetVerbose(opt.verbose);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
-    engine::Resources resources(engine::Resources::LocateRoot(argv[0]));
+    engine::Resources resources(engine::Resources::LocateRoot(argv[0], app.program));
+    engine::log::Info("assets from " + resources.Root().string());
     SetUpPlatform(platform, resources, opt);
     std::unique_ptr<engine::Backend> backend = OpenBackend(platform, resources, opt);
     if (!backend) return 1;
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
         // A script chooses its own scenes unless one is named on the command line.
         if (opt.script.empty() || !opt.scene.empty()) world.LoadScene(opt.scene.empty() ? FirstScene(resources) : opt.scene);
     } catch (const engine::AssetError& e) {
-        std::cerr << "grandset: " << e.what() << "\n";
+        std::cerr << app.program << ": " << e.what() << "\n";
         return 2;
     }
     if (!opt.script.empty()) return RunScript(world, opt.script);

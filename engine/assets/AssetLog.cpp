@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,7 @@ std::set<std::string>& Reported() {
 bool ReportAssetOnce(const std::string& key, const std::string& message) {
     std::lock_guard<std::mutex> lock(gMutex);
     if (!Reported().insert(key).second) return false;
-    std::fprintf(stderr, "grandset: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", log::ProgramName(), message.c_str());
     return true;
 }
 

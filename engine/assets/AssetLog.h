@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Prints "grandset: <message>" the first time `key` is reported; true when it printed.
+// Prints "<program>: <message>" the first time `key` is reported; true when it printed.
 bool ReportAssetOnce(const std::string& key, const std::string& message);
 // Forgets what was reported (tests).
 void ResetAssetReports();

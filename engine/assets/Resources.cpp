@@ -17,15 +17,15 @@ Resources::Resources(fs::path root) : root_(std::move(root).lexically_normal()) 
     if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path()) root_ = root_.parent_path();
 }
 
-fs::path Resources::LocateRoot(const char* argv0) {
+fs::path Resources::LocateRoot(const char* argv0, const std::string& program) {
     if (const char* env = std::getenv("GRANDSET_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;
     const fs::path exe = os::ExecutablePath(argv0);
     if (!exe.empty()) {
         const fs::path dir = exe.parent_path();
-        for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets",
-                                  dir.parent_path() / "share" / "grandset" / "assets"})
-            if (fs::is_directory(c, ec)) return c;
+        // Beside a build's program, or where `cmake --install` puts them: <prefix>/share/<program>.
+        for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / program})
+            if (fs::is_directory(c / "Scenes", ec)) return c;
     }
 #ifdef GRANDSET_SOURCE_ASSETS
     if (fs::is_directory(GRANDSET_SOURCE_ASSETS, ec)) return fs::path(GRANDSET_SOURCE_ASSETS);
@@ -182,7 +182,10 @@ const nlohmann::json& Resources::Json(const fs::path& file) {
                          std::string("malformed JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
         // A number too big for a double and the like: still the file's fault, never the game's end.
-        throw AssetError(file.string(), "", std::string("malformed JSON: ") + e.what());
+        // nlohmann quotes the whole offending token: an integer of 100,000 digits is cut short.
+        std::string what = e.what();
+        if (what.size() > 240) what = what.substr(0, 240) + "...";
+        throw AssetError(file.string(), "", "malformed JSON: " + what);
     }
     auto& ref = *parsed;
     jsonCache_.emplace(file, std::move(parsed));

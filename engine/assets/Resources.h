@@ -20,7 +20,7 @@ class Resources {
 public:
     explicit Resources(std::filesystem::path root);
     // Finds the assets folder as described above; argv0 is the program's path.
-    static std::filesystem::path LocateRoot(const char* argv0);
+    static std::filesystem::path LocateRoot(const char* argv0, const std::string& program);
 
     const std::filesystem::path& Root() const { return root_; }
     // The first existing file for path with one of the extensions, in the order given.

@@ -22,11 +22,19 @@ State& S() {
     static State s;
     return s;
 }
+std::string& Name() {
+    static std::string name = "app";
+    return name;
+}
 void Keep(State& s, std::string line) {
     s.recent.push_back(std::move(line));
     if (s.recent.size() > 256) s.recent.pop_front();
 }
 }  // namespace
+
+// Set once at start-up, before any other thread runs.
+void SetProgramName(std::string_view name) { Name() = std::string(name); }
+const char* ProgramName() { return Name().c_str(); }
 
 void SetEnabled(bool enabled) { std::lock_guard l(S().mutex); S().enabled = enabled; }
 bool Enabled() { std::lock_guard l(S().mutex); return S().enabled; }
@@ -36,14 +44,14 @@ void Info(std::string_view message) {
     State& s = S();
     std::lock_guard l(s.mutex);
     Keep(s, std::string(message));
-    if (s.enabled && s.verbose) std::fprintf(stderr, "grandset: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (s.enabled && s.verbose) std::fprintf(stderr, "%s: %.*s\n", ProgramName(), static_cast<int>(message.size()), message.data());
 }
 
 void Warn(std::string_view message) {
     State& s = S();
     std::lock_guard l(s.mutex);
     Keep(s, std::string(message));
-    std::fprintf(stderr, "grandset: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s: %.*s\n", ProgramName(), static_cast<int>(message.size()), message.data());
 }
 
 void WarnOnce(std::string_view message) {

@@ -8,6 +8,10 @@
 
 namespace engine::log {
 
+// The name heading every line on stderr ("<name>: ..."), given by the program.
+void SetProgramName(std::string_view name);
+const char* ProgramName();
+
 void SetEnabled(bool enabled);  // the game's logger switch; warnings are not affected
 bool Enabled();
 void SetVerbose(bool verbose);  // --verbose

@@ -127,12 +127,12 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     }
 }
 
-std::filesystem::path Preferences::DefaultFile() {
+std::filesystem::path Preferences::DefaultFile(const std::string& program) {
     std::filesystem::path base;
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') base = x;
     else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".config";
     else return {};
-    return base / "grandset" / "preferences";
+    return base / program / "preferences";
 }
 
 std::string Preferences::Get(const std::string& key, const std::string& fallback) const {

@@ -66,6 +66,13 @@ private:
     std::mt19937 engine_;
 };
 
+// Who the program is, as the game names itself: the program name heading its messages and
+// usage, the window title, and the folder name of its data and settings.
+struct AppIdentity {
+    std::string program = "app";
+    std::string title = "App";
+};
+
 struct Device {
     std::string language = "en";  // two-letter code of the system's language
     Vec2 screenSize{1334, 750};   // pixels
@@ -83,8 +90,8 @@ std::string SystemLanguage();
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path file = {});
-    // $XDG_CONFIG_HOME/grandset/preferences, or ~/.config/grandset/preferences.
-    static std::filesystem::path DefaultFile();
+    // $XDG_CONFIG_HOME/<program>/preferences (or ~/.config/...); empty without a home.
+    static std::filesystem::path DefaultFile(const std::string& program);
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     std::string Get(const std::string& key, const std::string& fallback = {}) const;
     void Set(const std::string& key, const std::string& value);
@@ -139,6 +146,7 @@ public:
     void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
     Random& GetRandom() { return random_; }
     Device& GetDevice() { return device_; }
+    AppIdentity& App() { return app_; }
     Preferences& GetPreferences() { return *preferences_; }
     void SetPreferences(std::unique_ptr<Preferences> p) { preferences_ = std::move(p); }
     UrlOpener& GetUrlOpener() { return *urlOpener_; }
@@ -153,6 +161,7 @@ private:
     std::unique_ptr<Clock> clock_;
     Random random_;
     Device device_;
+    AppIdentity app_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<UrlOpener> urlOpener_;
     std::unique_ptr<AudioOutput> audio_;

@@ -51,6 +51,12 @@ struct SceneLoader::Site {
         for (const Site* s = this; s; s = s->parent) chain.push_back(s);
         std::string path;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            // A long path keeps its first and last levels, so the message stays readable.
+            const size_t level = static_cast<size_t>(it - chain.rbegin());
+            if (chain.size() > 12 && level == 8) {
+                path += "/...";
+                it = chain.rbegin() + static_cast<std::ptrdiff_t>(chain.size() - 4);
+            }
             const Site& s = **it;
             if (!s.parent) path = s.indexed ? std::string(s.top) + std::to_string(s.index) : std::string(s.top);
             else path += "/children/" + std::to_string(s.index);

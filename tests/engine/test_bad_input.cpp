@@ -88,6 +88,7 @@ TEST_F(BadInput, BrokenScenesAreErrorsNamingTheFileAndThePlace) {
             world_->LoadScene(scene);
             ADD_FAILURE() << "loaded";
         } catch (const AssetError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 1000u) << "a message a person can read";
             EXPECT_NE(e.File().find(scene + ".json"), std::string::npos) << e.what();
             EXPECT_NE(e.Where().find(c.where), std::string::npos) << e.what();
             EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();

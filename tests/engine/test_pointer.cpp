@@ -2,6 +2,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/ClickSound.h"
+#include "engine/ui/Draggable.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -164,4 +165,23 @@ TEST_F(EngineFixture, ACopiedSoundButtonPlaysOnceAndOnlyForItsOwnClicks) {
     original.SetActive(true);
     driver_->ClickAt(original.ScreenCenter());
     EXPECT_EQ(audio.played.size(), 3u) << "showing the button again does not add a second listener";
+}
+
+TEST_F(EngineFixture, ACarriedObjectIsDrawnAboveItsSiblings) {
+    auto& canvas = MakeCanvas();
+    auto& bill = MakeBox(canvas, "Bill", {-200, 0});
+    bill.AddComponent<Draggable>();
+    MakeBox(canvas, "Bank", {200, 0});
+    MakeBox(canvas, "Wallet", {0, 200});
+    ASSERT_EQ(canvas.Children().front().get(), &bill);
+    auto& pointer = world_->Pointer();
+    const Vec2 from = bill.ScreenCenter();
+    pointer.Press(from);
+    driver_->Frame();
+    pointer.Move(from + Vec2{60, 0});
+    driver_->Frame();
+    // Drawing goes in child order, so the carried bill, last, is painted over the others.
+    EXPECT_EQ(canvas.Children().back().get(), &bill);
+    pointer.Release(from + Vec2{60, 0});
+    driver_->Frame();
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
@@ -232,4 +234,41 @@ TEST_F(EngineFixture, AListenerMayRemoveItselfOrAnotherWhileTheOthersFollow) {
     // A copy of the button is a fresh one: code-added listeners stay with the original.
     auto& copy = world_->Instantiate(button.Object(), &canvas);
     EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
+}
+
+namespace {
+// Adds a Recorder to its own object from Start.
+class Spawner : public ComponentOf<Spawner> {
+public:
+    static constexpr const char* kTypeName = "Spawner";
+
+protected:
+    void Start() override {
+        Recorder::Log().push_back("Spawner:Start");
+        auto made = std::make_unique<Recorder>();
+        made->tag = "Made";
+        Object().AddComponent(std::move(made));
+    }
+};
+}  // namespace
+
+TEST_F(EngineFixture, AComponentAddedInStartStartsAndUpdatesToo) {
+    Recorder::Log().clear();
+    world_->CreateObject("Box").AddComponent<Spawner>();
+    for (int i = 0; i < 3; ++i) world_->Frame(1.0f / 60);
+    const auto& log = Recorder::Log();
+    auto at = [&](const std::string& e) { return std::find(log.begin(), log.end(), e) - log.begin(); };
+    ASSERT_LT(at("Spawner:Start"), static_cast<long>(log.size()));
+    for (const char* e : {"Made:Awake", "Made:OnEnable", "Made:Start", "Made:Update"})
+        EXPECT_LT(at(e), static_cast<long>(log.size())) << e << " never happened";
+    EXPECT_LT(at("Made:Awake"), at("Made:Start"));
+    EXPECT_LT(at("Made:Start"), at("Made:Update"));
+}
+
+TEST_F(EngineFixture, AnimationFramesAreTakenInNaturalOrder) {
+    for (const char* f : {"Frame10", "Frame2", "Frame1", "Frame9"})
+        WriteAsset(std::string("Sprites/Plane/") + f + ".svg", "<svg viewBox='0 0 4 4'/>");
+    const auto frames = resources_->List("Sprites/Plane", Resources::PictureExtensions());
+    EXPECT_EQ(frames, (std::vector<std::string>{"Sprites/Plane/Frame1", "Sprites/Plane/Frame2", "Sprites/Plane/Frame9",
+                                                "Sprites/Plane/Frame10"}));
 }

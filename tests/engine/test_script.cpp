@@ -48,7 +48,7 @@ TEST_F(ScriptFixture, ExpectationsPassOrFailAndSetTheExitStatus) {
     });
 
     auto r = Run("# the child reads the prompt\nexpect text Panel \"Roll the die!\"\n"
-                 "click OkButton\nwait 0.5\nexpect hidden Panel\nsounds\n");
+                 "click OkButton\nwait 0.5\nexpect hidden Panel\nexpect hidden NoSuchObject\nsounds\n");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("PASS play.txt:2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Sound/SFX/UISelect 0.50"), std::string::npos) << r.out;

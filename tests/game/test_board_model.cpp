@@ -10,27 +10,78 @@ namespace {
 
 using Managers::TileManager;
 
-TEST_F(BoardFixture, EverySpaceRecordHoldsItsTableRow) {
+// The 24 spaces as the board shows them, written out here rather than read from the model's own
+// table, so a slip in that table is caught.
+struct SpaceRecord {
+    TileNames space;
+    int price;
+    const char* color;  // "" for a space that is not a property
+    uint32_t rgb;
+    float scroll, scroll2;
+};
+constexpr SpaceRecord kSpaces[] = {
+    {TileNames::GO, -1, "", 0, -0.3985352f, 1.270806f},
+    {TileNames::TacoTruck, 1, "Brown", 0x8B510E, -0.3282056f, 1.334333f},
+    {TileNames::PizzaHouse, 1, "Brown", 0x8B510E, -0.2634423f, 1.402914f},
+    {TileNames::Chance1, -1, "", 0, -0.1912085f, 1.476103f},
+    {TileNames::Bakery, 1, "Powder", 0x83CBE2, -0.1204232f, 1.543652f},
+    {TileNames::IceCream, 1, "Powder", 0x83CBE2, -0.0523351f, 1.613251f},
+    {TileNames::Jail, -1, "", 0, 0.01444233f, 1.683327f},
+    {TileNames::Museum, 2, "Magenta", 0xC54FE6, 0.08274662f, 1.754244f},
+    {TileNames::Library, 2, "Magenta", 0xC54FE6, 0.1467458f, 1.825336f},
+    {TileNames::Chance2, -1, "", 0, 0.2197139f, 1.893435f},
+    {TileNames::GOKarts, 2, "Orange", 0xFF7548, 0.2941709f, 1.964452f},
+    {TileNames::SwimmingPool, 2, "Orange", 0xFF7548, 0.364899f, 2.034518f},
+    {TileNames::FreeParking, -1, "", 0, 0.4328754f, 2.102356f},
+    {TileNames::FerrisWheel, 3, "Red", 0xFD3A33, 0.5019704f, 2.169979f},
+    {TileNames::RollerCoaster, 3, "Red", 0xFD3A33, 0.5697044f, 2.233065f},
+    {TileNames::Chance3, -1, "", 0, 0.637841f, 2.312176f},
+    {TileNames::ToyShop, 3, "Yellow", 0xFFEE35, 0.7145646f, 2.379989f},
+    {TileNames::PetShop, 3, "Yellow", 0xFFEE35, 0.7853395f, 2.452013f},
+    {TileNames::GoToJail, -1, "", 0, 0.8526888f, 2.520056f},
+    {TileNames::Aquarium, 4, "Green", 0x7AFF35, 0.9232325f, 2.591877f},
+    {TileNames::TheZoo, 4, "Green", 0x7AFF35, 0.9834483f, 2.66355f},
+    {TileNames::Chance4, -1, "", 0, 1.056618f, 2.732693f},
+    {TileNames::ParkPlace, 5, "Blue", 0x4288E7, 1.132023f, 2.802847f},
+    {TileNames::Boardwalk, 5, "Blue", 0x4288E7, 1.196343f, 2.871556f},
+};
+
+TEST_F(BoardFixture, EverySpaceHoldsItsPriceColourAndScrollPlaces) {
     LoadBoard();
     ASSERT_EQ(Board().GameTiles.size(), 24u);
-    for (const TileManager::BoardRow& row : TileManager::BoardTable()) {
-        const TileManager::Tile& t = Board().GameTiles.at(row.space);
-        SCOPED_TRACE(Tile(row.space));
-        EXPECT_EQ(t.Name, row.space);
-        EXPECT_EQ(t.price, row.price);
-        EXPECT_FLOAT_EQ(t.ScrollLocation, row.scrollLocation);
-        EXPECT_FLOAT_EQ(t.ScrollLocation2, row.scrollLocation2);
+    int order = 0;
+    for (const SpaceRecord& want : kSpaces) {
+        SCOPED_TRACE(Tile(want.space));
+        EXPECT_EQ(static_cast<int>(want.space), order++) << "board order";
+        const TileManager::Tile& t = Board().GameTiles.at(want.space);
+        EXPECT_EQ(t.Name, want.space);
+        EXPECT_EQ(t.price, want.price);
+        EXPECT_EQ(t.color, want.color);
+        EXPECT_FLOAT_EQ(t.ScrollLocation, want.scroll);
+        EXPECT_FLOAT_EQ(t.ScrollLocation2, want.scroll2);
+        if (*want.color) {
+            const engine::Color c{static_cast<float>((want.rgb >> 16) & 0xFF) / 255.f,
+                                  static_cast<float>((want.rgb >> 8) & 0xFF) / 255.f,
+                                  static_cast<float>(want.rgb & 0xFF) / 255.f, 1};
+            EXPECT_EQ(t.hexColor, c);
+        }
         EXPECT_EQ(t.Owner, PlayerNames::None);
-        EXPECT_EQ(t.GameTile->Name(), Tile(row.space));
+        EXPECT_EQ(t.GameTile->Name(), Tile(want.space));
         // The anchor is the last object of the space, so tokens stand on the space itself.
         EXPECT_EQ(t.PlayerMarkerTrans->Name(), "Marker");
         EXPECT_TRUE(t.PlayerMarkerTrans->IsDescendantOf(t.GameTile.Get()));
-        EXPECT_EQ(t.color.empty(), row.color == nullptr);
     }
-    EXPECT_EQ(Board().GameTiles.at(TileNames::Bakery).hexColor, (engine::Color{0x83 / 255.f, 0xCB / 255.f, 0xE2 / 255.f, 1}));
+    // Picture placements on the purchase, rent and get-paid screens, a few of them by hand.
+    const TileManager::Tile& taco = Board().GameTiles.at(TileNames::TacoTruck);
+    EXPECT_EQ(taco.BuyTablePosition, (engine::Vec3{302, 293, 0}));
+    EXPECT_EQ(taco.RentTablePosition, (engine::Vec3{298, 7, 0}));
+    EXPECT_EQ(taco.PaidTableScale, (engine::Vec3{1.094417f, 1.094417f, 1.094417f}));
     const TileManager::Tile& toys = Board().GameTiles.at(TileNames::ToyShop);
     EXPECT_EQ(toys.SubjectPosition, (engine::Vec3{-10.3f, -39.1f, -2.0336f}));
     EXPECT_EQ(toys.BuyTableScale, (engine::Vec3{0.854394f, 0.854394f, 0.854394f}));
+    const TileManager::Tile& walk = Board().GameTiles.at(TileNames::Boardwalk);
+    EXPECT_EQ(walk.PaidTablePosition, (engine::Vec3{-299.2f, -23.2f, 0}));
+    EXPECT_EQ(walk.SubjectScale, (engine::Vec3{0.4027087f, 0.4027087f, 0.4027087f}));
     // A space that is not a property keeps empty placements.
     EXPECT_EQ(Board().GameTiles.at(TileNames::Chance2).BuyTableScale, (engine::Vec3{}));
 }

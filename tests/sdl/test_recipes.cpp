@@ -204,6 +204,17 @@ TEST(SvgCheck, FindsTheLineOfWhatIsBroken) {
         }
     }
     EXPECT_EQ(engine::InspectSvg("<svg width='1in' height='50%' viewBox='0 0 10 40'/>").size, (engine::Vec2{96, 40}));
+    // Lengths in print units become pixels at 96 a inch.
+    const std::pair<const char*, engine::Vec2> units[] = {
+        {"<svg width='72pt' height='25.4mm'/>", {96, 96}},
+        {"<svg width='2.54cm' height='30px'/>", {96, 30}},
+        {"<svg width='12' height=' 7.5 '/>", {12, 7.5f}},
+    };
+    for (const auto& [svg, size] : units) {
+        const engine::Vec2 got = engine::InspectSvg(svg).size;
+        EXPECT_NEAR(got.x, size.x, 1e-3f) << svg;
+        EXPECT_NEAR(got.y, size.y, 1e-3f) << svg;
+    }
 }
 
 // A small assets folder with good and broken pictures.

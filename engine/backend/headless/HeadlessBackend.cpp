@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ void HeadlessBackend::Present(World& world, bool force) {
 }
 
 bool HeadlessBackend::Screenshot(const std::string& pngPath) {
-    std::fprintf(stderr, "grandset: no screenshot %s without a window (--headless)\n", pngPath.c_str());
+    std::fprintf(stderr, "%s: no screenshot %s without a window (--headless)\n", log::ProgramName(), pngPath.c_str());
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -106,7 +107,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     // mouse events are never turned into touches, so each press counts once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_APP_NAME, "Grandset Junior");
+    SDL_SetHint(SDL_HINT_APP_NAME, platform_.App().title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
         return false;
@@ -133,7 +134,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto openWindow = [&] {
-        window_ = SDL_CreateWindow("Grandset Junior", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        window_ = SDL_CreateWindow(platform_.App().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
@@ -171,7 +172,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     if (verbose_) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0)
-            std::fprintf(stderr, "grandset: %s video, renderer %s%s\n", SDL_GetCurrentVideoDriver(), info.name,
+            std::fprintf(stderr, "%s: %s video, renderer %s%s\n", log::ProgramName(), SDL_GetCurrentVideoDriver(), info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
@@ -285,7 +286,7 @@ void SdlWindowBackend::Present(World& world, bool force) {
         presentedOnce_ = true;
         if (verbose_) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-            std::fprintf(stderr, "grandset: first frame presented (%.1f ms after the window was asked for)\n", ms);
+            std::fprintf(stderr, "%s: first frame presented (%.1f ms after the window was asked for)\n", log::ProgramName(), ms);
         }
     }
 }
@@ -299,14 +300,14 @@ bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!ok) {
-        std::fprintf(stderr, "grandset: cannot read the window back: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot read the window back: %s\n", log::ProgramName(), SDL_GetError());
     } else {
         // The window has no transparency: a screenshot is opaque whatever the blending left.
         auto* p = static_cast<uint8_t*>(s->pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4 + 3] = 255;
         ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-        if (!ok) std::fprintf(stderr, "grandset: cannot write %s: %s\n", pngPath.c_str(), IMG_GetError());
+        if (!ok) std::fprintf(stderr, "%s: cannot write %s: %s\n", log::ProgramName(), pngPath.c_str(), IMG_GetError());
     }
     if (s) SDL_FreeSurface(s);
     SDL_RenderPresent(renderer_);
