@@ -66,9 +66,15 @@ void Image::SetSprite(std::string path) {
     if (auto* w = Object().GetWorld()) w->MarkDirty();
 }
 
+void Image::SetMaterial(std::string path) {
+    material = std::move(path);
+    if (auto* w = Object().GetWorld()) w->MarkDirty();
+}
+
 const FieldTable& Image::Fields() {
     static const FieldTable table{Graphic::Fields(),
                                   {Field<Image>{"sprite", &Image::sprite}, Field<Image>{"highlight", &Image::highlight},
+                                   Field<Image>{"material", &Image::material},
                                    Field<Image>{"preserveAspect", &Image::preserveAspect}}};
     return table;
 }

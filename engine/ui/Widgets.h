@@ -50,8 +50,12 @@ public:
     static constexpr const char* kTypeName = "Image";
     std::string sprite;  // resource path of the picture; empty draws a plain colour rectangle
     bool highlight = false;  // the glowing highlight material
+    // A highlight material by resource path; empty is none. Every material draws as the glow.
+    std::string material;
     bool preserveAspect = false;
     void SetSprite(std::string path);
+    void SetMaterial(std::string path);
+    bool Highlighted() const { return highlight || !material.empty(); }
     static const FieldTable& Fields();
 };
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kAnchorName = "Marker";
+constexpr const char* kDecorationName = "Subject";
 
 }  // namespace
 
@@ -21,7 +22,11 @@ void StripRepeat::Start() {
     ownAnchor_ = Object().FindChild(kAnchorName);
     // The real space is a sibling of this copy on the strip.
     if (engine::SceneObject* strip = Object().Parent())
-        if (engine::SceneObject* space = strip->FindChild(source)) sourceAnchor_ = space->FindChild(kAnchorName);
+        if (engine::SceneObject* space = strip->FindChild(source)) {
+            sourceAnchor_ = space->FindChild(kAnchorName);
+            sourceSubject_ = space->FindChild(kDecorationName);
+        }
+    ownSubject_ = Object().FindChild(kDecorationName);
 }
 
 std::string StripRepeat::Signature() const {
@@ -47,7 +52,25 @@ void StripRepeat::Rebuild() {
     for (const auto& child : from->Children()) copies_.emplace_back(&child->Clone(to));
 }
 
+void StripRepeat::MirrorDecoration() {
+    engine::SceneObject* from = sourceSubject_.Get();
+    engine::SceneObject* to = ownSubject_.Get();
+    if (!from || !to) return;
+    // Both are copies of one template, so their parts match one for one, in order.
+    std::vector<engine::SceneObject*> a, b;
+    from->Walk([&](engine::SceneObject& o) { a.push_back(&o); return true; });
+    to->Walk([&](engine::SceneObject& o) { b.push_back(&o); return true; });
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i]->ActiveSelf() != b[i]->ActiveSelf()) b[i]->SetActive(a[i]->ActiveSelf());
+        auto* src = a[i]->GetComponent<engine::Image>();
+        auto* dst = b[i]->GetComponent<engine::Image>();
+        if (src && dst && src->sprite != dst->sprite) dst->SetSprite(src->sprite);
+        if (src && dst && src->Alpha() != dst->Alpha()) dst->SetAlpha(src->Alpha());
+    }
+}
+
 void StripRepeat::Update(float) {
+    MirrorDecoration();
     engine::SceneObject* from = sourceAnchor_.Get();
     if (!from) return;
     const std::string signature = Signature();

@@ -1,5 +1,6 @@
 // Makes a copy of a space at either end of the board strip show what stands on the real space:
-// the tokens and the owner marker under its marker anchor, where they are and as they look. The
+// the tokens and the owner marker under its marker anchor, where they are and as they look, and
+// the decoration the child chose for it. The
 // view scrolls onto these copies when a move crosses GO and then snaps back to the real spaces,
 // so the copies must look the same for the snap to go unseen. Placed on the copy in the scene,
 // with `source` naming the space it repeats.
@@ -26,8 +27,12 @@ private:
     // What the source anchor holds, in order: a change rebuilds the copies.
     std::string Signature() const;
     void Rebuild();
+    // Shows the decoration ("Subject") as the real space shows it.
+    void MirrorDecoration();
     engine::Ref<engine::SceneObject> sourceAnchor_;
     engine::Ref<engine::SceneObject> ownAnchor_;
+    engine::Ref<engine::SceneObject> sourceSubject_;
+    engine::Ref<engine::SceneObject> ownSubject_;
     std::vector<engine::Ref<engine::SceneObject>> copies_;
     std::string signature_;
 };

@@ -70,7 +70,6 @@ constexpr float kSumSeconds = 1;
 
 constexpr const char* kTablesPath = "Sprites/UIElements/BuyMenu/Tables/";
 constexpr const char* kBuildingsPath = "Sprites/Board/Buildings/";
-constexpr float kRunTileDelay = 0.1f;
 
 engine::World& World() { return GameManager::TheWorld(); }
 SoundManager& Sound() { return *GameManager::mySoundManager; }
@@ -424,26 +423,6 @@ void UIManager::resetAlphas() {
 
 void UIManager::ToggleMathBkg() {
     if (engine::SceneObject* bkg = MathBkg.Get()) bkg->SetActive(!bkg->ActiveSelf());
-}
-
-// --- the property acquired ---
-
-// Until the dress-up screens arrive, acquiring a property completes the purchase at once: the
-// child's marker goes on the space and the turn goes on as it does after a customisation.
-void UIManager::RunTileEvent() {
-    World().Timers().Once(kRunTileDelay, [this] {
-        freeProperty = false;
-        GoToMainBoard();
-        PlayerManager& players = Players();
-        players.AddOwnerIcon();
-        Board().IsLastAvailableTile();
-        if (players.CheckSellOutVictory()) {
-            PropertyWin();
-            return;
-        }
-        GameManager::myTileEventManager->RunAIActions();
-        ToggleIgnition();
-    }, "RunTileTimer", Dimming.Get());
 }
 
 }  // namespace Managers

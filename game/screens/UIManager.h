@@ -115,8 +115,6 @@ public:
     // Clears the sum: its background off, its five labels transparent.
     virtual void resetAlphas();
     virtual void ToggleMathBkg();
-    // The customisation of the property just acquired (the dress-up screen's entry).
-    virtual void RunTileEvent();
     // --- the results slate and the end of a game (game/money/UIManager_Slate.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();
@@ -167,6 +165,18 @@ public:
     // Empties the three purchase slots and forgets the friends' purchases.
     virtual void ClearAIBuyPortraits();
     static constexpr const char* kAIBuyTimer = "AIBuyTimer";
+    // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
+    static constexpr const char* kRunTileTimer = "RunTileTimer";
+    static constexpr float kRunTileDelay = 0.1f;
+    // The child has acquired a property: its dress-up screen opens a moment later.
+    virtual void RunTileEvent();
+    // The toy shop's question: wrestler or doll.
+    virtual void ToyChoose();
+    virtual void ToySelection(const std::string& Selection);
+    virtual void ViewTrophyRoom();
+    virtual void CloseTrophyRoom();
+    // Shows a property's decorated display, its parts taking the pictures chosen for them.
+    virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;

@@ -68,7 +68,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
         if (&o == canvas) return true;
         for (const Binding& b : kBindings)
             if (o.Name() == b.name) this->*b.field = &o;
-        // The trophy room buttons open the room; that screen is attached with the trophy room.
+        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -109,10 +109,7 @@ void UIManager::LoadMainInit() {
     OneMoney = "Prefabs/OneMoney";
     FreeMoney = "Prefabs/FreeMoney";
 
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] {
-        if (engine::SceneObject* room = TrophyRoom.Get()) room->SetActive(false);
-        if (engine::SceneObject* button = BoardViewTrophyButton.Get()) button->SetActive(true);
-    });
+    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 
     RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });

@@ -143,6 +143,9 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
     driver_->Wait(0.5f);
     Shoot("6-buy-counted");
     driver_->Wait(5);
+    // The Taco Truck's dress-up screen follows the purchase; the child confirms it.
+    Shoot("6b-dress-up");
+    ASSERT_TRUE(driver_->Click("ConfirmTap"));
 
     // A friend's whole set, one the friends have not bought into yet: the rent is doubled.
     const std::pair<TileNames, TileNames> sets[] = {{TileNames::Aquarium, TileNames::TheZoo},

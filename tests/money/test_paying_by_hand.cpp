@@ -125,6 +125,9 @@ TEST_F(PayingByHand, PayingThreeFromTwentyStepsTheBalanceDownBillByBillAndTheChi
     EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "3"}));
     driver_->Wait(4.6f);
     EXPECT_FALSE(Shown("PlayerBuy"));
+    // The property's dress-up screen follows; confirming it makes the child the owner.
+    EXPECT_TRUE(Shown("TileEvents"));
+    ASSERT_TRUE(driver_->Click("ConfirmTap"));
     EXPECT_EQ(Board().GameTiles.at(TileNames::FerrisWheel).Owner, PlayerNames::PlayerOne);
     EXPECT_TRUE(Shown("TurnIgnition")) << "the turn goes on after the purchase";
 }
@@ -209,9 +212,12 @@ TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty)
     EXPECT_TRUE(Counts().empty());
     EXPECT_EQ(Alpha("Operand"), 0);
     EXPECT_EQ(Balance(), "$20");
-    EXPECT_FALSE(Screens().freeProperty);
-    EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
     EXPECT_FALSE(Shown("MathBkg"));
+    // The toy shop's dress-up screen asks for a toy first; dressing it clears the ticket.
+    ASSERT_TRUE(driver_->Click("DollBTN"));
+    EXPECT_FALSE(Screens().freeProperty);
+    ASSERT_TRUE(driver_->Click("ConfirmTap"));
+    EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
 }
 
 TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildFreed) {

@@ -389,7 +389,7 @@ void SdlRenderer::DrawImage(const Image& image) {
     const Texture* tex = Picture(image.sprite, r.width * sx, r.height * sy, image.color, true);
     const Color color = baked ? Color{1, 1, 1, image.color.a} : image.color;
     DrawQuad(tex, m, r, {0, 0, 1, 1}, color);
-    if (image.highlight) {
+    if (image.Highlighted()) {
         Color glow = color;
         glow.a *= kHighlightStrength;
         DrawQuad(tex, m, r, {0, 0, 1, 1}, glow, true);

@@ -1,0 +1,162 @@
+// The dress-up screens drawn in a real window at a phone's and a tablet's size, in English and in
+// German (the longest tab labels): every screen after a few taps, the toy choice and the trophy
+// room with several trophies. Each is saved under the build folder (customisation-look/) for
+// people to look at; the test checks that each preview is really drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/RgbaImage.h"
+#include "engine/platform/Platform.h"
+#include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/customisation/TileEventManager.h"
+#include "game/i18n/Localization.h"
+#include "game/screens/UIManager.h"
+
+namespace {
+
+using Managers::GameManager;
+using Managers::TileNames;
+
+struct Look {
+    int width, height;
+    const char* lang;
+};
+
+class DressUpDrawn : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        RegisterGameComponents(engine::ComponentRegistry::Global());
+        GameManager::ResetRegistry();
+        Localization::ResetForTests();
+        platform_.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
+        platform_.GetDevice().language = GetParam().lang;
+        engine::Options o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.mute = true;
+        std::string error;
+        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
+        if (!backend_) GTEST_SKIP() << error;
+        world_ = std::make_unique<engine::World>(platform_, resources_);
+        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
+        world_->LoadScene("Main");
+        driver_->Wait(0.5f);
+        GameManager::myUIManager->GoToMainBoard();
+    }
+    void TearDown() override {
+        driver_.reset();
+        world_.reset();
+        backend_.reset();
+        GameManager::ResetRegistry();
+        Localization::ResetForTests();
+    }
+
+    engine::RgbaImage Shoot(const std::string& moment) {
+        backend_->Present(*world_, true);
+        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "customisation-look";
+        std::filesystem::create_directories(dir);
+        const Look& l = GetParam();
+        const auto file = dir / (std::to_string(l.width) + "x" + std::to_string(l.height) + "-" + l.lang + "-" + moment + ".png");
+        EXPECT_TRUE(backend_->Screenshot(file.string()));
+        engine::RgbaImage image;
+        EXPECT_TRUE(engine::LoadPng(file.string(), image));
+        return image;
+    }
+    // How many different colours the object's rectangle holds: a drawn preview has many, a
+    // missing one shows the plain stage.
+    int Colours(const engine::RgbaImage& image, engine::SceneObject* o) {
+        engine::Vec3 c[4];
+        o->WorldCorners(c);
+        std::set<uint32_t> seen;
+        for (int y = static_cast<int>(c[0].y) + 2; y < static_cast<int>(c[2].y) - 2; y += 3)
+            for (int x = static_cast<int>(c[0].x) + 2; x < static_cast<int>(c[2].x) - 2; x += 3) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+                const uint8_t* p = image.At(x, image.height - 1 - y);
+                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+            }
+        return static_cast<int>(seen.size());
+    }
+    void Acquire(TileNames t) {
+        Managers::PlayerManager& players = *GameManager::myPlayerManager;
+        players.Child().CurrentLocation = t;
+        players.ActiveTileName = t;
+        GameManager::myUIManager->RunTileEvent();
+        driver_->Wait(0.2f);
+    }
+    // Taps the second tab and the second option of its list, then lets any animation finish.
+    void TapAFew(engine::SceneObject* root) {
+        engine::SceneObject* row = root->Find("Buttons");
+        engine::SceneObject* tab = row->Child(row->ChildCount() > 1 ? 1 : 0);
+        ASSERT_TRUE(driver_->Click(tab->Name()));
+        engine::SceneObject* list = nullptr;
+        root->Walk([&](engine::SceneObject& o) {
+            if (o.Name() == tab->Name().substr(3) && !o.GetComponent<engine::Image>()) list = &o;
+            return list == nullptr;
+        });
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(driver_->Click(list->Child(1)->Name()));
+        driver_->Wait(1.2f);
+    }
+
+    engine::Platform platform_;
+    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+TEST_P(DressUpDrawn, EveryScreenTheToyChoiceAndTheTrophyRoom) {
+    const TileNames order[] = {TileNames::TacoTruck, TileNames::PizzaHouse, TileNames::Bakery, TileNames::IceCream,
+                               TileNames::Museum, TileNames::Library, TileNames::GOKarts, TileNames::SwimmingPool,
+                               TileNames::FerrisWheel, TileNames::RollerCoaster, TileNames::ToyShop, TileNames::PetShop,
+                               TileNames::Aquarium, TileNames::TheZoo, TileNames::ParkPlace, TileNames::Boardwalk};
+    int shot = 0;
+    for (TileNames t : order) {
+        const std::string name(Managers::TileName(t));
+        Acquire(t);
+        engine::SceneObject* root = world_->Find("TileEvents")->Find(name);
+        if (t == TileNames::ToyShop) {
+            Shoot("00-toy-choice");
+            ASSERT_TRUE(driver_->Click("WrestlerBTN"));
+            driver_->Frame();
+            root = root->Find("Wrestler");
+        }
+        if (t == TileNames::TacoTruck) Shoot("01-TacoTruck-opened-highlight");
+        TapAFew(root);
+        ++shot;
+        engine::RgbaImage image = Shoot((shot < 10 ? "0" : "") + std::to_string(shot) + "-" + name);
+        EXPECT_GT(Colours(image, root->Find("Subject")), 12) << name << ": the preview is drawn";
+        ASSERT_TRUE(driver_->Click("ConfirmTap"));
+        driver_->Wait(0.3f);
+        GameManager::myUIManager->GoToMainBoard();
+    }
+    Shoot("17-board-decorated");
+    GameManager::myUIManager->ViewTrophyRoom();
+    driver_->Frame();
+    engine::RgbaImage room = Shoot("18-trophy-room");
+    EXPECT_GT(Colours(room, world_->Find("DisplayPizzaHouse")), 12) << "the trophies are drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DressUpDrawn,
+                         ::testing::Values(Look{1334, 750, "en"}, Look{2048, 1536, "en"}, Look{1334, 750, "de"},
+                                           Look{2048, 1536, "de"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + info.param.lang;
+                         });
+
+}  // namespace
