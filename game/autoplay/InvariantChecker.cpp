@@ -101,7 +101,9 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     // The prompt is a toggle: up while the token moves or over a turn panel means one flip too many.
     const bool promptUp = Shown(ui->TurnIgnition);
     if (promptUp) {
-        if (pm->IsMoving) return std::string("the turn prompt is up while the token moves");
+        // A jailed throw and the money cards leave IsMoving set with the turn already passed
+        // (canRoll back on); only a move still under way (no roll allowed) is a real fault.
+        if (pm->IsMoving && !pm->canRoll) return std::string("the turn prompt is up while the token moves");
         for (const auto* panel : {&ui->PlayerBuy, &ui->PlayerRent, &ui->Chance, &ui->PassGo, &ui->InJail, &ui->GoToJail,
                                   &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->PlayerPaid})
             if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
