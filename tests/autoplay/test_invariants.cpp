@@ -61,7 +61,9 @@ const BrokenPromise kCases[] = {
         {"the prompt up during a move",
          [](Invariants& t) {
              t.Screens().TurnIgnition->SetActive(true);
+             // A move under way: the throw has used up the roll.
              t.Players().IsMoving = true;
+             t.Players().canRoll = false;
          },
          "the turn prompt is up while the token moves"},
         {"the prompt up over the opening panel", [](Invariants& t) { t.Screens().TurnIgnition->SetActive(true); },
