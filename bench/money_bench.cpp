@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
