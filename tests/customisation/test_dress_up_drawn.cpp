@@ -24,6 +24,7 @@
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "tests/support/WindowBoard.h"
 
 namespace {
 
@@ -35,47 +36,20 @@ struct Look {
     const char* lang;
 };
 
-class DressUpDrawn : public ::testing::TestWithParam<Look> {
+class DressUpDrawn : public ::testing::TestWithParam<Look>, protected WindowBoard {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        GameManager::ResetRegistry();
-        Localization::ResetForTests();
-        platform_.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
-        platform_.GetDevice().language = GetParam().lang;
-        engine::Options o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.mute = true;
-        std::string error;
-        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
-        if (!backend_) GTEST_SKIP() << error;
-        world_ = std::make_unique<engine::World>(platform_, resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
-        world_->LoadScene("Main");
+        if (const std::string why = OpenBoard(GetParam().width, GetParam().height, GetParam().lang); !why.empty())
+            GTEST_SKIP() << why;
         driver_->Wait(0.5f);
         GameManager::myUIManager->GoToMainBoard();
     }
-    void TearDown() override {
-        driver_.reset();
-        world_.reset();
-        backend_.reset();
-        GameManager::ResetRegistry();
-        Localization::ResetForTests();
-    }
+    void TearDown() override { CloseBoard(); }
 
     engine::RgbaImage Shoot(const std::string& moment) {
-        backend_->Present(*world_, true);
-        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "customisation-look";
-        std::filesystem::create_directories(dir);
         const Look& l = GetParam();
-        const auto file = dir / (std::to_string(l.width) + "x" + std::to_string(l.height) + "-" + l.lang + "-" + moment + ".png");
-        EXPECT_TRUE(backend_->Screenshot(file.string()));
-        engine::RgbaImage image;
-        EXPECT_TRUE(engine::LoadPng(file.string(), image));
-        return image;
+        return ShootBoard("customisation-look",
+                          std::to_string(l.width) + "x" + std::to_string(l.height) + "-" + l.lang + "-" + moment);
     }
     // How many different colours the object's rectangle holds: a drawn preview has many, a
     // missing one shows the plain stage.
@@ -113,11 +87,6 @@ protected:
         driver_->Wait(1.2f);
     }
 
-    engine::Platform platform_;
-    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
-    std::unique_ptr<engine::Backend> backend_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_P(DressUpDrawn, EveryScreenTheToyChoiceAndTheTrophyRoom) {

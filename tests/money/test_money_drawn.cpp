@@ -2,6 +2,7 @@
 // by hand: passing GO and its results slate, a purchase, a rent on a whole set. Each moment is
 // saved under the build folder (money-look/) for people to look at.
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/WindowBoard.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,34 +20,15 @@ using Managers::TileNames;
 
 struct Size { int width, height; };
 
-class MoneyDrawn : public ::testing::TestWithParam<Size> {
+class MoneyDrawn : public ::testing::TestWithParam<Size>, protected WindowBoard {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
-        platform_.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
-        engine::Options o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.mute = true;
-        std::string error;
-        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
-        if (!backend_) GTEST_SKIP() << error;
-        world_ = std::make_unique<engine::World>(platform_, resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
-        world_->LoadScene("Main");
+        if (const std::string why = OpenBoard(GetParam().width, GetParam().height); !why.empty()) GTEST_SKIP() << why;
         driver_->Frame();
         UI().GoToMainBoard();
         driver_->Frame();
     }
-    void TearDown() override {
-        driver_.reset();
-        world_.reset();
-        backend_.reset();
-        Managers::GameManager::ResetRegistry();
-    }
+    void TearDown() override { CloseBoard(); }
     Managers::UIManager& UI() { return *Managers::GameManager::myUIManager; }
     Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
     void PutChildOn(TileNames t) {
@@ -58,14 +40,7 @@ protected:
     }
 
     engine::RgbaImage Shoot(const std::string& moment) {
-        backend_->Present(*world_, true);
-        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "money-look";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment + ".png");
-        EXPECT_TRUE(backend_->Screenshot(file.string()));
-        engine::RgbaImage image;
-        EXPECT_TRUE(engine::LoadPng(file.string(), image));
-        return image;
+        return ShootBoard("money-look", std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment);
     }
     static engine::Rect ScreenRect(const engine::SceneObject& o) {
         engine::Vec3 c[4];
@@ -109,11 +84,6 @@ protected:
     }
     void Drop() { ASSERT_TRUE(driver_->DragTo("OneMoney(Clone)", "Bank", 0.2f)); }
 
-    engine::Platform platform_;
-    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
-    std::unique_ptr<engine::Backend> backend_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {

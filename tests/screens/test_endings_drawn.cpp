@@ -2,6 +2,7 @@
 // in a real window at a phone's and a tablet's size. Each moment is saved under the build folder
 // (screens-look/) for people to look at.
 #include "ScreensFixture.h"
+#include "tests/support/WindowBoard.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,49 +16,20 @@ namespace {
 
 struct Size { int width, height; };
 
-class EndingsDrawn : public ::testing::TestWithParam<Size> {
+class EndingsDrawn : public ::testing::TestWithParam<Size>, protected WindowBoard {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
-        Localization::ResetForTests();
-        clock_ = new engine::ManualClock(638400000000000000);
-        platform_.SetClock(std::unique_ptr<engine::Clock>(clock_));
-        engine::Options o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.mute = true;
-        std::string error;
-        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
-        if (!backend_) GTEST_SKIP() << error;
-        world_ = std::make_unique<engine::World>(platform_, resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
-        world_->LoadScene("Main");
+        if (const std::string why = OpenBoard(GetParam().width, GetParam().height); !why.empty()) GTEST_SKIP() << why;
         driver_->Frame();
         Screens().GoToMainBoard();
         driver_->Wait(0.5f);
     }
-    void TearDown() override {
-        driver_.reset();
-        world_.reset();
-        backend_.reset();
-        Managers::GameManager::ResetRegistry();
-        Localization::ResetForTests();
-    }
+    void TearDown() override { CloseBoard(); }
     Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
     Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
 
     engine::RgbaImage Shoot(const std::string& moment) {
-        backend_->Present(*world_, true);
-        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "screens-look";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment + ".png");
-        EXPECT_TRUE(backend_->Screenshot(file.string()));
-        engine::RgbaImage image;
-        EXPECT_TRUE(engine::LoadPng(file.string(), image));
-        return image;
+        return ShootBoard("screens-look", std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment);
     }
     // An object's rectangle on screen in pixels, y up.
     engine::Rect ScreenRect(engine::SceneObject* o) {
@@ -79,12 +51,6 @@ protected:
     }
     static bool Orange(const uint8_t* p) { return p[0] > 220 && p[1] > 130 && p[1] < 190 && p[2] < 110; }
 
-    engine::Platform platform_;
-    engine::ManualClock* clock_ = nullptr;
-    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
-    std::unique_ptr<engine::Backend> backend_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_P(EndingsDrawn, TheChanceCardsAreDealtAndRevealedWithTheirWordsInEachLanguage) {

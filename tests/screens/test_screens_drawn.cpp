@@ -2,6 +2,7 @@
 // the first turn: the opening panel, the plane drop, the move, the turn prompt and the roll panel.
 // Each moment is saved under the build folder (screens-look/) for people to look at.
 #include "ScreensFixture.h"
+#include "tests/support/WindowBoard.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,43 +16,17 @@ namespace {
 
 struct Size { int width, height; };
 
-class ScreensDrawn : public ::testing::TestWithParam<Size> {
+class ScreensDrawn : public ::testing::TestWithParam<Size>, protected WindowBoard {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
-        platform_.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
-        engine::Options o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.mute = true;
-        std::string error;
-        backend_ = engine::CreateSdlBackend(platform_, resources_, o, error);
-        if (!backend_) GTEST_SKIP() << error;
-        world_ = std::make_unique<engine::World>(platform_, resources_);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
-        world_->LoadScene("Main");
+        if (const std::string why = OpenBoard(GetParam().width, GetParam().height); !why.empty()) GTEST_SKIP() << why;
         driver_->Frame();
     }
-    void TearDown() override {
-        driver_.reset();
-        world_.reset();
-        backend_.reset();
-        Managers::GameManager::ResetRegistry();
-    }
+    void TearDown() override { CloseBoard(); }
 
     // Draws the world now, saves it as screens-look/WxH-moment.png and reads it back.
     engine::RgbaImage Shoot(const std::string& moment) {
-        backend_->Present(*world_, true);
-        const auto dir = std::filesystem::path(GRANDSET_BINARY_DIR) / "screens-look";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment + ".png");
-        EXPECT_TRUE(backend_->Screenshot(file.string()));
-        engine::RgbaImage image;
-        EXPECT_TRUE(engine::LoadPng(file.string(), image));
-        return image;
+        return ShootBoard("screens-look", std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment);
     }
     // The share of an object's on-screen rectangle whose pixels pass `test`.
     template <class Test>
@@ -72,11 +47,6 @@ protected:
     static bool Bright(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
     static bool Yellow(int r, int g, int b) { return r > 200 && g > 170 && b < 150; }
 
-    engine::Platform platform_;
-    engine::Resources resources_{GRANDSET_SOURCE_DIR "/assets"};
-    std::unique_ptr<engine::Backend> backend_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_P(ScreensDrawn, TheFirstTurnIsDrawnWithEachPanelOnTopOfTheBoard) {
