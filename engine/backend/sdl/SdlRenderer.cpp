@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SdlQuads.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Camera.h"
@@ -284,13 +285,12 @@ void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Colo
         {{p[2].x, p[2].y}, c, {u1, v0}},
         {{p[3].x, p[3].y}, c, {u1, v1}},
     };
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Texture* t = tex ? tex->texture : nullptr;
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
-    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+    RenderQuad(renderer_, t, v, software_);
 }
 
 void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive, bool snap) {
