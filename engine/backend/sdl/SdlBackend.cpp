@@ -83,9 +83,17 @@ public:
     void Present(World& world, bool force) override;
     bool Screenshot(const std::string& pngPath) override;
     void WaitForInput(float seconds) override;
+    void RedrawAll() override { needsRedraw_ = true; }
+    WindowStats Stats() const {
+        WindowStats s = stats_;
+        s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
+        return s;
+    }
 
 private:
     void UpdateScreenSize();
+    // Presents the rectangles a draw changed; false when there were none.
+    bool Show(const std::vector<PixelRect>& rects);
     Vec2 ToScreen(float windowX, float windowY) const;
     void ToggleFullscreen();
 
@@ -104,6 +112,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    WindowStats stats_;
 };
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -304,10 +313,10 @@ void SdlWindowBackend::Present(World& world, bool force) {
     lastWorld_ = &world;
     const bool dirty = world.ConsumeDirty();
     if (!force && !dirty && !needsRedraw_) return;
+    const bool everything = needsRedraw_;
     needsRedraw_ = false;
-    drawer_->Draw(world);
-    SDL_RenderPresent(renderer_);
-    if (!presentedOnce_) {
+    // A frame that looks like the one on the screen is not presented at all.
+    if (Show(drawer_->Draw(world, everything)) && !presentedOnce_) {
         presentedOnce_ = true;
         if (verbose_) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
@@ -316,10 +325,33 @@ void SdlWindowBackend::Present(World& world, bool force) {
     }
 }
 
+bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
+    if (rects.empty()) return false;
+    ++stats_.presents;
+    for (const PixelRect& r : rects) stats_.presentedPixels += r.Area();
+    stats_.lastRects = rects;
+    if (!drawer_->KeepsFrame()) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    // The software renderer drew into the window's own pixels: send only the changed ones.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> sdl;
+    sdl.reserve(rects.size());
+    for (const PixelRect& r : rects) sdl.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, sdl.data(), static_cast<int>(sdl.size())) != 0) SDL_RenderPresent(renderer_);
+    return true;
+}
+
 bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
-    // The back buffer is undefined after a present, so draw the frame again and read it back
-    // before presenting it.
-    if (lastWorld_) drawer_->Draw(*lastWorld_);
+    // The software renderer's window keeps the last frame; a GPU's back buffer is undefined
+    // after a present, so the frame is drawn again and read back before it is presented.
+    const bool kept = drawer_->KeepsFrame();
+    if (lastWorld_) {
+        const auto& rects = drawer_->Draw(*lastWorld_, !kept || needsRedraw_);
+        needsRedraw_ = false;
+        if (kept) Show(rects);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -335,7 +367,7 @@ bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
         if (!ok) std::fprintf(stderr, "%s: cannot write %s: %s\n", log::ProgramName(), pngPath.c_str(), IMG_GetError());
     }
     if (s) SDL_FreeSurface(s);
-    SDL_RenderPresent(renderer_);
+    if (!kept) SDL_RenderPresent(renderer_);
     return ok;
 }
 
@@ -346,6 +378,11 @@ void SdlWindowBackend::WaitForInput(float seconds) {
 }
 
 }  // namespace
+
+WindowStats GetWindowStats(const Backend& backend) {
+    auto* window = dynamic_cast<const SdlWindowBackend*>(&backend);
+    return window ? window->Stats() : WindowStats{};
+}
 
 std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
                                           std::string& error) {
