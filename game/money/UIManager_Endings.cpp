@@ -59,6 +59,18 @@ void BurstFireworks(engine::SceneObject* fireworks) {
     }
 }
 
+// The character at the door with a shopping bag, as the customer prompt shows a visitor.
+std::string CustomerSprite(PlayerAvatarTypes avatar) {
+    const char* picture = "Dino";
+    switch (avatar) {
+        case PlayerAvatarTypes::Scottie: picture = "Dog"; break;
+        case PlayerAvatarTypes::Penguin: picture = "Penguin"; break;
+        case PlayerAvatarTypes::RubberDuck: picture = "Duck"; break;
+        default: break;
+    }
+    return std::string("Sprites/Characters/Customer/") + picture;
+}
+
 }  // namespace
 
 void UIManager::ToggleGotCustomer(PlayerNames myType) {
@@ -88,7 +100,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     CustomerName = static_cast<int>(myType);
     CustomerType = static_cast<int>(customer.Avatar);
     if (engine::SceneObject* portrait = FindNamedComponent(prompt, "PlayerPortrait"))
-        if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(PortraitSprites[customer.Avatar]);
+        if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(CustomerSprite(customer.Avatar));
     // Which of the child's buildings is visited and what it will earn, for a child who cannot read.
     if (engine::SceneObject* place = FindNamedComponent(prompt, "CustomerPlace"))
         if (auto* image = place->GetComponent<engine::Image>()) {
