@@ -375,6 +375,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                     break;
                 }
             }
+            if (settings.afterFrame) settings.afterFrame(world);
             if (platform.QuitRequested()) {
                 finish(Outcome::Error, "the game quit");
                 break;
