@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/OggLength.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -126,6 +127,15 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
         }
     }
     for (size_t i = 0; !made && i < providers_.size(); ++i) made = providers_[i](path, clip);
+    if (!made && resources_) {
+        // An OGG nothing here can decode (no sound device): its length still tells what waits on it.
+        if (auto file = resources_->Resolve(path, {".ogg"})) {
+            double seconds = 0;
+            made = OggVorbisSeconds(*file, seconds, &problem);
+            if (made) clip.length = static_cast<float>(seconds);
+            else problem = file->string() + ": " + problem;
+        }
+    }
     if (!made) {
         log::WarnOnce("sound " + path + ": " + problem + "; playing silence instead");
         clip = AudioClip{};

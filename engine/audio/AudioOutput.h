@@ -25,7 +25,8 @@ struct AudioClip {
 // does not handle the path.
 using ClipProvider = std::function<bool(const std::string& path, AudioClip& out)>;
 
-// Loads clips by resource path (WAV files under assets, then the providers) and caches them.
+// Loads clips by resource path (WAV files under assets, then the providers) and caches them. An
+// OGG file no provider decodes (no sound device) gives its length alone, with no samples.
 class ClipLibrary {
 public:
     explicit ClipLibrary(Resources* resources = nullptr) : resources_(resources) {}

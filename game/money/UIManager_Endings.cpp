@@ -59,6 +59,18 @@ void BurstFireworks(engine::SceneObject* fireworks) {
     }
 }
 
+// The character at the door with a shopping bag, as the customer prompt shows a visitor.
+std::string CustomerSprite(PlayerAvatarTypes avatar) {
+    const char* picture = "Dino";
+    switch (avatar) {
+        case PlayerAvatarTypes::Scottie: picture = "Dog"; break;
+        case PlayerAvatarTypes::Penguin: picture = "Penguin"; break;
+        case PlayerAvatarTypes::RubberDuck: picture = "Duck"; break;
+        default: break;
+    }
+    return std::string("Sprites/Characters/Customer/") + picture;
+}
+
 }  // namespace
 
 void UIManager::ToggleGotCustomer(PlayerNames myType) {
@@ -88,7 +100,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     CustomerName = static_cast<int>(myType);
     CustomerType = static_cast<int>(customer.Avatar);
     if (engine::SceneObject* portrait = FindNamedComponent(prompt, "PlayerPortrait"))
-        if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(PortraitSprites[customer.Avatar]);
+        if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(CustomerSprite(customer.Avatar));
     // Which of the child's buildings is visited and what it will earn, for a child who cannot read.
     if (engine::SceneObject* place = FindNamedComponent(prompt, "CustomerPlace"))
         if (auto* image = place->GetComponent<engine::Image>()) {
@@ -135,6 +147,8 @@ void UIManager::MoneyLoss(PlayerNames myType) {
     PlayerManager::Reseed();
     const int version = World().GetPlatform().GetRandom().Range(1, 4);
     GameManager::myPlayerManager->CurrentPlayers.at(myType).MoneyCount = -1;
+    // The wallet shows the same as the standings beside it, not the balance before the loss.
+    GameManager::myPlayerManager->UpdateMoney();
     if (label) label->SetText(Localization::ResolveStringValue(kLossTexts[version - 1]));
 
     if (engine::Button* slateButton = ButtonOn(FindNamedComponent(panel, "RoundSlate"));

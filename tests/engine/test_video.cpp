@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/OggLength.h"
 #include "engine/video/TheoraVideo.h"
 
 namespace {
 
 const std::filesystem::path kTutorial = GRANDSET_SOURCE_DIR "/assets/Video/Tutorial.ogv";
+const std::filesystem::path kTutorialSound = GRANDSET_SOURCE_DIR "/assets/Video/TutorialSound.ogg";
 
 TEST(TheoraVideo, DecodesForwardAndBackToTheStart) {
     engine::TheoraVideo video(kTutorial);
@@ -47,6 +49,29 @@ TEST(TheoraVideo, RefusesWhatIsNoTheoraVideo) {
         EXPECT_FALSE(video.Ok()) << c.name;
         EXPECT_NE(video.Error().find(file.filename().string()), std::string::npos) << video.Error();
         EXPECT_EQ(video.FrameAt(3).number, -1) << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The soundtrack's length comes from its pages, with no decoder; anything else is refused by name.
+TEST(OggVorbisSeconds, ReadsTheSoundtracksLengthAndRefusesWhatIsNoVorbis) {
+    double seconds = 0;
+    std::string why;
+    ASSERT_TRUE(engine::OggVorbisSeconds(kTutorialSound, seconds, &why)) << why;
+    EXPECT_NEAR(seconds, 95, 0.05);
+
+    const auto dir = std::filesystem::temp_directory_path() / "grandset-ogg-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "text.ogg") << "not a sound at all, but long enough to hold a page header";
+    struct Case {
+        std::filesystem::path file;
+        const char* why;
+    };
+    for (const Case& c : {Case{dir / "missing.ogg", "cannot be opened"}, Case{dir / "text.ogg", "not an Ogg file"},
+                          Case{kTutorial, "not an Ogg Vorbis file"}}) {
+        why.clear();
+        EXPECT_FALSE(engine::OggVorbisSeconds(c.file, seconds, &why)) << c.file;
+        EXPECT_EQ(why, c.why) << c.file;
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include "tests/frontend/FrontendFixture.h"
 
 #include "engine/anim/TweenService.h"
+#include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
 
 using Managers::PlayerAvatarTypes;
@@ -139,6 +140,20 @@ TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
     EXPECT_TRUE(MusicOn());
     Wait(1);
     EXPECT_TRUE(MusicOn());  // no leftover timer toggles it again
+}
+
+TEST_F(MenuTest, WithoutASoundDeviceTheVideoSoundIsKnownByItsLengthAndNothingIsReported) {
+    engine::log::ClearRecent();
+    OpenMenu();
+    ASSERT_TRUE(Click("TutorialButton"));
+    const auto sound = std::find_if(audio_->played.begin(), audio_->played.end(), [](const auto& p) {
+        return p.path.rfind("Video/TutorialSound@", 0) == 0;
+    });
+    ASSERT_NE(sound, audio_->played.end());
+    EXPECT_NEAR(sound->length, Managers::UIManager::kTutorialVideoSeconds, 0.1f);
+    int count = 0;
+    const char* const* lines = engine::log::Recent(count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(std::string(lines[i]).find("TutorialSound"), std::string::npos) << lines[i];
 }
 
 TEST_F(MenuTest, AVideoStartedWithTheMusicOffPlaysItAndGivesTheSilenceBack) {

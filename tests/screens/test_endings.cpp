@@ -2,6 +2,7 @@
 // reach them.
 #include "ScreensFixture.h"
 
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -52,8 +53,13 @@ TEST_F(Endings, ACustomerWithTwoDollarsVisitingAFourDollarPropertyIsToppedUpAndC
     EXPECT_EQ(Screens().CustomerTile, TileNames::Aquarium);
     EXPECT_EQ(Screens().CustomerName, static_cast<int>(PlayerNames::AITwo));
     EXPECT_EQ(Screens().CustomerType, static_cast<int>(avatar));
-    EXPECT_EQ(Find("GotCustomer")->Find("PlayerPortrait")->GetComponent<engine::Image>()->sprite,
-              Screens().PortraitSprites.at(avatar));
+    // The visitor is drawn at the door with a shopping bag, a picture of its own, not the portrait.
+    const std::string visitor = Find("GotCustomer")->Find("PlayerPortrait")->GetComponent<engine::Image>()->sprite;
+    const std::map<Managers::PlayerAvatarTypes, std::string> pictures = {
+        {Managers::PlayerAvatarTypes::Scottie, "Dog"}, {Managers::PlayerAvatarTypes::Dino, "Dino"},
+        {Managers::PlayerAvatarTypes::Penguin, "Penguin"}, {Managers::PlayerAvatarTypes::RubberDuck, "Duck"}};
+    EXPECT_EQ(visitor, "Sprites/Characters/Customer/" + pictures.at(avatar));
+    EXPECT_TRUE(resources_->Exists(visitor, {".recipe.json"})) << visitor;
     EXPECT_EQ(Heard(), std::vector<std::string>{"CustomerRing Aquarium " + std::string(Managers::AvatarName(avatar))});
 
     // The second call only closes the prompt: no new draw, no second charge.
@@ -109,6 +115,7 @@ TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
         EXPECT_EQ(Screens().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
         EXPECT_EQ(Money(PlayerNames::PlayerOne), -1);
         EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$ -1") << "the child ranks last";
+        EXPECT_EQ(LabelText(Find("HumanBankCount")), "$-1") << "the wallet agrees with the slate, not the old balance";
         EXPECT_TRUE(Screens().isEndGame);
         Screens().GoToMainBoard();
         Find("OutOfMoneyLoss")->Find("RoundSlate")->SetActive(false);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -38,6 +39,21 @@ void PinGraphicsDrivers() {
             if (name.find(driver) != std::string::npos) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
     }, nullptr);
+#endif
+}
+
+// Whether OpenGL could run on a graphics processor here. Without a render node under /dev/dri
+// (or with LIBGL_ALWAYS_SOFTWARE) Mesa can only emulate it on the processor, which would cost
+// the start-up of a renderer thrown away again and keep Mesa loaded for the whole run.
+bool MayHaveGpu() {
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && SDL_strcmp(soft, "0") != 0) return false;
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
 #endif
 }
 
@@ -140,7 +156,9 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
+    // and a child should see one window appear, once.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto openWindow = [&] {
         window_ = SDL_CreateWindow(platform_.App().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -159,8 +177,13 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool chosen = driver && *driver;
     if (chosen && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    PinGraphicsDrivers();
+    const bool tryGpu = chosen || MayHaveGpu();
+    if (tryGpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        PinGraphicsDrivers();
+    } else if (verbose_) {
+        std::fprintf(stderr, "%s: no graphics processor to draw with (no render node under /dev/dri)\n", log::ProgramName());
+    }
     if (renderer_ && !chosen && DrawsOnTheCpu(renderer_)) {
         // OpenGL emulated on the processor (llvmpipe, as under Xvfb) costs about ten times
         // the processor time of SDL's own software renderer for our flat pictures. Start over
@@ -171,6 +194,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         if (!openWindow()) return false;
     }
     if (!renderer_) {
+        // No GPU, or its renderer could not be made: SDL's own software renderer always works.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -184,6 +208,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
             std::fprintf(stderr, "%s: %s video, renderer %s%s\n", log::ProgramName(), SDL_GetCurrentVideoDriver(), info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
+    SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
     UpdateScreenSize();
 
