@@ -363,6 +363,8 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
             }
             try {
                 world.Frame(dt);
+                // Nothing is drawn, but what waits for a frame on screen runs as it would.
+                world.RunAfterPresent();
             } catch (const std::exception& e) {
                 finish(Outcome::Error, std::string("the frame threw: ") + e.what());
                 break;
