@@ -12,12 +12,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/autoplay/Replay.h"
 
 namespace engine {
+class World;
 class Platform;
 class Resources;
 }  // namespace engine
@@ -37,6 +39,8 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
+    // Called after every frame with the world, e.g. to show it in a window (benchmarks).
+    std::function<void(engine::World&)> afterFrame;
 };
 
 struct GameReport {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/PictureCache.h"
 #include "engine/assets/RgbaImage.h"
 #include "engine/core/Math.h"
 
@@ -20,7 +21,10 @@ class SdlText;
 
 class SdlPictures {
 public:
+    // SVG pictures rasterised before are read from `cache` (by default the program's folder of
+    // kept pictures; see PictureCache) instead of being rasterised again.
     SdlPictures(Resources& resources, SdlText& text);
+    SdlPictures(Resources& resources, SdlText& text, const std::filesystem::path& cache);
     ~SdlPictures();
 
     // The picture's own size: an SVG's width and height, a PNG's pixels, a recipe's canvas.
@@ -47,6 +51,7 @@ private:
     Resources& resources_;
     SdlText& text_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
+    PictureCache cache_;
     struct Kept {
         std::string key;
         RgbaImage image;
