@@ -34,7 +34,7 @@ public:
     // their own use `language`. The last few pictures are kept, so one drawn in several tints is
     // rasterised once and each tint is a copy.
     RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language);
-    static constexpr size_t kKeptBytes = size_t{4} << 20;
+    static constexpr size_t kKeptBytes = size_t{2} << 20;
     // True when the path gives the placeholder (missing or broken).
     bool IsPlaceholder(const std::string& path);
     // Whether drawing this picture depends on the device's language (a recipe with texts).
