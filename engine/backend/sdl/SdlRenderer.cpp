@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SdlQuads.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Camera.h"
@@ -289,7 +290,6 @@ void SdlRenderer::Issue(const Op& op) {
                               static_cast<SDL_RendererFlip>(op.flip));
             break;
         case Op::Kind::Geometry: {
-            static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
             if (op.texture) {
                 SDL_SetTextureBlendMode(op.texture, op.blend);
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
@@ -297,7 +297,7 @@ void SdlRenderer::Issue(const Op& op) {
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             }
-            SDL_RenderGeometry(renderer_, op.texture, op.corners, 4, kIndices, 6);
+            RenderQuad(renderer_, op.texture, op.corners, software_);
             break;
         }
     }
