@@ -369,7 +369,6 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                 finish(Outcome::Error, std::string("the frame threw: ") + e.what());
                 break;
             }
-            if (settings.afterFrame) settings.afterFrame(world);
             clock.AdvanceSeconds(dt);
             now += dt;
             ++report.frames;
