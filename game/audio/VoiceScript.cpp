@@ -452,9 +452,6 @@ engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentL
 }
 
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve) {
-    // Starting espeak-ng here, with the game, keeps its start-up off the first narration and
-    // reports a missing voice once, at start.
-    CheckSpeakerVoices();
     clips.SetCacheScope([currentLanguage] { return VoiceLanguageCode(currentLanguage ? currentLanguage() : ""); });
     clips.AddProvider(MakeVoiceClipProvider(std::move(currentLanguage), std::move(resolve)));
 }

@@ -101,7 +101,8 @@ constexpr float kVoicePeakDbfs = -3;
 // once and comes back silent, length 0, so the game goes on.
 engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentLanguage, ResolveText resolve);
 // Adds the provider to a library and scopes its cache by language, so a change of language
-// makes the lines again in the new one. Starts espeak-ng and checks the speakers' voices.
+// makes the lines again in the new one. espeak-ng starts with the first line spoken or the
+// first CheckSpeakerVoices, whichever comes first.
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve);
 // Checks every speaker's voice in every language against espeak-ng's lists and logs each
 // problem; returns the problems (empty when every voice is there).

@@ -221,3 +221,13 @@ TEST_F(FrameLoopTest, ATweenOfAHiddenObjectSleepsUntilItsEndAndAnAskingComponent
     Frames(10);
     EXPECT_EQ(backend_.waits.size(), before) << "no sleep while asked";
 }
+
+TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreForTheNext) {
+    std::vector<std::string> order;
+    world_->AfterPresent([&] {
+        order.push_back("task after " + std::to_string(backend_.presents.size()) + " presents");
+        world_->AfterPresent([&] { order.push_back("next after " + std::to_string(backend_.presents.size()) + " presents"); });
+    });
+    Frames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
+}
