@@ -69,6 +69,7 @@ public:
     // Whether Prepare does anything: an output nobody hears (headless, no device) has no start
     // to hide, so it makes lines only when they are played.
     void SetPrepareAhead(bool on) { prepareAhead_ = on; }
+    bool PreparesAhead() const { return prepareAhead_; }
     // Blocks until every clip asked for has been prepared (benchmarks and tests).
     void WaitUntilPrepared();
     // Whether a scoped clip is made for the current scope (made ahead or already played).

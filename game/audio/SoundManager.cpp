@@ -423,7 +423,8 @@ void SoundManager::PlayCustomer(PlayerAvatarTypes customer, TileNames tile) {
 
 void SoundManager::PrepareLines(const std::vector<std::string>& paths) {
     engine::World* world = World();
-    if (!world || paths.empty()) return;
+    // An output nobody hears makes its lines when they are played: no timer, nothing changes.
+    if (!world || paths.empty() || !world->GetPlatform().GetAudio().Clips().PreparesAhead()) return;
     std::weak_ptr<SoundManager*> alive = alive_;
     engine::SceneObject* owner = myAudioSource ? &myAudioSource->Object() : nullptr;
     // Started after the screen is drawn, so its first frame never waits on the synthesiser.
