@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -25,29 +26,56 @@ RgbaImage MakePlaceholder(int width, int height) {
     return img;
 }
 
+namespace {
+
+// The source pixels each output pixel covers along one axis, with the share of each; the same
+// for every row (or column), so it is worked out once per scaling.
+struct AxisSpans {
+    std::vector<size_t> begin;  // output pixel i uses entries begin[i] .. begin[i + 1] - 1
+    std::vector<int> index;
+    std::vector<double> weight;
+};
+
+AxisSpans CoveredSpans(int sourceSize, int outputSize) {
+    AxisSpans spans;
+    spans.begin.reserve(static_cast<size_t>(outputSize) + 1);
+    const double f = static_cast<double>(sourceSize) / outputSize;
+    for (int o = 0; o < outputSize; ++o) {
+        spans.begin.push_back(spans.index.size());
+        // When enlarging the span is narrower than a pixel, which turns the box filter into a
+        // bilinear-like blend of the one or two pixels under it.
+        double s0 = o * f, s1 = (o + 1) * f;
+        if (f < 1) { const double c = (o + 0.5) * f; s0 = std::max(0.0, c - 0.5); s1 = std::min<double>(sourceSize, c + 0.5); }
+        for (int s = static_cast<int>(s0); s < static_cast<int>(std::ceil(s1)) && s < sourceSize; ++s) {
+            const double w = std::min<double>(s + 1, s1) - std::max<double>(s, s0);
+            if (w <= 0) continue;
+            spans.index.push_back(s);
+            spans.weight.push_back(w);
+        }
+    }
+    spans.begin.push_back(spans.index.size());
+    return spans;
+}
+
+}  // namespace
+
 RgbaImage ScaleImage(const RgbaImage& src, int width, int height) {
     RgbaImage out(std::max(1, width), std::max(1, height));
     if (src.Empty()) return out;
     if (out.width == src.width && out.height == src.height) return src;
-    const double fx = static_cast<double>(src.width) / out.width;
-    const double fy = static_cast<double>(src.height) / out.height;
+    const AxisSpans xs = CoveredSpans(src.width, out.width);
+    const AxisSpans ys = CoveredSpans(src.height, out.height);
     for (int oy = 0; oy < out.height; ++oy) {
-        // The covered source span; when enlarging it is narrower than a pixel, which turns the
-        // box filter into a bilinear-like blend of the one or two pixels under it.
-        double y0 = oy * fy, y1 = (oy + 1) * fy;
-        if (fy < 1) { const double c = (oy + 0.5) * fy; y0 = std::max(0.0, c - 0.5); y1 = std::min<double>(src.height, c + 0.5); }
+        const size_t y0 = ys.begin[static_cast<size_t>(oy)], y1 = ys.begin[static_cast<size_t>(oy) + 1];
         for (int ox = 0; ox < out.width; ++ox) {
-            double x0 = ox * fx, x1 = (ox + 1) * fx;
-            if (fx < 1) { const double c = (ox + 0.5) * fx; x0 = std::max(0.0, c - 0.5); x1 = std::min<double>(src.width, c + 0.5); }
+            const size_t x0 = xs.begin[static_cast<size_t>(ox)], x1 = xs.begin[static_cast<size_t>(ox) + 1];
             double r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int sy = static_cast<int>(y0); sy < static_cast<int>(std::ceil(y1)) && sy < src.height; ++sy) {
-                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
-                if (wy <= 0) continue;
-                for (int sx = static_cast<int>(x0); sx < static_cast<int>(std::ceil(x1)) && sx < src.width; ++sx) {
-                    const double wx = std::min<double>(sx + 1, x1) - std::max<double>(sx, x0);
-                    if (wx <= 0) continue;
-                    const double w = wx * wy;
-                    const uint8_t* p = src.At(sx, sy);
+            for (size_t j = y0; j < y1; ++j) {
+                const double wy = ys.weight[j];
+                const uint8_t* row = src.At(0, ys.index[j]);
+                for (size_t i = x0; i < x1; ++i) {
+                    const double w = xs.weight[i] * wy;
+                    const uint8_t* p = row + static_cast<size_t>(xs.index[i]) * 4;
                     const double pa = p[3] / 255.0;
                     r += p[0] * pa * w;
                     g += p[1] * pa * w;

@@ -14,8 +14,12 @@ public:
     virtual ~Backend() = default;
     // Feeds input to the world; false once the user asked to close the window.
     virtual bool PumpEvents(World& world) = 0;
-    // Draws the shown objects (only when something changed, unless forced) and presents.
+    // Draws the shown objects and presents them: when something was marked changed, or when
+    // forced (the world is then looked at even though nothing was marked). A window draws and
+    // presents only what differs from what it shows, and nothing when that is all the same.
     virtual void Present(World& world, bool force) = 0;
+    // Forgets what the screen shows, so the next Present draws and presents all of it.
+    virtual void RedrawAll() {}
     // Writes the last presented frame as a PNG; false (with a message on stderr) on failure.
     virtual bool Screenshot(const std::string& pngPath) = 0;
     // Sleeps until input arrives or `seconds` pass; returns at once in the headless backend.

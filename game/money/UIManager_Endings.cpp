@@ -147,6 +147,8 @@ void UIManager::MoneyLoss(PlayerNames myType) {
     PlayerManager::Reseed();
     const int version = World().GetPlatform().GetRandom().Range(1, 4);
     GameManager::myPlayerManager->CurrentPlayers.at(myType).MoneyCount = -1;
+    // The wallet shows the same as the standings beside it, not the balance before the loss.
+    GameManager::myPlayerManager->UpdateMoney();
     if (label) label->SetText(Localization::ResolveStringValue(kLossTexts[version - 1]));
 
     if (engine::Button* slateButton = ButtonOn(FindNamedComponent(panel, "RoundSlate"));

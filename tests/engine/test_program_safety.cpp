@@ -133,9 +133,15 @@ TEST_F(ProgramSafety, OddScriptsAndDisplaysEachGetTheirOwnClearMessage) {
          0, ""},
         {"a binary file as the script", exe + " --headless --script " + script("g.bin", std::string("\x7f" "ELF\x02\x01\x01\0\x1b[31m", 13)), 2,
          ":1: unknown command \"\\x7FELF\\x02\\x01\\x01\\x00\\x1B[31m\""},
+#ifdef GRANDSET_HAS_SDL
         {"a display that is not there", "DISPLAY=:93131 WAYLAND_DISPLAY= " + exe + " --frames 1", 1,
          "cannot reach the display DISPLAY=:93131 (is it running?)"},
         {"no display at all", "env -u DISPLAY -u WAYLAND_DISPLAY " + exe + " --frames 1", 1, "no display is set"},
+#else
+        // A build without the window backend never looks for a display: it says what it lacks.
+        {"a window from a build without one", "env -u DISPLAY -u WAYLAND_DISPLAY " + exe + " --frames 1", 1,
+         "this build has no window backend; use --headless"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

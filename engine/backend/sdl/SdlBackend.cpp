@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -41,6 +42,21 @@ void PinGraphicsDrivers() {
 #endif
 }
 
+// Whether OpenGL could run on a graphics processor here. Without a render node under /dev/dri
+// (or with LIBGL_ALWAYS_SOFTWARE) Mesa can only emulate it on the processor, which would cost
+// the start-up of a renderer thrown away again and keep Mesa loaded for the whole run.
+bool MayHaveGpu() {
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && SDL_strcmp(soft, "0") != 0) return false;
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // True when an OpenGL renderer runs on a software rasteriser rather than a GPU.
 bool DrawsOnTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -67,9 +83,17 @@ public:
     void Present(World& world, bool force) override;
     bool Screenshot(const std::string& pngPath) override;
     void WaitForInput(float seconds) override;
+    void RedrawAll() override { needsRedraw_ = true; }
+    WindowStats Stats() const {
+        WindowStats s = stats_;
+        s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
+        return s;
+    }
 
 private:
     void UpdateScreenSize();
+    // Presents the rectangles a draw changed; false when there were none.
+    bool Show(const std::vector<PixelRect>& rects);
     Vec2 ToScreen(float windowX, float windowY) const;
     void ToggleFullscreen();
 
@@ -88,6 +112,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    WindowStats stats_;
 };
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -131,7 +156,9 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
+    // and a child should see one window appear, once.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto openWindow = [&] {
         window_ = SDL_CreateWindow(platform_.App().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -150,8 +177,13 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool chosen = driver && *driver;
     if (chosen && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    PinGraphicsDrivers();
+    const bool tryGpu = chosen || MayHaveGpu();
+    if (tryGpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        PinGraphicsDrivers();
+    } else if (verbose_) {
+        std::fprintf(stderr, "%s: no graphics processor to draw with (no render node under /dev/dri)\n", log::ProgramName());
+    }
     if (renderer_ && !chosen && DrawsOnTheCpu(renderer_)) {
         // OpenGL emulated on the processor (llvmpipe, as under Xvfb) costs about ten times
         // the processor time of SDL's own software renderer for our flat pictures. Start over
@@ -162,6 +194,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         if (!openWindow()) return false;
     }
     if (!renderer_) {
+        // No GPU, or its renderer could not be made: SDL's own software renderer always works.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -175,6 +208,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
             std::fprintf(stderr, "%s: %s video, renderer %s%s\n", log::ProgramName(), SDL_GetCurrentVideoDriver(), info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
+    SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
     UpdateScreenSize();
 
@@ -279,10 +313,10 @@ void SdlWindowBackend::Present(World& world, bool force) {
     lastWorld_ = &world;
     const bool dirty = world.ConsumeDirty();
     if (!force && !dirty && !needsRedraw_) return;
+    const bool everything = needsRedraw_;
     needsRedraw_ = false;
-    drawer_->Draw(world);
-    SDL_RenderPresent(renderer_);
-    if (!presentedOnce_) {
+    // A frame that looks like the one on the screen is not presented at all.
+    if (Show(drawer_->Draw(world, everything)) && !presentedOnce_) {
         presentedOnce_ = true;
         if (verbose_) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
@@ -291,10 +325,33 @@ void SdlWindowBackend::Present(World& world, bool force) {
     }
 }
 
+bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
+    if (rects.empty()) return false;
+    ++stats_.presents;
+    for (const PixelRect& r : rects) stats_.presentedPixels += r.Area();
+    stats_.lastRects = rects;
+    if (!drawer_->KeepsFrame()) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    // The software renderer drew into the window's own pixels: send only the changed ones.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> sdl;
+    sdl.reserve(rects.size());
+    for (const PixelRect& r : rects) sdl.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, sdl.data(), static_cast<int>(sdl.size())) != 0) SDL_RenderPresent(renderer_);
+    return true;
+}
+
 bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
-    // The back buffer is undefined after a present, so draw the frame again and read it back
-    // before presenting it.
-    if (lastWorld_) drawer_->Draw(*lastWorld_);
+    // The software renderer's window keeps the last frame; a GPU's back buffer is undefined
+    // after a present, so the frame is drawn again and read back before it is presented.
+    const bool kept = drawer_->KeepsFrame();
+    if (lastWorld_) {
+        const auto& rects = drawer_->Draw(*lastWorld_, !kept || needsRedraw_);
+        needsRedraw_ = false;
+        if (kept) Show(rects);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -310,7 +367,7 @@ bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
         if (!ok) std::fprintf(stderr, "%s: cannot write %s: %s\n", log::ProgramName(), pngPath.c_str(), IMG_GetError());
     }
     if (s) SDL_FreeSurface(s);
-    SDL_RenderPresent(renderer_);
+    if (!kept) SDL_RenderPresent(renderer_);
     return ok;
 }
 
@@ -321,6 +378,11 @@ void SdlWindowBackend::WaitForInput(float seconds) {
 }
 
 }  // namespace
+
+WindowStats GetWindowStats(const Backend& backend) {
+    auto* window = dynamic_cast<const SdlWindowBackend*>(&backend);
+    return window ? window->Stats() : WindowStats{};
+}
 
 std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
                                           std::string& error) {

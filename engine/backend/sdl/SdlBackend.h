@@ -9,11 +9,14 @@
 // Lacks: masks other than scroll viewports, rich-text tags inside labels, video decoding.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/RgbaImage.h"
 #include "engine/backend/Backend.h"
+#include "engine/render/DirtyRegion.h"
 
 namespace engine {
 
@@ -25,6 +28,15 @@ struct Options;
 // Returns null with a reason in `error` when no window can be opened (no display).
 std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
                                           std::string& error);
+
+// What a window backend has presented so far, for tests and benchmarks (zeros for any other).
+struct WindowStats {
+    int presents = 0;              // frames presented
+    int64_t presentedPixels = 0;   // pixels of the rectangles presented, summed over them
+    size_t lastDrawCalls = 0;      // draw calls of the last frame drawn
+    std::vector<PixelRect> lastRects;  // what the last presented frame redrew
+};
+WindowStats GetWindowStats(const Backend& backend);
 
 // PNG files in and out, for screenshots and the tests that read them.
 bool LoadPng(const std::string& file, RgbaImage& out, std::string* error = nullptr);

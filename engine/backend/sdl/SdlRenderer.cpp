@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SdlQuads.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Camera.h"
@@ -72,6 +73,7 @@ void SdlRenderer::ClearCaches() {
     bytes_ = 0;
     if (video_.texture) SDL_DestroyTexture(video_.texture);
     video_ = {};
+    shownValid_ = false;
 }
 
 int SdlRenderer::SizeStep(float pixels, bool exact) {
@@ -86,6 +88,7 @@ int SdlRenderer::SizeStep(float pixels, bool exact) {
 const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
     Texture t;
     t.lastUse = frame_;
+    t.id = ++nextTextureId_;
     if (crop && !image.Empty()) {
         int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
         for (int y = 0; y < image.height; ++y)
@@ -167,11 +170,10 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float 
     return Upload(key, std::move(img), crop);
 }
 
-void SdlRenderer::Draw(World& world) {
+const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     ++frame_;
     language_ = platform_.GetDevice().language;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
 
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (SceneObject* r : world.Roots())
@@ -179,19 +181,150 @@ void SdlRenderer::Draw(World& world) {
             if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
+    ops_.clear();
     if (!FirstDrawCoversOutput(world, canvases.empty() ? nullptr : canvases.front().second)) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        owner_ = this;
+        pieces_ = 0;
+        Op clear;
+        clear.kind = Op::Kind::Fill;
+        clear.blend = SDL_BLENDMODE_NONE;
+        clear.color = {0, 0, 0, 255};
+        clear.target = {0, 0, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)};
+        Record(clear);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     DrawWorldSprites(world);
     viewports_.clear();
     clips_.clear();
     for (auto& [order, root] : canvases) DrawNode(*root);
+
+    // What differs from the screen: everything after a loss or a resize, else the changed draws.
+    region_.SetOutput(outputWidth_, outputHeight_);
+    region_.Clear();
+    if (everything || !shownValid_) region_.AddAll();
+    else region_.AddChanges(shown_, ops_, [](const Op& a, const Op& b) { return a.Same(b); });
+    // A resampled copy is drawn whole or not at all: cut by a rectangle, SDL would sample it
+    // from another starting point and leave a seam against the pixels around it.
+    for (bool grew = true; grew && !region_.Empty();) {
+        const int64_t area = region_.Area();
+        const size_t count = region_.Rects().size();
+        for (const Op& op : ops_)
+            if (op.scaled) region_.Swallow(op.bounds);
+        grew = region_.Area() != area || region_.Rects().size() != count;
+    }
+    // Past about half the screen one rectangle is cheaper to draw and present than many. A GPU's
+    // back buffer holds nothing worth keeping after a present.
+    if (!region_.Empty() && (!software_ || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
+    drawn_ = region_.Rects();
+    Replay(drawn_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    shown_.swap(ops_);
+    shownValid_ = true;
+    for (Op& op : shown_) op.texture = nullptr;  // may be evicted below
     Trim();
+    return drawn_;
+}
+
+bool SdlRenderer::Op::Same(const Op& o) const {
+    auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (kind != o.kind || blend != o.blend || textureId != o.textureId || !sameColor(color, o.color) || flip != o.flip ||
+        clipped != o.clipped || wholeSource != o.wholeSource)
+        return false;
+    if (clipped && !sameRect(clip, o.clip)) return false;
+    if (!wholeSource && !sameRect(source, o.source)) return false;
+    if (kind == Kind::Geometry) {
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex &a = corners[i], &b = o.corners[i];
+            if (a.position.x != b.position.x || a.position.y != b.position.y || a.tex_coord.x != b.tex_coord.x ||
+                a.tex_coord.y != b.tex_coord.y || !sameColor(a.color, b.color))
+                return false;
+        }
+        return true;
+    }
+    return target.x == o.target.x && target.y == o.target.y && target.w == o.target.w && target.h == o.target.h;
+}
+
+void SdlRenderer::Record(Op op) {
+    op.key = {owner_, pieces_++};
+    float x0, y0, x1, y1;
+    if (op.kind == Op::Kind::Geometry) {
+        x0 = x1 = op.corners[0].position.x;
+        y0 = y1 = op.corners[0].position.y;
+        for (const SDL_Vertex& v : op.corners) {
+            x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+        }
+    } else {
+        x0 = op.target.x; y0 = op.target.y;
+        x1 = op.target.x + op.target.w; y1 = op.target.y + op.target.h;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
+    // A pixel of margin on every side: filtering and SDL's own rounding reach that far.
+    const auto clampI = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int ix0 = clampI(std::floor(x0)) - 1, iy0 = clampI(std::floor(y0)) - 1;
+    const int ix1 = clampI(std::ceil(x1)) + 1, iy1 = clampI(std::ceil(y1)) + 1;
+    op.bounds = PixelRect{ix0, iy0, ix1 - ix0, iy1 - iy0}.Intersection({0, 0, outputWidth_, outputHeight_});
+    if (!clips_.empty()) {
+        const ClipRect& c = clips_.back();
+        op.clipped = true;
+        op.clip = {c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+        op.bounds = op.bounds.Intersection({op.clip.x, op.clip.y, op.clip.w, op.clip.h});
+    }
+    if (op.bounds.Empty()) return;
+    ops_.push_back(op);
+}
+
+void SdlRenderer::Issue(const Op& op) {
+    ++drawCalls_;
+    switch (op.kind) {
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.target);
+            break;
+        case Op::Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyExF(renderer_, op.texture, op.wholeSource ? nullptr : &op.source, &op.target, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+            break;
+        case Op::Kind::Geometry: {
+            if (op.texture) {
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            }
+            RenderQuad(renderer_, op.texture, op.corners, software_);
+            break;
+        }
+    }
+}
+
+void SdlRenderer::Replay(const std::vector<PixelRect>& rects) {
+    drawCalls_ = 0;
+    const PixelRect output{0, 0, outputWidth_, outputHeight_};
+    PixelRect current{-1, -1, -1, -1};
+    for (const PixelRect& r : rects) {
+        for (const Op& op : ops_) {
+            if (!op.bounds.Intersects(r)) continue;
+            PixelRect clip = r;
+            if (op.clipped) clip = clip.Intersection({op.clip.x, op.clip.y, op.clip.w, op.clip.h});
+            if (clip.Empty()) continue;
+            if (!(clip == current)) {
+                current = clip;
+                if (clip == output) {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                } else {
+                    const SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
+                    SDL_RenderSetClipRect(renderer_, &sr);
+                }
+            }
+            Issue(op);
+        }
+    }
 }
 
 bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
@@ -232,6 +365,8 @@ void SdlRenderer::DrawNode(SceneObject& o) {
     if (clipped) PushClip(o);
     for (auto& c : o.Components()) {
         if (!c->IsActive()) continue;
+        owner_ = c.get();
+        pieces_ = 0;
         if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image);
         else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
         else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
@@ -259,38 +394,24 @@ void SdlRenderer::PushClip(const SceneObject& viewport) {
         r = {nx0, ny0, std::max(0, nx1 - nx0), std::max(0, ny1 - ny0)};
     }
     clips_.push_back(r);
-    const SDL_Rect sr{r.x, r.y, std::max(0, r.w), std::max(0, r.h)};
-    SDL_RenderSetClipRect(renderer_, &sr);
 }
 
-void SdlRenderer::PopClip() {
-    clips_.pop_back();
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
-        const ClipRect& r = clips_.back();
-        const SDL_Rect sr{r.x, r.y, std::max(0, r.w), std::max(0, r.h)};
-        SDL_RenderSetClipRect(renderer_, &sr);
-    }
-}
+void SdlRenderer::PopClip() { clips_.pop_back(); }
 
-void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Color color) {
+void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Color color, SDL_BlendMode blend) {
     const SDL_Color c = ToSdl(color);
     // Texture coordinates of bottom-left, top-left, top-right, bottom-right (v from the top).
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-    SDL_Vertex v[4] = {
-        {{p[0].x, p[0].y}, c, {u0, v1}},
-        {{p[1].x, p[1].y}, c, {u0, v0}},
-        {{p[2].x, p[2].y}, c, {u1, v0}},
-        {{p[3].x, p[3].y}, c, {u1, v1}},
-    };
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Texture* t = tex ? tex->texture : nullptr;
-    if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-    }
-    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.corners[0] = {{p[0].x, p[0].y}, c, {u0, v1}};
+    op.corners[1] = {{p[1].x, p[1].y}, c, {u0, v0}};
+    op.corners[2] = {{p[2].x, p[2].y}, c, {u1, v0}};
+    op.corners[3] = {{p[3].x, p[3].y}, c, {u1, v1}};
+    op.texture = tex ? tex->texture : nullptr;
+    op.textureId = op.texture ? tex->id : 0;
+    op.blend = blend;
+    Record(op);
 }
 
 void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive, bool snap) {
@@ -309,8 +430,10 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
     }
     SDL_Texture* t = tex ? tex->texture : nullptr;
     const bool wholeTexture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
-    const bool opaque = t && tex->opaque && color.a >= 0.999f && !additive;
-    if (t) SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Color c = ToSdl(color);
+    // Opaque pictures and plain colours are copied, not blended.
+    const bool opaque = c.a == 255 && !additive && (!t || tex->opaque);
+    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (IsAxisAligned(m) && (wholeTexture || !t)) {
         SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x), std::fabs(p[2].y - p[0].y)};
         if (snap) { dst.x = std::round(dst.x); dst.y = std::round(dst.y); }
@@ -319,18 +442,20 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
             dst = {std::round(dst.x + (dst.w - static_cast<float>(tex->width)) / 2), std::round(dst.y + (dst.h - static_cast<float>(tex->height)) / 2),
                    static_cast<float>(tex->width), static_cast<float>(tex->height)};
         }
-        const SDL_Color c = ToSdl(color);
-        if (!t) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-        } else {
-            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t, c.a);
-            const int flip = (m.m[0] < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.m[5] < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        Op op;
+        op.kind = t ? Op::Kind::Copy : Op::Kind::Fill;
+        op.blend = blend;
+        op.color = c;
+        op.target = dst;
+        if (t) {
+            op.texture = t;
+            op.textureId = tex->id;
+            op.flip = (m.m[0] < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.m[5] < 0 ? SDL_FLIP_VERTICAL : 0);
+            op.scaled = op.flip == 0 && (dst.w != static_cast<float>(tex->width) || dst.h != static_cast<float>(tex->height));
         }
+        Record(op);
     } else {
-        DrawCorners(tex, p, uv, color);
+        DrawCorners(tex, p, uv, color, t ? blend : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -353,10 +478,12 @@ void SdlRenderer::DrawVideo(VideoSurface& surface) {
                              frame->v.data(), frame->width / 2);
         video_.surface = &surface;
         video_.number = frame->number;
+        video_.id = ++nextTextureId_;
     }
     const SceneObject& o = surface.Object();
     Texture tex;
     tex.texture = video_.texture;
+    tex.id = video_.id;
     tex.width = frame->width;
     tex.height = frame->height;
     tex.opaque = true;
@@ -453,9 +580,8 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
         auto edgeX = [&](float u) { return static_cast<int>(std::lround(m.m[0] * (r.x + (u - u0) * tileW) + m.m[12])); };
         auto edgeY = [&](float v) { return static_cast<int>(std::lround(H - (m.m[5] * (r.y + (v - v0) * tileH) + m.m[13]))); };
         const SDL_Color c = ToSdl(color);
-        SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex->texture, c.a);
-        SDL_SetTextureBlendMode(tex->texture, tex->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (c.a == 0) return;
+        const SDL_BlendMode blend = tex->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
         ForEachTilePiece(uv, [&](const TilePiece& p) {
             const SDL_Rect dst{edgeX(p.ua), edgeY(p.vb), edgeX(p.ub) - edgeX(p.ua), edgeY(p.va) - edgeY(p.vb)};
@@ -464,8 +590,17 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
             const int sx1 = static_cast<int>(std::lround((p.inTile.x + p.inTile.width) * tw));
             const int sy0 = static_cast<int>(std::lround(p.inTile.y * th));
             const int sy1 = static_cast<int>(std::lround((p.inTile.y + p.inTile.height) * th));
-            const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
-            SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+            Op op;
+            op.kind = Op::Kind::Copy;
+            op.texture = tex->texture;
+            op.textureId = tex->id;
+            op.blend = blend;
+            op.color = c;
+            op.wholeSource = false;
+            op.source = {sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+            op.target = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)};
+            op.scaled = op.source.w != dst.w || op.source.h != dst.h;
+            Record(op);
         });
         return;
     }
@@ -547,6 +682,8 @@ void SdlRenderer::DrawWorldSprites(World& world) {
     for (const Item& it : items) {
         const WorldSprite& s = *it.sprite;
         const SceneObject& o = s.Object();
+        owner_ = &s;
+        pieces_ = 0;
         Vec2 p[4];
         const float hw = s.size.x * 0.5f, hd = s.size.y * 0.5f;
         if (s.flat) {
@@ -575,8 +712,7 @@ void SdlRenderer::DrawWorldSprites(World& world) {
         const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, texW, texH, {1, 1, 1, 1}, false);
         if (tex && !tex->texture) continue;
         if (s.color.a <= 0.002f) continue;
-        if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-        DrawCorners(tex, p, {0, 0, 1, 1}, s.color);
+        DrawCorners(tex, p, {0, 0, 1, 1}, s.color, SDL_BLENDMODE_BLEND);
     }
 }
 

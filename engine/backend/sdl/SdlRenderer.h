@@ -2,8 +2,15 @@
 // near), then every shown root canvas in sorting order, depth-first in child order. Pictures
 // and texts become textures cached by what they show and the pixel size they are drawn at
 // (sizes rounded up to steps of about 9%, so an animated scale reuses a few textures), and
-// evicted least-recently-used past a memory budget. Called by the backend once per redraw.
+// evicted least-recently-used past a memory budget. Called by the backend once per frame.
+//
+// Each frame is first written down as a list of draws and compared with the last one: only the
+// rectangles where the two differ are drawn again (the rest of the screen still holds the last
+// frame), and nothing at all when they are the same. Opaque pictures and fills are copied
+// without blending.
 #pragma once
+
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,9 +20,7 @@
 
 #include "engine/assets/RgbaImage.h"
 #include "engine/core/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/render/DirtyRegion.h"
 
 namespace engine {
 
@@ -39,10 +44,17 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the frame and draws the world; the caller presents.
-    void Draw(World& world);
-    // Drops every texture (the GPU lost them, or assets changed).
+    // Draws what changed in the world since the last Draw, or all of it; returns the
+    // rectangles drawn (none when the screen already shows the world). The caller presents them.
+    const std::vector<PixelRect>& Draw(World& world, bool everything = false);
+    // Drops every texture (the GPU lost them, or assets changed); the next Draw draws everything.
     void ClearCaches();
+    // True when the output keeps its pixels after a present (SDL's software renderer draws into
+    // the window's own memory), so a frame may redraw and present only what changed; elsewhere
+    // every changed frame is drawn whole.
+    bool KeepsFrame() const { return software_; }
+    // Draw calls made by the last Draw, for tests and diagnostics.
+    size_t LastDrawCalls() const { return drawCalls_; }
     size_t TextureBytes() const { return bytes_; }
     size_t TextureCount() const { return textures_.size(); }
     // The pixel size a picture drawn at `pixels` is rasterised at: rounded up to steps of about
@@ -58,6 +70,28 @@ private:
         uint64_t lastUse = 0;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
         Rect part{0, 0, 1, 1};  // the part of the picture kept (fractions, from the top left)
+        uint64_t id = 0;        // never reused, so a draw list names what it showed
+    };
+    // One draw of a frame, written down before anything is drawn.
+    struct Op {
+        enum class Kind : uint8_t { Fill, Copy, Geometry };
+        DrawKey key;
+        PixelRect bounds;  // every pixel it may touch
+        Kind kind = Kind::Fill;
+        bool scaled = false;   // a resampled copy, whose pixels depend on where it is clipped
+        bool clipped = false;  // inside a scroll viewport
+        bool wholeSource = true;
+        int flip = 0;
+        SDL_BlendMode blend{};
+        SDL_Color color{};
+        uint64_t textureId = 0;
+        SDL_Texture* texture = nullptr;  // valid only during the Draw that wrote it down
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_Rect clip{};
+        SDL_Vertex corners[4]{};
+        // Puts the same pixels down as `o`, given the same bounds.
+        bool Same(const Op& o) const;
     };
     struct ClipRect {
         int x, y, w, h;
@@ -85,9 +119,13 @@ private:
                   bool snapToPixels = false);
     // The same through four screen corners (SDL coordinates): bottom-left, top-left, top-right,
     // bottom-right.
-    void DrawCorners(const Texture* tex, const Vec2 corners[4], Rect uv, Color color);
+    void DrawCorners(const Texture* tex, const Vec2 corners[4], Rect uv, Color color, SDL_BlendMode blend);
     void PushClip(const SceneObject& viewport);
     void PopClip();
+    // Writes down a draw for the current owner.
+    void Record(Op op);
+    void Issue(const Op& op);
+    void Replay(const std::vector<PixelRect>& rects);
 
     SDL_Renderer* renderer_;
     Resources& resources_;
@@ -104,11 +142,20 @@ private:
     std::string language_;
     std::vector<const SceneObject*> viewports_;
     std::vector<ClipRect> clips_;
+    uint64_t nextTextureId_ = 0;
+    const void* owner_ = nullptr;  // whose draws are being written down, and how many so far
+    uint32_t pieces_ = 0;
+    std::vector<Op> ops_, shown_;  // this frame's draws, and those on the screen
+    bool shownValid_ = false;
+    DirtyRegion region_;
+    std::vector<PixelRect> drawn_;
+    size_t drawCalls_ = 0;
     struct VideoTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         const VideoSurface* surface = nullptr;
         int64_t number = -1;
+        uint64_t id = 0;
     };
     VideoTexture video_;
 };
