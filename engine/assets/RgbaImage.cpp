@@ -98,6 +98,13 @@ RgbaImage ScaleImage(const RgbaImage& src, int width, int height) {
     return out;
 }
 
+RgbaImage CropImage(const RgbaImage& src, int width, int height) {
+    RgbaImage out(std::clamp(width, 0, src.width), std::clamp(height, 0, src.height));
+    if (out.Empty()) return out;
+    for (int y = 0; y < out.height; ++y) std::copy_n(src.At(0, y), static_cast<size_t>(out.width) * 4, out.At(0, y));
+    return out;
+}
+
 void DrawOver(RgbaImage& dst, const RgbaImage& src, int x, int y, Color tint) {
     const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f);
     const float tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
@@ -122,25 +129,29 @@ void DrawOver(RgbaImage& dst, const RgbaImage& src, int x, int y, Color tint) {
 
 void BleedEdges(RgbaImage& img) {
     if (img.Empty()) return;
-    const RgbaImage src = img;
-    for (int y = 0; y < img.height; ++y)
+    // In place: only fully transparent pixels change, and only visible ones are read.
+    const size_t stride = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y) {
+        const int ny0 = std::max(0, y - 1), ny1 = std::min(img.height - 1, y + 1);
+        uint8_t* row = img.At(0, y);
         for (int x = 0; x < img.width; ++x) {
-            if (src.At(x, y)[3] != 0) continue;
+            if (row[static_cast<size_t>(x) * 4 + 3] != 0) continue;
+            const int nx0 = std::max(0, x - 1), nx1 = std::min(img.width - 1, x + 1);
             int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height) continue;
-                    const uint8_t* p = src.At(nx, ny);
+            for (int ny = ny0; ny <= ny1; ++ny) {
+                const uint8_t* p = img.pixels.data() + static_cast<size_t>(ny) * stride + static_cast<size_t>(nx0) * 4;
+                for (int nx = nx0; nx <= nx1; ++nx, p += 4) {
                     if (p[3] == 0) continue;
                     r += p[0]; g += p[1]; b += p[2]; ++n;
                 }
+            }
             if (n == 0) continue;
-            uint8_t* q = img.At(x, y);
+            uint8_t* q = row + static_cast<size_t>(x) * 4;
             q[0] = static_cast<uint8_t>(r / n);
             q[1] = static_cast<uint8_t>(g / n);
             q[2] = static_cast<uint8_t>(b / n);
         }
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ RgbaImage MakePlaceholder(int width, int height);
 // Resizes by averaging the covered source area (box filter in premultiplied alpha), so large
 // reductions such as a 136-pixel emoji drawn at 40 pixels stay smooth and fringe-free.
 RgbaImage ScaleImage(const RgbaImage& src, int width, int height);
+// The top-left width x height pixels of src (all of it where it is smaller).
+RgbaImage CropImage(const RgbaImage& src, int width, int height);
 // Draws src over dst with its top-left corner at (x, y), multiplied by tint (colour and alpha).
 void DrawOver(RgbaImage& dst, const RgbaImage& src, int x, int y, Color tint = {1, 1, 1, 1});
 // Gives fully transparent pixels the colour of their visible neighbours, so linear filtering on

@@ -48,6 +48,7 @@ bool FrameLoop::Step() {
     const bool force = frame_ < 2 || start - lastForced_ >= kIdleWake;
     if (force) lastForced_ = start;
     backend_.Present(world_, force);
+    world_.RunAfterPresent();
     ++frame_;
     if (pace_ == Pace::FixedSteps) clock_.Stepped(dt);
     return true;

@@ -214,6 +214,12 @@ void World::FlushDestroys() {
     }
 }
 
+void World::RunAfterPresent() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterPresent_);
+    for (auto& task : tasks) SkipOnAssetFault(task);
+}
+
 void World::Frame(float dt) {
     if (!pendingScene_.empty()) {
         const std::string name = std::move(pendingScene_);

@@ -94,6 +94,11 @@ public:
     void FlushDestroys();
     // Lays every root canvas over the current screen size (done each frame and on loads).
     void FitCanvases();
+    // Work that can wait until a frame is on screen (starting the speech synthesiser): each task
+    // runs once, after the frame loop's next present, in the order given.
+    void AfterPresent(std::function<void()> task) { afterPresent_.push_back(std::move(task)); }
+    // Runs and forgets the tasks given so far (a task may give more, for the next present).
+    void RunAfterPresent();
 
 private:
     friend class SceneObject;
@@ -115,6 +120,7 @@ private:
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::vector<std::function<void()>> afterPresent_;
     float time_ = 0;
     float fixedAccumulator_ = 0;
     uint64_t frameCount_ = 0;

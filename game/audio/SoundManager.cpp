@@ -98,6 +98,14 @@ SoundManager::SoundManager() : alive_(std::make_shared<SoundManager*>(this)) {
     MakeAudioSource();
     LoadClips(kSFXFolder, mySFX);
     LoadClips(kMusicFolder, myMusic);
+    // Starting espeak-ng (its voice lists, a missing voice reported once) and decoding the sound
+    // effects wait until the first frame is on screen, and are done well before the first tap
+    // or narration. Music is streamed from its file by the mixer and never decoded here.
+    std::weak_ptr<SoundManager*> alive = alive_;
+    world->AfterPresent([alive] {
+        Audio::CheckSpeakerVoices();
+        if (auto self = alive.lock()) (*self)->DecodeEffects();
+    });
     for (int i = 0; i <= static_cast<int>(SFXTypes::JailDoor); ++i) {
         const std::string name(SFXName(static_cast<SFXTypes>(i)));
         if (!mySFX.count(name)) engine::log::WarnOnce("sound effect " + name + " has no clip in Sound/SFX/");
@@ -124,7 +132,6 @@ void SoundManager::MakeAudioSource() {
 
 void SoundManager::LoadClips(const char* folder, std::map<std::string, engine::AudioClip>& into) {
     engine::World& world = *World();
-    engine::ClipLibrary& clips = world.GetPlatform().GetAudio().Clips();
     // One extension at a time, so two files of one name (a .wav and an .ogg) are noticed.
     for (const std::string& ext : engine::Resources::AudioExtensions()) {
         for (const std::string& path : world.GetResources().List(folder, {ext})) {
@@ -133,9 +140,18 @@ void SoundManager::LoadClips(const char* folder, std::map<std::string, engine::A
                 engine::log::WarnOnce("sound: two clips named " + name + " in " + folder + "/; playing the first");
                 continue;
             }
-            into.emplace(name, clips.Get(path));
+            engine::AudioClip clip;
+            clip.path = path;
+            into.emplace(name, std::move(clip));
         }
     }
+}
+
+void SoundManager::DecodeEffects() {
+    engine::World* world = World();
+    if (!world) return;
+    engine::ClipLibrary& clips = world->GetPlatform().GetAudio().Clips();
+    for (auto& [name, clip] : mySFX) clip = clips.Get(clip.path);
 }
 
 void SoundManager::FindMusic() {

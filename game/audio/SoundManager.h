@@ -175,7 +175,10 @@ private:
     bool IsGrandset(TileNames tile) const;
 
     void MakeAudioSource();
+    // Names the clips of a folder (paths only; nothing is decoded).
     void LoadClips(const char* folder, std::map<std::string, engine::AudioClip>& into);
+    // Decodes the sound effects into the clip library, so the first of each starts at once.
+    void DecodeEffects();
     void FindMusic();
 
     // Chain steps hold a weak copy: a manager replaced mid-sentence leaves its steps harmless.

@@ -457,9 +457,6 @@ engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentL
 }
 
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve) {
-    // Starting espeak-ng here, with the game, keeps its start-up off the first narration and
-    // reports a missing voice once, at start.
-    CheckSpeakerVoices();
     // The scope is the language's own name, which the voice speaks in and the resolver reads.
     clips.SetCacheScope([currentLanguage] { return Language(currentLanguage ? currentLanguage() : "").name; });
     clips.AddScopedProvider(MakeScopedVoiceClipProvider(std::move(resolve)));

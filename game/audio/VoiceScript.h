@@ -104,8 +104,9 @@ engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentL
 // (the resolver must be too: the compiled table is).
 engine::ScopedClipProvider MakeScopedVoiceClipProvider(ResolveText resolve);
 // Adds the provider to a library and scopes its cache by language, so a change of language
-// makes the lines again in the new one; lines can be prepared ahead in the background. Starts
-// espeak-ng and checks the speakers' voices.
+// makes the lines again in the new one; lines can be prepared ahead in the background. espeak-ng
+// starts with the first line spoken or prepared, or the first CheckSpeakerVoices, whichever comes
+// first.
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve);
 // Checks every speaker's voice in every language against espeak-ng's lists and logs each
 // problem; returns the problems (empty when every voice is there).

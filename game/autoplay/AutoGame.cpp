@@ -19,11 +19,14 @@
 #include "engine/ui/Widgets.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/autoplay/Players.h"
+#include "game/audio/VoiceScript.h"
 #include "game/autoplay/ScreenLook.h"
 #include "game/board/DiceRoller.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/i18n/Localization.h"
+#include "game/i18n/TranslationTable.h"
 #include "game/screens/UIManager.h"
 
 namespace Autoplay {
@@ -138,21 +141,21 @@ public:
     }
 
     bool EndSeen() const { return endSeen_; }
-    // Properties per owner, and whether every one has an owner.
+    // Properties per owner, and whether every one has an owner. Without a board (back on the
+    // menu) the last count stands: the board it was taken from is gone.
     bool CountOwners() {
+        Managers::TileManager* tm = GameManager::myTileManager.get();
+        if (!tm || tm->BuyableTiles.empty()) return false;
         report_.owned = {};
-        int owned = 0, all = 0;
-        if (Managers::TileManager* tm = GameManager::myTileManager.get()) {
-            for (Managers::TileNames t : tm->BuyableTiles) {
-                ++all;
-                const PlayerNames o = tm->GameTiles.at(t).Owner;
-                if (o != PlayerNames::None) {
-                    ++report_.owned[static_cast<size_t>(o)];
-                    ++owned;
-                }
+        int owned = 0;
+        for (Managers::TileNames t : tm->BuyableTiles) {
+            const PlayerNames o = tm->GameTiles.at(t).Owner;
+            if (o != PlayerNames::None) {
+                ++report_.owned[static_cast<size_t>(o)];
+                ++owned;
             }
         }
-        return all > 0 && owned == all;
+        return owned == static_cast<int>(tm->BuyableTiles.size());
     }
 
 private:
@@ -211,6 +214,25 @@ std::string GameReport::Line() const {
     return s.str();
 }
 
+void PrepareVoices(engine::Platform& platform) {
+    const std::string language = Localization::LanguageForDevice(platform.GetDevice().language);
+    const std::vector<std::string>& paths = Audio::AllVoiceClipPaths();
+    static std::map<std::string, std::vector<engine::AudioClip>> made;  // by language
+    auto [lines, fresh] = made.try_emplace(language);
+    if (fresh) {
+        // A library of its own, so nothing the platform's library already holds stands in.
+        engine::ClipLibrary maker;
+        maker.AddProvider(Audio::MakeVoiceClipProvider([language] { return language; },
+                                                       [](const std::string& key, const std::string& lang) {
+                                                           auto text = TranslationTable::Find(lang, key);
+                                                           return text ? std::string(*text) : std::string();
+                                                       }));
+        for (const std::string& path : paths) lines->second.push_back(maker.Get(path));
+    }
+    engine::ClipLibrary& clips = platform.GetAudio().Clips();
+    for (size_t i = 0; i < paths.size(); ++i) clips.SetOverride(paths[i], lines->second[i]);
+}
+
 std::string FirstScene(engine::Resources& resources) {
     return resources.Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions()) ? kMenuScene
                                                                                                           : "Main";
@@ -235,6 +257,10 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
     engine::ManualClock& clock = *clockOwned;
     platform.SetClock(std::move(clockOwned));
     platform.GetRandom().Seed(report.seed);
+    PrepareVoices(platform);
+    // Every game starts as on a new device: nothing remembered from an earlier game (the
+    // tutorial seen, the switches) changes what this one says or shows.
+    platform.SetPreferences(std::make_unique<engine::Preferences>());
     if (auto* audio = dynamic_cast<engine::RecordingAudio*>(&platform.GetAudio())) {
         audio->played.clear();
         audio->music.clear();
@@ -332,7 +358,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                 break;
             }
             // The ending: the victory or loss screen, or the model's end of the game.
-            if (Managers::UIManager* ui = GameManager::myUIManager.get(); ui && ui->isEndGame) {
+            if (Managers::UIManager* ui = GameManager::myUIManager.get(); ui && ui->isEndGame && GameManager::myTileManager) {
                 victory = watch.CountOwners();
                 if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
                 if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
@@ -363,7 +389,9 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
             if (!Look(world).CanGoOn()) finish(Outcome::SoftLock, "nothing to tap or drag; shown: " + ShownPanels(world));
             else report.problem = "the replay ended with the game still going";
         }
-        watch.CountOwners();
+        // An ended game was counted on its last frame with the board; a board started again
+        // after the ending is another game's.
+        if (!watch.EndSeen()) watch.CountOwners();
         report.gameSeconds = now;
     }
     report.replay.outcome = report.OutcomeWords();

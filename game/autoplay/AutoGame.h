@@ -59,6 +59,13 @@ struct GameReport {
     std::string OutcomeWords() const;
 };
 
+// espeak-ng carries a trace of each line into the next, so a line made on the spot comes out a
+// few milliseconds longer or shorter depending on what was said before it, and every timer
+// that waits for it with it. Automatic games therefore speak each line as this process first
+// made it, all lines made once in one fixed order: the same seed plays the same game whatever
+// was played before it and on every build. PlayGame calls it; it is cheap after the first call.
+void PrepareVoices(engine::Platform& platform);
+
 // Plays one game. With a replay, its frames and touches are played instead of a player's.
 GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, const GameSettings& settings,
                     const Replay* replay = nullptr);

@@ -1,5 +1,6 @@
 #include "game/autoplay/InvariantChecker.h"
 
+#include <limits>
 #include <string_view>
 
 #include "engine/anim/TweenService.h"
@@ -38,6 +39,7 @@ int CountBills(engine::World& world) {
 
 void InvariantChecker::StartBoard() {
     owners_.clear();
+    lastMoney_ = std::numeric_limits<int>::max();
     amountPaid_ = 0;
     paymentOwed_ = 0;
 }
@@ -114,9 +116,20 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
                 return "the balance label reads \"" + label->text + "\" but the child has " + expected;
         }
     }
-    // The out-of-money screen marks the child's money as -1 once the game is over.
+    // The out-of-money screen marks the child's money as -1 once the game is over. Before rent
+    // the child's money is checked against the single price, so counting out a doubled rent may
+    // take it below zero; no other payment may.
     const bool lost = Shown(ui->OutOfMoneyLoss) && child.MoneyCount == -1;
-    if (child.MoneyCount < 0 && !lost) return "the child's money is negative: " + std::to_string(child.MoneyCount);
+    if (child.MoneyCount < 0 && !lost && child.MoneyCount < lastMoney_) {
+        const auto landed = tm->GameTiles.find(pm->ActiveTileName);
+        const bool doubledRent = Shown(ui->PlayerRent) && landed != tm->GameTiles.end() && ui->PaymentOwed > landed->second.price;
+        if (!doubledRent) return "the child's money went below zero: " + std::to_string(child.MoneyCount);
+    }
+    lastMoney_ = child.MoneyCount;
+    // A friend short of money is topped up before paying.
+    for (PlayerNames f : {PlayerNames::AIOne, PlayerNames::AITwo, PlayerNames::AIThree})
+        if (auto it = pm->CurrentPlayers.find(f); it != pm->CurrentPlayers.end() && it->second.MoneyCount < 0)
+            return std::string(Managers::PlayerName(f)) + "'s money is negative: " + std::to_string(it->second.MoneyCount);
 
     // At most ten bills; each bill counted once; never more counted than owed.
     if (const int bills = CountBills(world); bills > kMostBills)

@@ -1,6 +1,7 @@
 // The promises a game keeps on every frame, checked from outside while automatic play runs:
 // ownership only grows and a property has one owner at most; the child's money matches its
-// balance label whenever the turn prompt is up; at most ten bills lie on the screen; a payment
+// balance label whenever the turn prompt is up; its money goes below zero only by counting out a
+// doubled rent, and no friend's ever does; at most ten bills lie on the screen; a payment
 // counts each bill once and never more than it owes; the child's token stands on the board;
 // the turn prompt is never up while the token moves or a turn panel is open; nothing waits in
 // the timer or tween service for an object of an unloaded scene. It reads the game; it never
@@ -38,6 +39,7 @@ private:
     std::map<Managers::TileNames, Managers::PlayerNames> owners_;
     int amountPaid_ = 0;
     int paymentOwed_ = 0;
+    int lastMoney_ = 0;  // the child's money after the last frame
     // Ownerless timers waiting after the last frame: after a scene load none may be left.
     std::vector<engine::TimerService::TimerId> ownerless_;
 };

@@ -22,8 +22,8 @@ std::string Text(const std::string& key) { return Localization::ResolveStringVal
 
 class SoundManagerTest : public SoundFixture {};
 
-TEST_F(SoundManagerTest, CreationLoadsEveryEffectAndKeepsSourceAndMusicAcrossScenes) {
-    LoadBoard();
+TEST_F(SoundManagerTest, EveryEffectIsDecodedOnceTheFirstFrameIsShownAndSourceAndMusicStayAcrossScenes) {
+    LoadBoard();  // frames through the frame loop, which presents
     SoundManager& sound = Sound();
     for (int i = 0; i <= static_cast<int>(SoundManager::SFXTypes::JailDoor); ++i) {
         const std::string name(SoundManager::SFXName(static_cast<SoundManager::SFXTypes>(i)));
@@ -31,8 +31,9 @@ TEST_F(SoundManagerTest, CreationLoadsEveryEffectAndKeepsSourceAndMusicAcrossSce
         EXPECT_GT(sound.mySFX.at(name).length, 0.05f) << name;
     }
     EXPECT_TRUE(sound.mySFX.count("Fireworks1") && sound.mySFX.count("Fireworks2"));
+    // The mixer streams music from its file: named, never decoded into memory.
     ASSERT_TRUE(sound.myMusic.count("FuzzballParade"));
-    EXPECT_GT(sound.myMusic.at("FuzzballParade").length, 10.0f);
+    EXPECT_EQ(sound.myMusic.at("FuzzballParade").samples, nullptr);
 
     ASSERT_TRUE(sound.myAudioSource);
     EXPECT_EQ(sound.myAudioSource->Object().Parent(), &Managers::GameManager::myGameManager->Object());

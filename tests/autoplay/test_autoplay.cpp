@@ -40,6 +40,22 @@ TEST_F(AutoplayTest, TheChildPlaysFromTheGreetingThroughTheDieToItsLandingsWithE
     }
 }
 
+TEST_F(AutoplayTest, AGameFromTheMenuCountsItsPropertiesBeforeTheBoardIsGone) {
+    // Seed 12 sells out in a short game; its line is printed once the menu is back.
+    Autoplay::GameSettings s;
+    s.seed = 12;
+    const Autoplay::GameReport r = Play(s);
+    ASSERT_EQ(r.outcome, Outcome::Victory) << r.Line() << "\n" << Events(r);
+    EXPECT_TRUE(Contains(Events(r), "scene MainMenu")) << Events(r);
+    int owned = 0;
+    for (int n : r.owned) owned += n;
+    EXPECT_EQ(owned, 16) << r.Line();
+    EXPECT_GE(r.owned[0], 1) << "the child bought the last property at least";
+    const std::string counts = "properties child " + std::to_string(r.owned[0]) + " friends " + std::to_string(r.owned[1]) +
+                               "/" + std::to_string(r.owned[2]) + "/" + std::to_string(r.owned[3]);
+    EXPECT_TRUE(Contains(r.Line(), counts)) << r.Line();
+}
+
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameAndItsReplayPlaysItAgain) {
     Autoplay::GameSettings s;
     s.seed = 5;

@@ -93,6 +93,17 @@ const BrokenPromise kCases[] = {
          "the child's token is off the board (under \"UICanvas\")"},
         {"the token away from its space", [](Invariants& t) { t.Players().Child().CurrentLocation = TileNames::Jail; },
          "the child's token stands away from its space Jail"},
+        {"money below zero outside a doubled rent",
+         [](Invariants& t) {
+             // The rent panel of a single property: its rent is the price, so no way below zero.
+             t.Screens().PlayerRent->SetActive(true);
+             t.Players().ActiveTileName = TileNames::Bakery;
+             t.Screens().PaymentOwed = t.Tile(TileNames::Bakery).price;
+             t.Players().Child().MoneyCount = -1;
+         },
+         "the child's money went below zero: -1"},
+        {"a friend's money below zero", [](Invariants& t) { t.Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = -3; },
+         "AITwo's money is negative: -3"},
 };
 
 TEST_P(Invariants, EachBrokenPromiseIsCaughtAndNamed) {
@@ -107,6 +118,24 @@ TEST_P(Invariants, EachBrokenPromiseIsCaughtAndNamed) {
 INSTANTIATE_TEST_SUITE_P(Cases, Invariants, ::testing::Range(0, static_cast<int>(std::size(kCases))));
 
 using SceneInvariants = Invariants;
+
+TEST_F(SceneInvariants, OnlyCountingOutADoubledRentMayTakeTheChildBelowZero) {
+    // Rent is checked against the single price: a child holding the price counts out twice that.
+    Screens().PlayerRent->SetActive(true);
+    Players().ActiveTileName = TileNames::Bakery;
+    const int price = Tile(TileNames::Bakery).price;
+    Screens().PaymentOwed = 2 * price;
+    Players().Child().MoneyCount = -price;
+    EXPECT_FALSE(Check());
+    // The money stays where the rent left it, but nothing else takes it lower.
+    Screens().PlayerRent->SetActive(false);
+    EXPECT_FALSE(Check());
+    Players().Child().MoneyCount = -price - 1;
+    const auto said = Check();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price - 1));
+}
+
 
 TEST_F(SceneInvariants, ATimerOfTheOldSceneThatWouldFireIntoTheNewOneIsCaught) {
     world_->Timers().Once(30, [] {}, "Leftover");

@@ -187,3 +187,13 @@ TEST_F(FrameLoopTest, ItSaysHowLongUntilSomethingIsDue) {
     Frames(1);
     EXPECT_EQ(loop_.SecondsUntilDue(), 0);
 }
+
+TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreForTheNext) {
+    std::vector<std::string> order;
+    world_->AfterPresent([&] {
+        order.push_back("task after " + std::to_string(backend_.presents.size()) + " presents");
+        world_->AfterPresent([&] { order.push_back("next after " + std::to_string(backend_.presents.size()) + " presents"); });
+    });
+    Frames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
+}

@@ -1,11 +1,13 @@
-// Scaling pictures on the processor: the box filter works out which source pixels each output
-// pixel covers once per row and column; it must give exactly what the plain per-pixel filter
-// gives, byte for byte, for reductions, enlargements and mixed changes.
+// Pictures on the processor: the box filter works out which source pixels each output pixel
+// covers once per row and column, and must give exactly what the plain per-pixel filter gives,
+// byte for byte, for reductions, enlargements and mixed changes; edges bleed into their
+// transparent neighbours without changing what shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/assets/RgbaImage.h"
 
@@ -88,6 +90,28 @@ TEST(PictureScaling, SpansWorkedOutOnceGiveTheSameBytesAsPixelByPixel) {
         ASSERT_EQ(got.height, c.h);
         EXPECT_TRUE(got.pixels == ScalePixelByPixel(src, c.w, c.h).pixels);
     }
+}
+
+TEST(PictureEdges, TransparentNeighboursTakeTheAverageColourOfTheVisiblePixelsAroundThem) {
+    RgbaImage img(5, 3);
+    auto set = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        uint8_t* p = img.At(x, y);
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    set(1, 1, 200, 0, 0, 255);
+    set(3, 1, 0, 100, 0, 1);
+    const RgbaImage before = img;
+    engine::BleedEdges(img);
+    auto rgba = [&](int x, int y) {
+        const uint8_t* p = img.At(x, y);
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(0, 0), (std::vector<int>{200, 0, 0, 0})) << "beside the red pixel only";
+    EXPECT_EQ(rgba(2, 2), (std::vector<int>{100, 50, 0, 0})) << "between both: their average";
+    EXPECT_EQ(rgba(4, 1), (std::vector<int>{0, 100, 0, 0})) << "a faint pixel counts as visible";
+    EXPECT_EQ(rgba(1, 1), (std::vector<int>{200, 0, 0, 255}));
+    EXPECT_EQ(rgba(3, 1), (std::vector<int>{0, 100, 0, 1}));
+    for (size_t i = 3; i < img.pixels.size(); i += 4) EXPECT_EQ(img.pixels[i], before.pixels[i]) << "coverage never changes";
 }
 
 }  // namespace

@@ -225,6 +225,7 @@ protected:
         root_ = sdltest::TempFile("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         Write("Sprites/Square.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'><rect width='40' height='20' fill='#FFFFFF'/></svg>");
+        Write("Sprites/TopHalf.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'><rect width='40' height='10' fill='#FFFFFF'/></svg>");
         Write("Sprites/Broken.svg", "<svg viewBox='0 0 10 10'>\n<g>\n<rect/>\n</svg>\n");
         Write("Sprites/BadJson.recipe.json", "{\"size\": [10, 10],\n \"layers\": [\n");
         Write("Sprites/BadField.recipe.json", R"({"size": [10, 10], "layers": [{"svg": "Sprites/Square", "color": "#FF0000"}]})");
@@ -260,6 +261,32 @@ TEST_F(Rasteriser, DrawsAnSvgStretchedToTheSizeAsked) {
     ASSERT_EQ(img.height, 64);
     EXPECT_EQ(img.At(32, 2)[3], 255) << "the drawing fills the stretched picture";
     EXPECT_EQ(img.At(32, 61)[0], 255);
+}
+
+TEST_F(Rasteriser, ABoxASliverOffTheDrawingsProportionsCutsTheSliverInsteadOfSofteningThePicture) {
+    // 40 x 20 drawn in 80 x 39 comes out of the rasteriser 80 x 40: the last row is cut, so the
+    // white half still ends on a hard edge at row 20. In 80 x 30 it is truly squeezed.
+    struct Case {
+        int width, height, lastWhiteRow;
+    };
+    for (const Case c : {Case{80, 39, 19}, Case{80, 30, 14}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const RgbaImage img = pictures_->Rasterize("Sprites/TopHalf", c.width, c.height, "en");
+        ASSERT_EQ(img.width, c.width);
+        ASSERT_EQ(img.height, c.height);
+        EXPECT_EQ(img.At(40, c.lastWhiteRow)[3], 255);
+        EXPECT_EQ(img.At(40, c.lastWhiteRow + 1)[3], 0);
+        EXPECT_EQ(img.At(40, c.height - 1)[3], 0);
+    }
+}
+
+TEST_F(Rasteriser, APictureAskedAgainIsTheSamePicturesUntouchedByWhatWasDoneToTheLastCopy) {
+    // A picture drawn in several tints is rasterised once; each tint works on its own copy.
+    RgbaImage first = pictures_->Rasterize("Sprites/Badge", 100, 100, "en");
+    const std::vector<uint8_t> drawn = first.pixels;
+    for (auto& byte : first.pixels) byte = static_cast<uint8_t>(byte / 2);
+    EXPECT_TRUE(pictures_->Rasterize("Sprites/Badge", 100, 100, "en").pixels == drawn);
+    EXPECT_EQ(pictures_->Rasterize("Sprites/Badge", 50, 100, "en").width, 50) << "another size is another picture";
 }
 
 TEST_F(Rasteriser, MissingAndBrokenPicturesArePlaceholdersReportedOnce) {

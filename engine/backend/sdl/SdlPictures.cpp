@@ -47,7 +47,11 @@ std::string JoinExtensions(const std::vector<std::string>& e) {
 SdlPictures::SdlPictures(Resources& resources, SdlText& text) : resources_(resources), text_(text) {}
 SdlPictures::~SdlPictures() = default;
 
-void SdlPictures::Clear() { sources_.clear(); }
+void SdlPictures::Clear() {
+    sources_.clear();
+    kept_.clear();
+    keptBytes_ = 0;
+}
 
 SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vector<std::string>& extensions) {
     std::string key = path;
@@ -112,7 +116,25 @@ bool SdlPictures::IsPlaceholder(const std::string& path) {
 bool SdlPictures::DependsOnLanguage(const std::string& path) { return Find(path, Resources::PictureExtensions()).hasText; }
 
 RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height, const std::string& language) {
-    return RasterizeSource(Find(path, Resources::PictureExtensions()), width, height, language);
+    Source& s = Find(path, Resources::PictureExtensions());
+    if (s.kind == Source::Kind::Missing || s.kind == Source::Kind::Broken || s.kind == Source::Kind::Png)
+        return RasterizeSource(s, width, height, language);
+    const std::string key = path + "|" + std::to_string(width) + "x" + std::to_string(height) + (s.hasText ? "|" + language : "");
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->key == key) {
+            std::rotate(it, it + 1, kept_.end());
+            return kept_.back().image;
+        }
+    RgbaImage image = RasterizeSource(s, width, height, language);
+    // Pictures too large to keep several of (the sky, the ground) are drawn once anyway.
+    if (image.Bytes() > kKeptBytes / 4) return image;
+    kept_.push_back({key, image});
+    keptBytes_ += image.Bytes();
+    while (keptBytes_ > kKeptBytes) {
+        keptBytes_ -= kept_.front().image.Bytes();
+        kept_.erase(kept_.begin());
+    }
+    return image;
 }
 
 RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
@@ -141,6 +163,13 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
     }
     RgbaImage img = SurfaceToRgba(surface);
     SDL_FreeSurface(surface);
+    if (img.width == width || img.height == height) {
+        // Proportions a sliver off the box's (an 820 x 440 card in an 840 x 450 box comes out
+        // 840 x 451) lose that sliver off the far edge; resampling by one row would soften the
+        // whole picture, and cost more than drawing it.
+        const int extraX = img.width - width, extraY = img.height - height;
+        if (extraX >= 0 && extraY >= 0 && extraX <= 1 && extraY <= 1 && extraX + extraY > 0) img = CropImage(img, width, height);
+    }
     if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
     return img;
 }

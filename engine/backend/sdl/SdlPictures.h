@@ -27,8 +27,10 @@ public:
     // Empty when the picture is missing or broken.
     std::optional<Vec2> NaturalSize(const std::string& path);
     // The picture stretched to exactly width x height pixels. Recipe texts without a language of
-    // their own use `language`.
+    // their own use `language`. The last few pictures are kept, so one drawn in several tints is
+    // rasterised once and each tint is a copy.
     RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language);
+    static constexpr size_t kKeptBytes = size_t{4} << 20;
     // True when the path gives the placeholder (missing or broken).
     bool IsPlaceholder(const std::string& path);
     // Whether drawing this picture depends on the device's language (a recipe with texts).
@@ -45,6 +47,12 @@ private:
     Resources& resources_;
     SdlText& text_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
+    struct Kept {
+        std::string key;
+        RgbaImage image;
+    };
+    std::vector<Kept> kept_;  // most recently asked last
+    size_t keptBytes_ = 0;
 };
 
 }  // namespace engine
