@@ -138,6 +138,7 @@ void PlayerManager::ExecuteTurn(int myRoll) {
     }
     // Wrapped onto the board for any roll, so a step always reaches its destination.
     const TileNames destination = TileAt(ToInt(p.CurrentLocation) + myRoll);
+    Sound().PrepareLandingLines(destination);  // made while the token hops there
     CountMovement(destination);
 }
 
