@@ -179,7 +179,7 @@ std::string RendererLine(const std::string& output) {
 int main(int argc, char** argv) {
     int runs = 7;
     std::string exe = (BuildDir() / "app" / "grandset").string();
-    std::string bare = (BuildDir() / "bench" / "bare_sdl_window").string();
+    std::string bare = (BuildDir() / "bench" / "bare" / "bare_sdl_window").string();
     std::vector<std::string> renderers{"software", "opengl"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
