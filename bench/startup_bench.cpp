@@ -147,8 +147,9 @@ int WholeGame() {
     }
     Autoplay::GameSettings settings;
     settings.seed = 1;
+    // Shown as the frame loop shows a frame; the window's own events are left alone, so nothing
+    // but the automatic player touches the game.
     settings.afterFrame = [&](engine::World& world) {
-        window->PumpEvents(world);
         window->Present(world, false);
         world.RunAfterPresent();
     };

@@ -19,9 +19,9 @@
 #include "game/autoplay/Replay.h"
 
 namespace engine {
-class World;
 class Platform;
 class Resources;
+class World;
 }  // namespace engine
 
 namespace Autoplay {
@@ -39,7 +39,8 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
-    // Called after every frame with the world, e.g. to show it in a window (benchmarks).
+    // Called after every frame, after the invariants: a test's own look at the game as it goes.
+    // It reads the game and never changes it.
     std::function<void(engine::World&)> afterFrame;
 };
 

@@ -1,10 +1,19 @@
-// Windows opened one after another in one process, and pictures much larger than the screen:
-// SDL's software triangle filler overflowed on the big board's table in the board view and read
-// outside the picture, which crashed the third board window of a test program.
+// The window's life: windows opened one after another in one process, pictures much larger than
+// the screen (SDL's software triangle filler overflowed on the big board's table in the board
+// view and read outside the picture, which crashed the third board window of a test program),
+// and a window destroyed from outside while the game runs.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "SdlTestSupport.h"
 #include "engine/ui/Camera.h"
@@ -86,6 +95,84 @@ TEST_F(ThreeBoards, OpenAndCloseOneAfterAnotherWithTheBoardViewShown) {
         EXPECT_EQ(shot.width, 1334);
         CloseBoard();
     }
+}
+
+// Starts a program with its output in `out`; the child's pid, or -1 when it cannot start.
+pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& out, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> all = args;
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText(extraEnv);
+    for (char** e = environ; *e; ++e) envText.push_back(*e);
+    std::vector<char*> env;
+    for (auto& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&files);
+    return failed ? -1 : pid;
+}
+
+// Waits for the child at most `seconds`; its exit status, 128 + signal, or -1 when it had to be
+// stopped.
+int Finish(pid_t pid, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(WindowLifetime, AWindowDestroyedFromOutsideEndsTheGameCleanlyWithItsPreferencesKept) {
+    if (!sdltest::HaveDisplay()) GTEST_SKIP() << "no display";
+    const auto home = sdltest::TempFile("closed-from-outside");
+    std::filesystem::create_directories(home / "grandset");
+    std::ofstream(home / "grandset" / "preferences") << "TutorialPlayed=1\n";
+    const auto log = sdltest::TempFile("closed-from-outside.log");
+    const pid_t game = Start({GRANDSET_EXE, "--scene", "Main", "--mute"}, log, {"XDG_CONFIG_HOME=" + home.string()});
+    ASSERT_GT(game, 0);
+    // Its own window, found by the process that made it: other tests may have windows open.
+    const auto found = sdltest::TempFile("closed-from-outside.window");
+    auto windows = [&](bool wait) {
+        std::vector<std::string> args{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game)};
+        if (wait) args.insert(args.begin() + 2, "--sync");
+        const pid_t search = Start(args, found);
+        std::vector<std::string> ids;
+        if (search < 0 || Finish(search, 60) != 0) return ids;
+        std::istringstream lines(Read(found));
+        for (std::string id; std::getline(lines, id);)
+            if (!id.empty()) ids.push_back(id);
+        return ids;
+    };
+    if (windows(true).empty()) {
+        Finish(game, 0);
+        GTEST_SKIP() << "no xdotool, or the game's window never showed; the game said: " << Read(log);
+    }
+    // Once the board plays: the window first made to try the graphics driver is gone by then.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int closed = 0;
+    for (const std::string& id : windows(false))
+        if (Finish(Start({"xdotool", "windowclose", id}, sdltest::TempFile("closed-from-outside.xdotool")), 30) == 0) ++closed;
+    ASSERT_GT(closed, 0) << Read(sdltest::TempFile("closed-from-outside.xdotool"));
+    EXPECT_EQ(Finish(game, 60), 0) << Read(log);
+    EXPECT_EQ(Read(log).find("X Error"), std::string::npos) << Read(log);
+    EXPECT_EQ(Read(home / "grandset" / "preferences"), "TutorialPlayed=1\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlWindowWatch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
@@ -113,6 +114,7 @@ private:
     bool fingerDown_ = false;
     bool mouseDown_ = false;
     WindowStats stats_;
+    std::unique_ptr<SdlWindowWatch> watch_;  // the window destroyed from outside
 };
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -124,6 +126,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     IMG_Quit();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
+    // Only now: destroying a window that is already gone reports errors up to the display's close.
+    watch_.reset();
 }
 
 bool SdlWindowBackend::Open(const Options& options, std::string& error) {
@@ -133,6 +137,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, platform_.App().title.c_str());
+    watch_ = std::make_unique<SdlWindowWatch>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
         return false;
@@ -211,9 +216,11 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
     UpdateScreenSize();
+    watch_->Watch(window_);
 
     auto audio = std::make_unique<SdlAudio>(&resources_, !options.mute);
     audio->muted = options.mute;
+
     platform_.SetAudio(std::move(audio));
     ownsAudio_ = true;
     return true;
@@ -243,6 +250,7 @@ void SdlWindowBackend::ToggleFullscreen() {
 }
 
 bool SdlWindowBackend::PumpEvents(World& world) {
+    if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->PauseWhenSilent();
     PointerInput& pointer = world.Pointer();
     SDL_Event e;
     bool open = true;
@@ -256,6 +264,13 @@ bool SdlWindowBackend::PumpEvents(World& world) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED: needsRedraw_ = true; break;
+                    // The window manager's close button, when SDL does not turn it into SDL_QUIT.
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    // A window destroyed from outside is first unmapped.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (watch_) watch_->Check();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // A press the window will never see released.
                         if (mouseDown_ || fingerDown_) pointer.Cancel();
@@ -306,6 +321,8 @@ bool SdlWindowBackend::PumpEvents(World& world) {
             default: break;
         }
     }
+    // Gone from outside: end as if closed, so the game quits cleanly.
+    if (watch_ && watch_->Gone()) open = false;
     return open;
 }
 
