@@ -147,8 +147,9 @@ int WholeGame() {
     }
     Autoplay::GameSettings settings;
     settings.seed = 1;
+    // Shown as the frame loop shows a frame; the window's own events are left alone, so nothing
+    // but the automatic player touches the game.
     settings.afterFrame = [&](engine::World& world) {
-        window->PumpEvents(world);
         window->Present(world, false);
         world.RunAfterPresent();
     };
@@ -179,7 +180,7 @@ std::string RendererLine(const std::string& output) {
 int main(int argc, char** argv) {
     int runs = 7;
     std::string exe = (BuildDir() / "app" / "grandset").string();
-    std::string bare = (BuildDir() / "bench" / "bare_sdl_window").string();
+    std::string bare = (BuildDir() / "bench" / "bare" / "bare_sdl_window").string();
     std::vector<std::string> renderers{"software", "opengl"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -111,7 +112,13 @@ void PictureCache::KeepWithinBudget(size_t adding) {
     std::vector<std::tuple<std::filesystem::file_time_type, std::filesystem::path, size_t>> files;
     if (!bytes_ || *bytes_ + adding > budget_) {
         size_t total = 0;
+        const auto stale = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
         for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+            // Half-written pictures of a run that ended before renaming them.
+            if (e.path().extension().string().rfind(".part", 0) == 0 && e.last_write_time(ec) < stale) {
+                std::filesystem::remove(e.path(), ec);
+                continue;
+            }
             if (e.path().extension() != ".rgba") continue;
             const size_t size = static_cast<size_t>(e.file_size(ec));
             if (ec) continue;
