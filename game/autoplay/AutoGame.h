@@ -39,8 +39,8 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
-    // Called after every frame, after the invariants: a test's own look at the game as it goes.
-    // It reads the game and never changes it.
+    // Called after every frame, after the invariants, with the world: a test's own look at the
+    // game as it goes, or a benchmark showing it in a window. It never changes the game.
     std::function<void(engine::World&)> afterFrame;
 };
 

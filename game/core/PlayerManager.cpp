@@ -227,8 +227,10 @@ void PlayerManager::FinishMovement() {
         GameManager::myTileEventManager->RunAIActions();
         Screens().ToggleIgnition();
     } else if (tile.price > 0) {
-        // The check compares the single price, even when a full colour group doubles the rent.
-        if (child.MoneyCount < tile.price) {
+        // The rent the child will count out, doubled for a friend's whole colour group: a child
+        // who cannot pay all of it is out of money, never left with less than nothing.
+        const int rent = tile.price * (Board().IsGrandset(space) ? 2 : 1);
+        if (child.MoneyCount < rent) {
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             Screens().ToggleIgnition();
         } else {
