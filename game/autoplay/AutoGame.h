@@ -76,6 +76,8 @@ struct GameReport {
 void PrepareVoices(engine::Platform& platform);
 
 // Plays one game. With a replay, its frames and touches are played instead of a player's.
+// Every game starts as on a new device: the platform gets empty preferences, its clock and
+// generator are set from the seed and the voices are prepared (PrepareVoices).
 GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, const GameSettings& settings,
                     const Replay* replay = nullptr);
 
