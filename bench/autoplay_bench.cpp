@@ -23,6 +23,9 @@ void Games(benchmark::State& state, bool leap) {
     platform.SetAudio(std::make_unique<engine::RecordingAudio>());
     platform.GetAudio().Clips().SetResources(&resources);
     platform.SetPreferences(std::make_unique<engine::Preferences>());
+    // The voice lines are made once a process, before the first game (about 0.7 s on a Release
+    // build); the figures are for the games that follow.
+    Autoplay::PrepareVoices(platform);
     uint32_t seed = 1;
     double frames = 0, events = 0, gameSeconds = 0, whole = 0;
     for (auto _ : state) {

@@ -255,6 +255,13 @@ float TweenService::NextEnd() const {
     return best;
 }
 
+bool TweenService::AnyShown() const {
+    // A float tween's setter may reach anything, so it always counts.
+    return std::any_of(tweens_.begin(), tweens_.end(), [](auto& t) {
+        return !t->done_ && (!t->hasTarget_ || t->channel_ == kFloat || (t->target_ && t->target_->Shown()));
+    });
+}
+
 size_t TweenService::CountLostTargets() const {
     return static_cast<size_t>(
         std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done_ && t->hasTarget_ && !t->target_; }));

@@ -86,6 +86,9 @@ public:
     void StopAll(bool complete = false);
     bool IsTweening(const SceneObject& o) const;
     size_t Count() const;
+    // Whether a running tween can change what is on the screen: one on a hidden object cannot
+    // (only its end can matter, see NextEnd).
+    bool AnyShown() const;
     // Seconds until the next tween that can end does (endless loops never do); a large number
     // when none runs.
     float NextEnd() const;

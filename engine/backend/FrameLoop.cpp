@@ -45,6 +45,7 @@ bool FrameLoop::Step() {
     // Peek at the change flag: the backend consumes it when it draws.
     changed_ = world_.ConsumeDirty();
     if (changed_) world_.MarkDirty();
+    awake_ = world_.ConsumeAwake();
     const bool force = frame_ < 2 || start - lastForced_ >= kIdleWake;
     if (force) lastForced_ = start;
     backend_.Present(world_, force);
@@ -55,8 +56,9 @@ bool FrameLoop::Step() {
 }
 
 float FrameLoop::SecondsUntilDue() const {
-    if (changed_ || world_.Tweens().Count() > 0) return 0;
-    return world_.Timers().NextDue();
+    if (changed_ || awake_ || world_.Tweens().AnyShown()) return 0;
+    // Tweens of hidden objects only need their end to come on time.
+    return std::min(world_.Timers().NextDue(), world_.Tweens().NextEnd());
 }
 
 void FrameLoop::Idle() {

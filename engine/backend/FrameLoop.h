@@ -78,7 +78,8 @@ public:
     int Run(int frames = 0, const std::string& screenshot = {});
 
     // Seconds until something is due to change by itself: 0 while the last frame changed
-    // something or a tween runs, else until the next timer (a large number when none runs).
+    // something, a component asked to be kept awake or a tween runs on a shown object, else until the next timer or the end of a
+    // tween on a hidden one (a large number when none runs).
     float SecondsUntilDue() const;
     int Frames() const { return frame_; }
     bool LastFrameChanged() const { return changed_; }
@@ -91,6 +92,7 @@ private:
     int frame_ = 0;
     bool slept_ = false;
     bool changed_ = false;
+    bool awake_ = false;
     double last_ = 0;
     double lastForced_ = 0;
     double frameStart_ = 0;

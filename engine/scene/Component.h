@@ -49,6 +49,8 @@ protected:
     virtual void FixedUpdate(float /*dt*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Something this component shows changed: the world is redrawn where it shows.
+    void Changed();
 
 private:
     friend class SceneObject;

@@ -12,7 +12,13 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::Touch() {
-    if (world_) world_->MarkDirty();
+    // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
+    // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
+    if (world_ && shown_) world_->MarkDirty();
+}
+
+void Component::Changed() {
+    if (object_) object_->Touch();
 }
 
 // ---------------------------------------------------------------- active state
@@ -24,6 +30,7 @@ void SceneObject::SetActive(bool active) {
     if (!world_) return;
     const bool parentShown = parent_ ? parent_->shown_ : true;
     UpdateShown(parentShown);
+    Touch();
 }
 
 // Shows or hides this subtree to match the new state of its ancestors. Showing runs parents

@@ -258,7 +258,7 @@ void World::Frame(float dt) {
         if (Component* c = r.Get(); c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
     timers_->Advance(dt);
     tweens_->Update(dt);
-    if (tweens_->Count() > 0) MarkDirty();
+    if (tweens_->AnyShown()) MarkDirty();
     FlushDestroys();
     ++frameCount_;
 }

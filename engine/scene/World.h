@@ -91,6 +91,10 @@ public:
     // True when something visible changed since the last call (for redraw-on-change).
     bool ConsumeDirty() { bool d = dirty_; dirty_ = false; return d; }
     void MarkDirty() { dirty_ = true; }
+    // A component that animates by counting time in Update asks for the next frame, so the
+    // window does not sleep between its pictures; asked again each frame it needs.
+    void KeepAwake() { awake_ = true; }
+    bool ConsumeAwake() { bool a = awake_; awake_ = false; return a; }
     void FlushDestroys();
     // Lays every root canvas over the current screen size (done each frame and on loads).
     void FitCanvases();
@@ -125,6 +129,7 @@ private:
     float fixedAccumulator_ = 0;
     uint64_t frameCount_ = 0;
     bool dirty_ = true;
+    bool awake_ = false;
     World* previousCurrent_ = nullptr;
 };
 

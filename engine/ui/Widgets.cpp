@@ -43,12 +43,12 @@ void Canvas::Fit(Vec2 screen) {
 
 void Graphic::SetAlpha(float a) {
     color.a = a;
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 void Graphic::SetColor(Color c) {
     color = c;
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 const FieldTable& Graphic::Fields() {
@@ -63,12 +63,12 @@ const FieldTable& Graphic::Fields() {
 
 void Image::SetSprite(std::string path) {
     sprite = std::move(path);
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 void Image::SetMaterial(std::string path) {
     material = std::move(path);
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 const FieldTable& Image::Fields() {
@@ -81,7 +81,7 @@ const FieldTable& Image::Fields() {
 
 void TextureImage::SetUvRect(Rect r) {
     uvRect = r;
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 const FieldTable& TextureImage::Fields() {
@@ -94,7 +94,7 @@ const FieldTable& TextureImage::Fields() {
 void Label::SetText(std::string t) {
     if (t == text) return;
     text = std::move(t);
-    if (auto* w = Object().GetWorld()) w->MarkDirty();
+    Changed();
 }
 
 const FieldTable& Label::Fields() {

@@ -44,13 +44,28 @@ constexpr int64_t kFirstTicks = 638400000000000000;  // a morning in 2024
 constexpr int64_t kTicksPerSeed = 86400LL * 10000000LL / 7;  // seeds spread over the day
 constexpr const char* kMenuScene = "MainMenu";
 
+constexpr float kMostWait = 2;       // a waiting player looks again at least this often
+
 // The die in flight looks at its own position every frame to bounce off the screen's edge:
-// while it flies, every frame must be run.
-bool NeedsEveryFrame(engine::World& world) {
-    for (DiceRoller* d : world.FindComponents<DiceRoller>(true))
-        if (d->Rolling) return true;
-    return false;
-}
+// while it flies, every frame must be run. The dice are looked up once a scene.
+class DieWatch {
+public:
+    bool Flying(engine::World& world) {
+        if (scene_ != world.SceneName()) {
+            scene_ = world.SceneName();
+            dice_.clear();
+            for (DiceRoller* d : world.FindComponents<DiceRoller>(false)) dice_.emplace_back(d);
+        }
+        for (const engine::Ref<DiceRoller>& d : dice_)
+            if (DiceRoller* die = d.Get(); die && die->Rolling && die->Object().Shown()) return true;
+        return false;
+    }
+    void SceneLoaded() { scene_.clear(); }
+
+private:
+    std::string scene_;
+    std::vector<engine::Ref<DiceRoller>> dice_;
+};
 
 std::string Seconds(double t) {
     std::ostringstream s;
@@ -291,7 +306,11 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
         double endingTapped = -1;
         // A build without the menu scene starts the board again once a game has ended.
         bool boardAgain = false;
-        world.AddSceneLoadedListener([&](const std::string&) { if (watch.EndSeen()) boardAgain = true; });
+        DieWatch dice;
+        world.AddSceneLoadedListener([&](const std::string&) {
+            dice.SceneLoaded();
+            if (watch.EndSeen()) boardAgain = true;
+        });
         bool victory = false;
         size_t replayFrame = 0;
         bool done = false;
@@ -324,12 +343,15 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                                 if (what.find(" " + t->name + " ") != std::string::npos) endingTapped = now;
                         nextLook = now + player->Pause();
                     } else {
-                        nextLook = now + kLookAgain;
+                        // Nothing to do: what shows changes next when a timer fires or a tween
+                        // ends, so look again then (soon after, at the earliest; never much later).
+                        const double change = std::min(world.Timers().NextDue(), world.Tweens().NextEnd());
+                        nextLook = now + std::clamp(change, static_cast<double>(kLookAgain), static_cast<double>(kMostWait));
                     }
                 }
                 touches = finger.Step(world.Pointer());
                 if (settings.leap && touches.empty() && !finger.Busy() && !world.Pointer().IsDown() &&
-                    !NeedsEveryFrame(world)) {
+                    !dice.Flying(world)) {
                     const double until = std::min({nextLook - now, static_cast<double>(world.Timers().NextDue()),
                                                    static_cast<double>(world.Tweens().NextEnd()),
                                                    static_cast<double>(kMostLeap)});
@@ -353,6 +375,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                     break;
                 }
             }
+            if (settings.afterFrame) settings.afterFrame(world);
             if (platform.QuitRequested()) {
                 finish(Outcome::Error, "the game quit");
                 break;

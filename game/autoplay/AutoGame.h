@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace engine {
 class Platform;
 class Resources;
+class World;
 }  // namespace engine
 
 namespace Autoplay {
@@ -37,6 +39,9 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
+    // Called after every frame, after the invariants: a test's own look at the game as it goes.
+    // It reads the game and never changes it.
+    std::function<void(engine::World&)> afterFrame;
 };
 
 struct GameReport {

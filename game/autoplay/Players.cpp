@@ -39,7 +39,7 @@ bool Flick(const Target& die, engine::Vec2 screen, PlayRandom& rng, engine::Fing
 }
 
 bool DragOnto(const Target& what_, const Target& onto, PlayRandom& rng, engine::Finger& finger, std::string& what) {
-    finger.Drag(what_.at, onto.at, rng.Range(10, 20));
+    finger.Drag(what_.at, onto.at, rng.Range(4, 8));
     what = "drag " + what_.name + " " + Where(what_.at) + " onto " + onto.name + " " + Where(onto.at);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -55,26 +57,49 @@ Role RoleOf(const engine::SceneObject& o, bool isDrag) {
     return Role::Progress;
 }
 
-// Something happens on a tap: a click handler other than a button, or a button that is
-// interactable and has a listener. A button nobody listens to is a picture.
-bool Listens(const engine::SceneObject& o) {
-    bool any = false;
-    for (auto& c : o.Components()) {
-        if (!c->IsActive()) continue;
-        if (auto* b = dynamic_cast<engine::Button*>(c.get())) {
-            if (b->interactable && b->ListenerCount() > 0) any = true;
-        } else if (dynamic_cast<engine::ClickHandler*>(c.get())) {
-            any = true;
-        }
+// What a kind of component does with a finger. The answer depends only on the component's
+// type, so it is worked out once a type: a look passes hundreds of components, and asking
+// each one again every look was most of a look's cost.
+struct Takes {
+    bool button = false, click = false, drag = false, drop = false;
+};
+
+const Takes& TakesOf(const engine::Component& c) {
+    static std::unordered_map<const std::type_info*, Takes> known;
+    const std::type_info* type = &typeid(c);
+    auto it = known.find(type);
+    if (it == known.end()) {
+        Takes t;
+        t.button = dynamic_cast<const engine::Button*>(&c) != nullptr;
+        t.click = dynamic_cast<const engine::ClickHandler*>(&c) != nullptr;
+        t.drag = dynamic_cast<const engine::DragHandler*>(&c) != nullptr;
+        t.drop = dynamic_cast<const engine::DropHandler*>(&c) != nullptr;
+        it = known.emplace(type, t).first;
     }
-    return any;
+    return it->second;
 }
 
-template <class H>
-bool HasActive(const engine::SceneObject& o) {
-    for (auto& c : o.Components())
-        if (c->IsActive() && dynamic_cast<H*>(c.get())) return true;
-    return false;
+struct Handles {
+    bool clicks = false, drags = false, drops = false;
+};
+
+// Something happens on a tap: a click handler other than a button, or a button that is
+// interactable and has a listener. A button nobody listens to is a picture.
+Handles HandlesOf(const engine::SceneObject& o) {
+    Handles h;
+    for (auto& c : o.Components()) {
+        if (!c->IsActive()) continue;
+        const Takes& t = TakesOf(*c);
+        if (t.button) {
+            const auto& b = static_cast<const engine::Button&>(*c);
+            if (b.interactable && b.ListenerCount() > 0) h.clicks = true;
+        } else if (t.click) {
+            h.clicks = true;
+        }
+        h.drags = h.drags || t.drag;
+        h.drops = h.drops || t.drop;
+    }
+    return h;
 }
 
 }  // namespace
@@ -136,9 +161,8 @@ ScreenLook Look(engine::World& world) {
     const engine::Vec2 screen = world.GetPlatform().GetDevice().screenSize;
     for (engine::SceneObject* root : world.Roots()) {
         root->Walk([&](engine::SceneObject& o) {
-            const bool clicks = Listens(o);
-            const bool drags = HasActive<engine::DragHandler>(o);
-            const bool drops = HasActive<engine::DropHandler>(o);
+            if (o.Components().empty()) return true;
+            const auto [clicks, drags, drops] = HandlesOf(o);
             if (!clicks && !drags && !drops) return true;
             const engine::Vec2 at = o.ScreenCenter();
             if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return true;

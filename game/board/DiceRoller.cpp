@@ -112,6 +112,7 @@ Vec2 DiceRoller::FlickVelocity(float now) const {
 
 void DiceRoller::Update(float dt) {
     if (!Rolling) return;
+    GetWorld().KeepAwake();  // its faces change by the time counted here
     engine::SceneObject& die = Object();
     if (CheckBoundary() && !RollCollision) {
         // Back off the edge on both axes, against the side of the anchor the throw aimed at.

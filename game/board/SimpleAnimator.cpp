@@ -1,6 +1,7 @@
 #include "game/board/SimpleAnimator.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace Tools {
@@ -16,6 +17,7 @@ void SimpleAnimator::Awake() {
 }
 
 void SimpleAnimator::Update(float dt) {
+    GetWorld().KeepAwake();  // its pictures change by the time counted here
     Timer += dt;
     // One picture per rendered frame at most, however long the frame was.
     if (Timer < FrameRate) return;

@@ -1,5 +1,6 @@
-// Whole games played through the real board screens by the automatic player and the monkey,
-// with every invariant checked after every frame; a soft-lock and a stall on small scenes.
+// The automatic player's own machinery: the same seed playing the same game, a replay playing
+// it again, a soft-lock and a stall on small scenes, malformed replays. Whole games through the
+// real screens, with their endings, are in tests/scenario.
 #include <sstream>
 
 #include "AutoplayFixture.h"
@@ -21,44 +22,10 @@ constexpr const char* kLightSwitch = R"({"objects": [{"name": "Canvas", "compone
     {"name": "Switch", "rect": {"size": [120, 80]},
      "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ActiveToggle", "target": "Light"}]}]}]})";
 
-TEST_F(AutoplayTest, TheChildPlaysFromTheGreetingThroughTheDieToItsLandingsWithEveryInvariantHeld) {
-    for (uint32_t seed : {1u, 7u, 12u}) {
-        Autoplay::GameSettings s;
-        s.seed = seed;
-        s.scene = "Main";
-        const Autoplay::GameReport r = Play(s);
-        SCOPED_TRACE(r.Line() + "\n" + Events(r));
-        EXPECT_NE(r.outcome, Outcome::Broken);
-        EXPECT_NE(r.outcome, Outcome::Error);
-        EXPECT_GE(r.turns, 1) << "the die was thrown and the token moved";
-        if (r.outcome == Outcome::SoftLock) {
-            // The board still misses screens (buying, chance cards): the player must say where it stopped.
-            EXPECT_TRUE(Contains(r.problem, "nothing to tap or drag")) << r.problem;
-            EXPECT_FALSE(r.lastEvents.empty());
-            EXPECT_LE(r.lastEvents.size(), 50u);
-        }
-    }
-}
-
-TEST_F(AutoplayTest, AGameFromTheMenuCountsItsPropertiesBeforeTheBoardIsGone) {
-    // Seed 12 sells out in a short game; its line is printed once the menu is back.
-    Autoplay::GameSettings s;
-    s.seed = 12;
-    const Autoplay::GameReport r = Play(s);
-    ASSERT_EQ(r.outcome, Outcome::Victory) << r.Line() << "\n" << Events(r);
-    EXPECT_TRUE(Contains(Events(r), "scene MainMenu")) << Events(r);
-    int owned = 0;
-    for (int n : r.owned) owned += n;
-    EXPECT_EQ(owned, 16) << r.Line();
-    EXPECT_GE(r.owned[0], 1) << "the child bought the last property at least";
-    const std::string counts = "properties child " + std::to_string(r.owned[0]) + " friends " + std::to_string(r.owned[1]) +
-                               "/" + std::to_string(r.owned[2]) + "/" + std::to_string(r.owned[3]);
-    EXPECT_TRUE(Contains(r.Line(), counts)) << r.Line();
-}
-
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameAndItsReplayPlaysItAgain) {
+    // A short game from the board: seed 11 runs out of money in ten turns.
     Autoplay::GameSettings s;
-    s.seed = 5;
+    s.seed = 11;
     s.scene = "Main";
     const Autoplay::GameReport first = Play(s);
     const Autoplay::GameReport second = Play(s);
@@ -76,20 +43,6 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameAndItsReplayPlaysItAgain) {
     EXPECT_EQ(again.OutcomeWords(), first.OutcomeWords()) << again.Line() << "\n" << Events(again);
     EXPECT_EQ(again.frames, first.frames);
     EXPECT_EQ(again.owned, first.owned);
-}
-
-TEST_F(AutoplayTest, MonkeyGamesNeverBreakAnInvariantOrThrow) {
-    for (uint32_t seed : {2u, 3u, 4u}) {
-        Autoplay::GameSettings s;
-        s.seed = seed;
-        s.monkey = true;
-        s.scene = "Main";
-        const Autoplay::GameReport r = Play(s);
-        SCOPED_TRACE(r.Line() + "\n" + Events(r));
-        EXPECT_NE(r.outcome, Outcome::Broken);
-        EXPECT_NE(r.outcome, Outcome::Error);
-        EXPECT_TRUE(Contains(Events(r), "monkey "));
-    }
 }
 
 TEST_F(AutoplayTest, NothingLeftToTapIsASoftLockReportedWithTheSeedAndTheLastEvents) {

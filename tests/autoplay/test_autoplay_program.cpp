@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,9 +17,8 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun RunProgram(const std::string& args) {
-    const std::string cmd = std::string("GRANDSET_ASSETS=") + GRANDSET_SOURCE_DIR + "/assets SDL_AUDIODRIVER=dummy '" +
-                            GRANDSET_EXE + "' " + args + " 2>&1";
+ProgramRun RunProgram(const std::string& args, const std::string& assets = GRANDSET_SOURCE_DIR "/assets") {
+    const std::string cmd = "GRANDSET_ASSETS='" + assets + "' SDL_AUDIODRIVER=dummy '" + GRANDSET_EXE + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ProgramRun r{-1, {}};
     if (!p) return r;
@@ -39,21 +41,35 @@ TEST(AutoplayProgram, ABadAutomaticPlayLineExitsTwo) {
     EXPECT_NE(missing.output.find("cannot open replay /nonexistent/game.replay"), std::string::npos) << missing.output;
 }
 
-TEST(AutoplayProgram, GamesPrintALineEachAndASummaryAndAFailedGameLeavesAReplayThatReproducesIt) {
-    const ProgramRun r = RunProgram("--headless --autoplay 2 --seed 3 --scene Main");
-    for (const char* seed : {"autoplay seed 3 ", "autoplay seed 4 "})
+TEST(AutoplayProgram, GamesPrintALineEachAndASummary) {
+    // Two short games from the board: seeds 19 and 20 run out of money within fifteen turns.
+    const ProgramRun r = RunProgram("--headless --lang en --autoplay 2 --seed 19 --scene Main");
+    for (const char* seed : {"autoplay seed 19 loss turns ", "autoplay seed 20 loss turns "})
         EXPECT_NE(r.output.find(seed), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autoplay: 2 games from seed 19: 0 victories, 2 losses, 0 failed"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(AutoplayProgram, AFailedGameExitsOneAndLeavesAReplayThatReproducesIt) {
+    // A scene whose one button closes its panel, leaving the child nothing to tap.
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("grandset-autoplay-program-" + std::to_string(getpid()));
+    std::filesystem::create_directories(assets / "Scenes");
+    std::ofstream(assets / "Scenes" / "Closing.json")
+        << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "rect": {"size": [400, 300]}, "components": [{"type": "Image"}], "children": [
+                {"name": "CloseButton", "rect": {"size": [120, 80]},
+                 "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ActiveToggle", "target": "Panel"}]}]}]}]})";
+    const ProgramRun r = RunProgram("--headless --autoplay 1 --seed 8 --scene Closing", assets.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("autoplay seed 8: soft-lock: nothing to tap or drag"), std::string::npos) << r.output;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(autoplay: 2 games from seed 3: (\d+) victories, (\d+) losses, (\d+) failed)")))
-        << r.output;
-    const int failed = std::stoi(m[3]);
-    EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]) + failed, 2);
-    EXPECT_EQ(r.status, failed > 0 ? 1 : 0) << r.output;
-    if (failed == 0) return;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(replay: grandset --headless --replay (\S+))"))) << r.output;
-    const ProgramRun again = RunProgram("--headless --replay " + m[1].str());
-    EXPECT_NE(again.output.find("replay: the same ending as recorded"), std::string::npos) << again.output;
+    const ProgramRun again = RunProgram("--headless --replay " + m[1].str(), assets.string());
+    EXPECT_NE(again.output.find("replay: the same ending as recorded (soft-lock turns 0"), std::string::npos) << again.output;
     EXPECT_EQ(again.status, 1) << "the failure happens again";
+    std::filesystem::remove(m[1].str());
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ public:
     static constexpr const char* kTypeName = "Ticker";
     std::vector<float> steps;
     bool busy = false;
+    bool counting = false;  // animates by the time it counts, so asks to be kept awake
     ManualLoopClock* stallClock = nullptr;
     double stallSeconds = 0;
 
@@ -57,6 +58,7 @@ protected:
     void Update(float dt) override {
         steps.push_back(dt);
         if (busy) GetWorld().MarkDirty();
+        if (counting) GetWorld().KeepAwake();
         if (stallClock && stallSeconds > 0) { stallClock->Advance(stallSeconds); stallSeconds = 0; }
     }
 };
@@ -196,4 +198,36 @@ TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreFo
     });
     Frames(3);
     EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
+}
+
+TEST_F(FrameLoopTest, ATweenOfAHiddenObjectSleepsUntilItsEndAndAnAskingComponentKeepsItAwake) {
+    // An endless scroll and a fade on a hidden panel show nothing: the loop sleeps, waking when
+    // the fade is due to end so its callback comes on time.
+    SceneObject& panel = world_->CreateObject("Panel", true);
+    auto& picture = panel.AddComponent<TextureImage>();
+    panel.SetActive(false);
+    Frames(2);
+    loop_.Step();
+    world_->Tweens().TextureRect(picture, {1, 0, 1, 1}, 120).SetLoops(true);
+    bool faded = false;
+    world_->Tweens().Alpha(picture, 0, 0.4f).OnComplete([&] { faded = true; });
+    const size_t waits = backend_.waits.size();
+    loop_.Idle();
+    ASSERT_EQ(backend_.waits.size(), waits + 1);
+    EXPECT_NEAR(backend_.waits.back(), 0.4f, 1e-4f);
+    Frames(1);
+    EXPECT_TRUE(faded);
+    // Shown, the scroll changes the screen every frame.
+    panel.SetActive(true);
+    const size_t shownWaits = backend_.waits.size();
+    Frames(10);
+    EXPECT_EQ(backend_.waits.size(), shownWaits);
+
+    // A component counting time in Update asks for each next frame.
+    panel.SetActive(false);
+    Frames(2);
+    ticker_->counting = true;
+    const size_t before = backend_.waits.size();
+    Frames(10);
+    EXPECT_EQ(backend_.waits.size(), before) << "no sleep while asked";
 }

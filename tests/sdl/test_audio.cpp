@@ -3,7 +3,9 @@
 // and the Music component, which plays while its object is shown.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioOutput.h"
@@ -59,6 +61,23 @@ TEST_F(MixerOutput, MutedOutputReportsLengthsAndPlaysNothing) {
     audio_->PlayMusic("Sound/Music/FuzzballParade");
     EXPECT_EQ(audio_->PlayingChannels(), 0);
     EXPECT_FALSE(audio_->MusicPlaying());
+}
+
+TEST_F(MixerOutput, TheDevicePausesWhileNothingSoundsAndResumesForTheNextClip) {
+    audio_->PauseWhenSilent();
+    EXPECT_TRUE(audio_->DevicePaused()) << "nothing sounds yet";
+    audio_->Play("Sound/SFX/UISelect");
+    EXPECT_FALSE(audio_->DevicePaused()) << "resumed before the clip starts";
+    audio_->PauseWhenSilent();
+    EXPECT_FALSE(audio_->DevicePaused()) << "not while a clip sounds";
+    // A device left paused would hold the clip forever; resumed, the mixer plays it to its end.
+    for (int i = 0; i < 200 && audio_->PlayingChannels() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(audio_->PlayingChannels(), 0);
+    audio_->PauseWhenSilent();
+    EXPECT_TRUE(audio_->DevicePaused());
+    audio_->PlayMusic("Sound/Music/FuzzballParade", 0.5f);
+    audio_->PauseWhenSilent();
+    EXPECT_FALSE(audio_->DevicePaused()) << "music keeps it playing";
 }
 
 TEST_F(MixerOutput, MusicLoopsUntilStoppedAndAMissingTrackIsSilent) {

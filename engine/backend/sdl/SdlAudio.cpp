@@ -49,6 +49,13 @@ struct SdlAudio::Impl {
     int frequency = 0;
     int deviceChannels = 0;
     bool deviceS16 = false;  // the device takes 16-bit samples in this machine's byte order
+    SDL_AudioDeviceID device = 0;  // the mixer's device, when it could be told; 0: never paused
+    bool paused = false;
+    void Resume() {
+        if (!paused) return;
+        SDL_PauseAudioDevice(device, 0);
+        paused = false;
+    }
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
         std::shared_ptr<const std::vector<int16_t>> samples;  // what it was made from
@@ -118,6 +125,15 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
     impl_->deviceS16 = format == AUDIO_S16SYS && impl_->frequency > 0;
     impl_->open = true;
     impl_->channels = Mix_AllocateChannels(kChannels);
+    // SDL_mixer 2.6 does not say which device it opened: it is the one playing, if only one is.
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
+        if (impl_->device) {
+            impl_->device = 0;
+            break;
+        }
+        impl_->device = id;
+    }
 
     // OGG clips: the mixer decodes them; the library keeps them as mono samples like any other.
     Impl* impl = impl_.get();
@@ -188,6 +204,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
         it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, nullptr}).first;
     }
     it->second.lastUse = ++m.plays;
+    m.Resume();
     int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
     while (channel < 0 && m.channels < kMaxChannels) {
         m.channels = Mix_AllocateChannels(std::min(kMaxChannels, m.channels * 2));
@@ -240,6 +257,7 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
     }
     m.musicPath = path;
     Mix_VolumeMusic(v);
+    m.Resume();
     if (Mix_PlayMusic(m.music, -1) != 0) {
         ReportAssetOnce("music:" + path, "music " + path + ": " + Mix_GetError());
         m.FreeMusic();
@@ -249,6 +267,15 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
 void SdlAudio::StopMusic() {
     if (impl_->open) impl_->FreeMusic();
 }
+
+void SdlAudio::PauseWhenSilent() {
+    Impl& m = *impl_;
+    if (!m.open || !m.device || m.paused || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
+    SDL_PauseAudioDevice(m.device, 1);
+    m.paused = true;
+}
+
+bool SdlAudio::DevicePaused() const { return impl_->paused; }
 
 int SdlAudio::PlayingChannels() const { return impl_->open ? Mix_Playing(-1) : 0; }
 bool SdlAudio::MusicPlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }

@@ -3,6 +3,7 @@
 // from the ClipLibrary as 16-bit mono samples and reach the mixer as WAVs in memory, padded with
 // a little silence; OGG clips are decoded by the mixer and handed back to the library so their
 // lengths are known. When no device opens it plays silently and says so once: never fails.
+// While nothing sounds the device is paused.
 #pragma once
 
 #include <memory>
@@ -27,6 +28,11 @@ public:
     void StopAll() override;
     void PlayMusic(const std::string& path, float volume = 1) override;
     void StopMusic() override;
+    // Pauses the sound device while no clip and no music sounds, so its thread mixes nothing;
+    // the next clip or track resumes it before it starts, from its first sample. Called once a
+    // frame by the window.
+    void PauseWhenSilent();
+    bool DevicePaused() const;
     // What the mixer is doing, for tests and diagnostics.
     int PlayingChannels() const;
     bool MusicPlaying() const;

@@ -220,6 +220,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
 
     auto audio = std::make_unique<SdlAudio>(&resources_, !options.mute);
     audio->muted = options.mute;
+
     platform_.SetAudio(std::move(audio));
     ownsAudio_ = true;
     return true;
@@ -249,6 +250,7 @@ void SdlWindowBackend::ToggleFullscreen() {
 }
 
 bool SdlWindowBackend::PumpEvents(World& world) {
+    if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->PauseWhenSilent();
     PointerInput& pointer = world.Pointer();
     SDL_Event e;
     bool open = true;
