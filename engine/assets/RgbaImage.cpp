@@ -131,8 +131,17 @@ void BleedEdges(RgbaImage& img) {
     if (img.Empty()) return;
     // In place: only fully transparent pixels change, and only visible ones are read.
     const size_t stride = static_cast<size_t>(img.width) * 4;
+    // Rows with nothing visible in them or beside them (the sky over a hill) are passed over.
+    std::vector<bool> visible(static_cast<size_t>(img.height), false);
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* p = img.At(0, y);
+        for (int x = 0; x < img.width && !visible[static_cast<size_t>(y)]; ++x) visible[static_cast<size_t>(y)] = p[static_cast<size_t>(x) * 4 + 3] != 0;
+    }
     for (int y = 0; y < img.height; ++y) {
         const int ny0 = std::max(0, y - 1), ny1 = std::min(img.height - 1, y + 1);
+        bool near = false;
+        for (int ny = ny0; ny <= ny1; ++ny) near = near || visible[static_cast<size_t>(ny)];
+        if (!near) continue;
         uint8_t* row = img.At(0, y);
         for (int x = 0; x < img.width; ++x) {
             if (row[static_cast<size_t>(x) * 4 + 3] != 0) continue;

@@ -164,6 +164,11 @@ float AudioOutput::PlayFrom(const std::string& path, float fromSeconds, float vo
     if (!whole.samples || whole.sampleRate <= 0) return 0;
     const size_t skip = static_cast<size_t>(std::max(0.0f, fromSeconds) * static_cast<float>(whole.sampleRate));
     if (skip >= whole.samples->size()) return 0;
+    // From the start it is the clip itself, not a copy of it (a video's soundtrack is megabytes).
+    if (skip == 0) {
+        if (!muted) PlayClip(whole, volume);
+        return whole.length;
+    }
     AudioClip part = whole;
     // A name of its own, so an output that keeps clips by name keeps this part apart.
     part.path = path + "@" + std::to_string(static_cast<long>(skip));

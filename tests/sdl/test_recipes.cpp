@@ -3,6 +3,7 @@
 // and recipes, and a placeholder (logged once) for anything missing or broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -236,7 +237,7 @@ protected:
             {"text": "Card.Hi", "fontSize": 12, "size": [80, 16], "offset": [-10, 40], "tint": "#000000"}]})");
         resources_ = std::make_unique<engine::Resources>(root_);
         text_ = std::make_unique<engine::SdlText>();
-        pictures_ = std::make_unique<engine::SdlPictures>(*resources_, *text_);
+        pictures_ = std::make_unique<engine::SdlPictures>(*resources_, *text_, root_ / "kept");
     }
     void Write(const std::string& rel, const std::string& text) {
         std::filesystem::create_directories((root_ / rel).parent_path());
@@ -287,6 +288,28 @@ TEST_F(Rasteriser, APictureAskedAgainIsTheSamePicturesUntouchedByWhatWasDoneToTh
     for (auto& byte : first.pixels) byte = static_cast<uint8_t>(byte / 2);
     EXPECT_TRUE(pictures_->Rasterize("Sprites/Badge", 100, 100, "en").pixels == drawn);
     EXPECT_EQ(pictures_->Rasterize("Sprites/Badge", 50, 100, "en").width, 50) << "another size is another picture";
+}
+
+TEST_F(Rasteriser, AnSvgDrawnInAnEarlierRunIsReadBackFromTheKeptPictures) {
+    const RgbaImage drawn = pictures_->Rasterize("Sprites/Square", 64, 64, "en");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "kept")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    // Mark the kept copy's last pixel, so what a later run shows tells where it came from.
+    {
+        std::fstream f(kept[0], std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(-1, std::ios::end);
+        f.put(static_cast<char>(7));
+    }
+    engine::SdlPictures later(*resources_, *text_, root_ / "kept");
+    const RgbaImage read = later.Rasterize("Sprites/Square", 64, 64, "en");
+    EXPECT_EQ(read.At(63, 63)[3], 7) << "read back, not rasterised again";
+    EXPECT_TRUE(std::equal(read.pixels.begin(), read.pixels.end() - 1, drawn.pixels.begin()));
+    // An edited drawing is another picture.
+    Write("Sprites/Square.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'><rect width='40' height='20' fill='#000000'/></svg>");
+    engine::SdlPictures edited(*resources_, *text_, root_ / "kept");
+    EXPECT_EQ(edited.Rasterize("Sprites/Square", 64, 64, "en").At(63, 63)[3], 255);
+    EXPECT_EQ(edited.Rasterize("Sprites/Square", 64, 64, "en").At(10, 10)[0], 0);
 }
 
 TEST_F(Rasteriser, MissingAndBrokenPicturesArePlaceholdersReportedOnce) {

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 constexpr float kPaddingSeconds = 0.1f;
-constexpr size_t kChunkBudgetBytes = size_t{64} << 20;
+constexpr size_t kChunkBudgetBytes = size_t{16} << 20;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which

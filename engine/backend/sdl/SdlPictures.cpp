@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlSurfaces.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -44,7 +45,18 @@ std::string JoinExtensions(const std::vector<std::string>& e) {
 
 }  // namespace
 
-SdlPictures::SdlPictures(Resources& resources, SdlText& text) : resources_(resources), text_(text) {}
+namespace {
+// Pixels another rasteriser (or another version of it) made are not used.
+std::string Rasteriser() {
+    const SDL_version* v = IMG_Linked_Version();
+    return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+}  // namespace
+
+SdlPictures::SdlPictures(Resources& resources, SdlText& text)
+    : SdlPictures(resources, text, PictureCache::DefaultFolder(log::ProgramName())) {}
+SdlPictures::SdlPictures(Resources& resources, SdlText& text, const std::filesystem::path& cache)
+    : resources_(resources), text_(text), cache_(cache, Rasteriser()) {}
 SdlPictures::~SdlPictures() = default;
 
 void SdlPictures::Clear() {
@@ -152,6 +164,7 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
                             std::to_string(kMaxPictureSide) + " pixels on a side; drawing a placeholder");
         return MakePlaceholder(width, height);
     }
+    if (auto kept = cache_.Find(s.svgText, width, height)) return std::move(*kept);
     const int rw = std::max(1, static_cast<int>(dw)), rh = std::max(1, static_cast<int>(dh));
     SDL_RWops* source = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
@@ -171,6 +184,7 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
         if (extraX >= 0 && extraY >= 0 && extraX <= 1 && extraY <= 1 && extraX + extraY > 0) img = CropImage(img, width, height);
     }
     if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
+    cache_.Store(s.svgText, img);
     return img;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/PictureCache.h"
 #include "engine/assets/RgbaImage.h"
 #include "engine/core/Math.h"
 
@@ -20,7 +21,10 @@ class SdlText;
 
 class SdlPictures {
 public:
+    // SVG pictures rasterised before are read from `cache` (by default the program's folder of
+    // kept pictures; see PictureCache) instead of being rasterised again.
     SdlPictures(Resources& resources, SdlText& text);
+    SdlPictures(Resources& resources, SdlText& text, const std::filesystem::path& cache);
     ~SdlPictures();
 
     // The picture's own size: an SVG's width and height, a PNG's pixels, a recipe's canvas.
@@ -30,7 +34,7 @@ public:
     // their own use `language`. The last few pictures are kept, so one drawn in several tints is
     // rasterised once and each tint is a copy.
     RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language);
-    static constexpr size_t kKeptBytes = size_t{4} << 20;
+    static constexpr size_t kKeptBytes = size_t{2} << 20;
     // True when the path gives the placeholder (missing or broken).
     bool IsPlaceholder(const std::string& path);
     // Whether drawing this picture depends on the device's language (a recipe with texts).
@@ -47,6 +51,7 @@ private:
     Resources& resources_;
     SdlText& text_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
+    PictureCache cache_;
     struct Kept {
         std::string key;
         RgbaImage image;

@@ -37,7 +37,7 @@ class SdlText;
 
 class SdlRenderer {
 public:
-    static constexpr size_t kTextureBudgetBytes = size_t{160} << 20;
+    static constexpr size_t kTextureBudgetBytes = size_t{24} << 20;
 
     SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform);
     ~SdlRenderer();

@@ -1,0 +1,241 @@
+// Start-up and memory of the game in a window, each against a bare SDL program (bare_sdl_window:
+// a window and one presented frame) measured in the same run, with each renderer:
+//   - exec to the first presented frame of "Main" (grandset --scene Main --frames 1 --verbose),
+//     timed from just before the spawn to the line that says the frame is presented;
+//   - peak resident memory (the child's getrusage) of that run, and of a whole automatic game
+//     drawn frame by frame in a window (this program again, with --whole-game).
+// Needs a display; starts its own Xvfb when DISPLAY is unset.
+//   startup_bench [--runs N] [--exe PATH] [--bare PATH] [--renderers software,opengl]
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/autoplay/AutoGame.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path BuildDir() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : self.parent_path().parent_path();
+}
+
+// Starts Xvfb on a free display when none is set; returns its pid (0 when not needed).
+pid_t EnsureDisplay() {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) return 0;
+    for (int n = 150; n < 200; ++n) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+        const std::string disp = ":" + std::to_string(n);
+        std::vector<std::string> args{"Xvfb", disp, "-screen", "0", "1334x750x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        if (spawned != 0) return 0;
+        for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        setenv("DISPLAY", disp.c_str(), 1);
+        return pid;
+    }
+    return 0;
+}
+
+struct Run {
+    double firstFrameMs = -1;
+    long maxRssKb = 0;
+    int status = -1;
+    std::string output;
+};
+
+// Runs a program with its standard error read here; times the line "first frame presented".
+Run RunOnce(const std::vector<std::string>& args) {
+    Run r;
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return r;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(pipeFd[1]);
+    if (spawned != 0) { close(pipeFd[0]); return r; }
+    char buf[512];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) {
+        r.output.append(buf, static_cast<size_t>(n));
+        if (r.firstFrameMs < 0 && r.output.find("first frame presented") != std::string::npos)
+            r.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    close(pipeFd[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    r.maxRssKb = ru.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// One whole automatic game (seed 1) in a window, every frame offered to the window, which draws
+// and presents what changed. Prints the renderer's name, the game's outcome and peak memory.
+int WholeGame() {
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    engine::Platform platform;
+    const char* assets = std::getenv("GRANDSET_ASSETS");
+    engine::Resources resources(assets && *assets ? std::filesystem::path(assets) : std::filesystem::path(GRANDSET_SOURCE_DIR) / "assets");
+    platform.GetDevice().language = "en";
+    platform.GetDevice().screenSize = {1334, 750};
+    platform.SetPreferences(std::make_unique<engine::Preferences>());
+    platform.GetAudio().Clips().SetResources(&resources);
+    engine::Options options;
+    options.verbose = true;  // says which renderer it drew with
+    std::string error;
+    std::unique_ptr<engine::Backend> window = engine::CreateSdlBackend(platform, resources, options, error);
+    if (!window) {
+        std::fprintf(stderr, "startup_bench: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    Autoplay::GameSettings settings;
+    settings.seed = 1;
+    settings.afterFrame = [&](engine::World& world) {
+        window->PumpEvents(world);
+        window->Present(world, false);
+        world.RunAfterPresent();
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    const Autoplay::GameReport report = Autoplay::PlayGame(platform, resources, settings);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    window.reset();
+    std::fprintf(stderr, "whole game: %s after %d turns, %llu frames in %.1f s; peak memory %ld kB\n",
+                 Autoplay::OutcomeName(report.outcome), report.turns, static_cast<unsigned long long>(report.frames), seconds, PeakKb());
+    return report.Failed() ? 1 : 0;
+}
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+std::string RendererLine(const std::string& output) {
+    const auto at = output.find("renderer ");
+    return at == std::string::npos ? "?" : output.substr(at + 9, output.find_first_of(" \n", at + 9) - at - 9);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    std::string exe = (BuildDir() / "app" / "grandset").string();
+    std::string bare = (BuildDir() / "bench" / "bare_sdl_window").string();
+    std::vector<std::string> renderers{"software", "opengl"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--whole-game") return WholeGame();
+        if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--exe" && i + 1 < argc) exe = argv[++i];
+        else if (a == "--bare" && i + 1 < argc) bare = argv[++i];
+        else if (a == "--renderers" && i + 1 < argc) renderers = Split(argv[++i]);
+        // Options meant for Google Benchmark programs (scripts/run-benchmarks) are ignored.
+    }
+    const pid_t xvfb = EnsureDisplay();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int failures = 0;
+    auto fail = [&](const char* what, const Run& r) {
+        std::fprintf(stderr, "startup_bench: %s failed (status %d):\n%s\n", what, r.status, r.output.c_str());
+        ++failures;
+    };
+    std::printf("startup_bench: exec to first presented frame of Main and peak memory, median of %d runs, against %s\n", runs,
+                bare.c_str());
+    for (const std::string& renderer : renderers) {
+        setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
+        const std::vector<std::string> gameArgs{exe, "--scene", "Main", "--frames", "1", "--verbose"};
+        const std::vector<std::string> bareArgs{bare};
+        RunOnce(gameArgs);  // warm the file cache
+        RunOnce(bareArgs);
+        std::vector<double> gameMs, bareMs, gameKb, bareKb;
+        std::string drawnWith;
+        // Alternating, so a machine that gets busier mid-run weighs on both alike.
+        for (int i = 0; i < runs && !failures; ++i) {
+            const Run g = RunOnce(gameArgs);
+            if (g.status != 0 || g.firstFrameMs < 0) { fail("the game", g); break; }
+            const Run b = RunOnce(bareArgs);
+            if (b.status != 0 || b.firstFrameMs < 0) { fail("the bare SDL program", b); break; }
+            drawnWith = RendererLine(g.output);
+            gameMs.push_back(g.firstFrameMs);
+            bareMs.push_back(b.firstFrameMs);
+            gameKb.push_back(static_cast<double>(g.maxRssKb));
+            bareKb.push_back(static_cast<double>(b.maxRssKb));
+        }
+        if (failures) break;
+        const Run whole = RunOnce({(BuildDir() / "bench" / "startup_bench").string(), "--whole-game"});
+        if (whole.status != 0) { fail("the whole game", whole); break; }
+        const double wholeMiB = static_cast<double>(whole.maxRssKb) / 1024.0;
+        const double bareMiB = Median(bareKb) / 1024.0;
+        std::printf("SDL_RENDER_DRIVER=%s (the game drew with %s):\n", renderer.c_str(), drawnWith.c_str());
+        std::printf("  first frame: game %.1f ms, bare SDL %.1f ms, ratio %.2f (game min %.1f, max %.1f)\n", Median(gameMs),
+                    Median(bareMs), Median(gameMs) / Median(bareMs), *std::min_element(gameMs.begin(), gameMs.end()),
+                    *std::max_element(gameMs.begin(), gameMs.end()));
+        std::printf("  peak memory to the first frame: game %.1f MiB, bare SDL %.1f MiB, ratio %.2f\n", Median(gameKb) / 1024.0,
+                    bareMiB, Median(gameKb) / 1024.0 / bareMiB);
+        const auto line = whole.output.find("whole game:");
+        std::printf("  peak memory of a whole game: %.1f MiB, ratio %.2f to the bare SDL program (%s)\n", wholeMiB,
+                    wholeMiB / bareMiB,
+                    line == std::string::npos ? "?" : whole.output.substr(line, whole.output.find('\n', line) - line).c_str());
+    }
+    unsetenv("SDL_RENDER_DRIVER");
+    if (xvfb) kill(xvfb, SIGTERM);
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,132 @@
+#include "engine/assets/PictureCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[4] = {'G', 'P', 'C', '1'};
+
+struct Header {
+    char magic[4];
+    uint32_t width, height;
+    uint64_t length;  // of the drawing's text
+    uint64_t check;   // a second hash of it
+};
+
+uint64_t Fnv1a(uint64_t h, std::string_view bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+std::string Hex(uint64_t v) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = digits[v & 15];
+    return s;
+}
+
+uint64_t Check(const std::string& maker, std::string_view drawing) { return Fnv1a(Fnv1a(0x84222325cbf29ce4ull, drawing), maker); }
+
+}  // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder, std::string maker, size_t budgetBytes)
+    : folder_(std::move(folder)), maker_(std::move(maker)), budget_(budgetBytes) {}
+
+std::filesystem::path PictureCache::DefaultFolder(const std::string& program) {
+    std::filesystem::path base;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::filesystem::path(h) / ".cache";
+    else return {};
+    return base / program / "pictures";
+}
+
+std::filesystem::path PictureCache::FileFor(std::string_view drawing, int width, int height) const {
+    const uint64_t key = Fnv1a(Fnv1a(0xcbf29ce484222325ull, maker_), drawing);
+    return folder_ / (Hex(key) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".rgba");
+}
+
+std::optional<RgbaImage> PictureCache::Find(std::string_view drawing, int width, int height) const {
+    if (folder_.empty() || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+    const std::filesystem::path file = FileFor(drawing, width, height);
+    std::ifstream in(file, std::ios::binary);
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != static_cast<uint32_t>(width) ||
+        h.height != static_cast<uint32_t>(height) || h.length != drawing.size() || h.check != Check(maker_, drawing))
+        return std::nullopt;
+    RgbaImage image(width, height);
+    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()))) return std::nullopt;
+    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than its header says
+    // Used again: the last to go when the folder is over its budget.
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    return image;
+}
+
+void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
+    if (folder_.empty() || image.Empty()) return;
+    const size_t bytes = sizeof(Header) + image.pixels.size();
+    if (bytes > budget_ / 4) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return;
+    KeepWithinBudget(bytes);
+    const std::filesystem::path file = FileFor(drawing, image.width, image.height);
+    // Written whole under another name, then renamed: a reader never sees half a picture.
+    std::filesystem::path partial = file;
+    partial += ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        Header h{};
+        std::memcpy(h.magic, kMagic, sizeof kMagic);
+        h.width = static_cast<uint32_t>(image.width);
+        h.height = static_cast<uint32_t>(image.height);
+        h.length = drawing.size();
+        h.check = Check(maker_, drawing);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(partial, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) std::filesystem::remove(partial, ec);
+    else *bytes_ += bytes;
+}
+
+void PictureCache::KeepWithinBudget(size_t adding) {
+    std::error_code ec;
+    std::vector<std::tuple<std::filesystem::file_time_type, std::filesystem::path, size_t>> files;
+    if (!bytes_ || *bytes_ + adding > budget_) {
+        size_t total = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+            if (e.path().extension() != ".rgba") continue;
+            const size_t size = static_cast<size_t>(e.file_size(ec));
+            if (ec) continue;
+            total += size;
+            files.emplace_back(e.last_write_time(ec), e.path(), size);
+        }
+        bytes_ = total;
+    }
+    if (*bytes_ + adding <= budget_) return;
+    // The least recently used go until three quarters of the budget are left.
+    std::sort(files.begin(), files.end());
+    for (const auto& [when, path, size] : files) {
+        if (*bytes_ + adding <= budget_ / 4 * 3) break;
+        if (std::filesystem::remove(path, ec)) *bytes_ -= std::min(*bytes_, size);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Rasterised pictures kept on disk between runs, keyed by the drawing's own text and the pixel
+// size, so a start-up draws its screen from files instead of rasterising every SVG again. An
+// edited drawing has other text, so it is rasterised afresh; nothing needs clearing by hand.
+//
+// One file a picture under the folder (by default $XDG_CACHE_HOME/<program>/pictures, else
+// ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text)
+// and the RGBA bytes. A file that is short, foreign or for other text is ignored and replaced.
+// Past the byte budget the least recently written files go. Any failure to read or write only
+// means the picture is rasterised as if there were no cache.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/RgbaImage.h"
+
+namespace engine {
+
+class PictureCache {
+public:
+    static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+
+    // An empty folder keeps nothing. `maker` names what turns drawings into pixels (the
+    // rasteriser and its version): pictures another one made are not used.
+    PictureCache(std::filesystem::path folder, std::string maker, size_t budgetBytes = kDefaultBudgetBytes);
+    // The folder a program's pictures are kept in; empty when there is no home to keep them in.
+    static std::filesystem::path DefaultFolder(const std::string& program);
+
+    std::optional<RgbaImage> Find(std::string_view drawing, int width, int height) const;
+    void Store(std::string_view drawing, const RgbaImage& image);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path FileFor(std::string_view drawing, int width, int height) const;
+    void KeepWithinBudget(size_t adding);
+
+    std::filesystem::path folder_;
+    std::string maker_;
+    size_t budget_;
+    std::optional<size_t> bytes_;  // what the folder holds, counted at the first store
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Rasterised pictures kept on disk: found again only for the same drawing, size and rasteriser;
+// damaged files are ignored; past the budget the least recently used go.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/PictureCache.h"
+
+namespace fs = std::filesystem;
+using engine::PictureCache;
+using engine::RgbaImage;
+
+namespace {
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("grandset-picture-cache-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    static RgbaImage Picture(int w, int h, uint8_t seed) {
+        RgbaImage img(w, h);
+        for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<uint8_t>(i * 7 + seed);
+        return img;
+    }
+    size_t Files() const {
+        size_t n = 0;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir_, ec)) n += e.path().extension() == ".rgba";
+        return n;
+    }
+    fs::path OnlyFile() const { return fs::directory_iterator(dir_)->path(); }
+    fs::path dir_;
+};
+
+TEST_F(PictureCacheTest, APictureIsFoundAgainOnlyForTheSameDrawingSizeAndRasteriser) {
+    const RgbaImage sky = Picture(30, 20, 1);
+    PictureCache(dir_, "raster 1").Store("<svg>sky</svg>", sky);
+    const PictureCache again(dir_, "raster 1");
+    const auto found = again.Find("<svg>sky</svg>", 30, 20);
+    ASSERT_TRUE(found.has_value()) << "another run finds it";
+    EXPECT_TRUE(found->pixels == sky.pixels);
+    EXPECT_FALSE(again.Find("<svg>sky!</svg>", 30, 20)) << "an edited drawing";
+    EXPECT_FALSE(again.Find("<svg>sky</svg>", 30, 21)) << "another size";
+    EXPECT_FALSE(PictureCache(dir_, "raster 2").Find("<svg>sky</svg>", 30, 20)) << "another rasteriser";
+    EXPECT_FALSE(PictureCache({}, "raster 1").Find("<svg>sky</svg>", 30, 20)) << "no folder keeps nothing";
+}
+
+TEST_F(PictureCacheTest, ADamagedFileIsIgnoredAndReplaced) {
+    PictureCache cache(dir_, "raster 1");
+    const RgbaImage card = Picture(8, 8, 3);
+    for (const std::string damage : {"cut", "longer", "foreign"}) {
+        SCOPED_TRACE(damage);
+        cache.Store("<svg>card</svg>", card);
+        ASSERT_EQ(Files(), 1u);
+        const fs::path file = OnlyFile();
+        if (damage == "cut") fs::resize_file(file, fs::file_size(file) - 1);
+        if (damage == "longer") std::ofstream(file, std::ios::binary | std::ios::app) << "x";
+        if (damage == "foreign") std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(300, 'z');
+        EXPECT_FALSE(cache.Find("<svg>card</svg>", 8, 8));
+    }
+    cache.Store("<svg>card</svg>", card);
+    EXPECT_TRUE(cache.Find("<svg>card</svg>", 8, 8)) << "stored again over the damaged one";
+}
+
+TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesGo) {
+    // Each picture is 1,056 bytes on disk; four fit in the budget, not five.
+    PictureCache cache(dir_, "raster 1", 4500);
+    const RgbaImage p = Picture(16, 16, 5);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* drawing : {"a", "b", "c", "d"}) {
+        cache.Store(drawing, p);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::last_write_time(e.path(), old);
+    }
+    ASSERT_TRUE(cache.Find("a", 16, 16)) << "used again: now the most recent";
+    cache.Store("e", p);
+    EXPECT_TRUE(cache.Find("a", 16, 16));
+    EXPECT_TRUE(cache.Find("e", 16, 16));
+    EXPECT_LE(Files(), 3u);
+    EXPECT_GE(Files(), 2u);
+}
+
+}  // namespace
