@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -139,40 +140,59 @@ std::string Read(const std::filesystem::path& file) {
     return s.str();
 }
 
-TEST(WindowLifetime, AWindowDestroyedFromOutsideEndsTheGameCleanlyWithItsPreferencesKept) {
+// Runs the board in its own program and takes its window away from outside, each way a desktop
+// can: the program must end with status 0, say no X error, and keep its preferences.
+TEST(WindowLifetime, AWindowClosedOrDestroyedFromOutsideEndsTheGameCleanlyWithItsPreferencesKept) {
     if (!sdltest::HaveDisplay()) GTEST_SKIP() << "no display";
-    const auto home = sdltest::TempFile("closed-from-outside");
-    std::filesystem::create_directories(home / "grandset");
-    std::ofstream(home / "grandset" / "preferences") << "TutorialPlayed=1\n";
-    const auto log = sdltest::TempFile("closed-from-outside.log");
-    const pid_t game = Start({GRANDSET_EXE, "--scene", "Main", "--mute"}, log, {"XDG_CONFIG_HOME=" + home.string()});
-    ASSERT_GT(game, 0);
-    // Its own window, found by the process that made it: other tests may have windows open.
-    const auto found = sdltest::TempFile("closed-from-outside.window");
-    auto windows = [&](bool wait) {
-        std::vector<std::string> args{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game)};
-        if (wait) args.insert(args.begin() + 2, "--sync");
-        const pid_t search = Start(args, found);
-        std::vector<std::string> ids;
-        if (search < 0 || Finish(search, 60) != 0) return ids;
-        std::istringstream lines(Read(found));
-        for (std::string id; std::getline(lines, id);)
-            if (!id.empty()) ids.push_back(id);
-        return ids;
+    const std::string closer = GRANDSET_SOURCE_DIR "/tests/sdl/programs/close_window.py";
+    const struct { const char* way; std::vector<std::string> command; } ways[] = {
+        {"destroyed by another program", {"xdotool", "windowclose"}},
+        {"closed by the window manager", {"python3", closer}},
     };
-    if (windows(true).empty()) {
-        Finish(game, 0);
-        GTEST_SKIP() << "no xdotool, or the game's window never showed; the game said: " << Read(log);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const auto home = sdltest::TempFile("closed-from-outside");
+        std::filesystem::create_directories(home / "grandset");
+        std::ofstream(home / "grandset" / "preferences") << "TutorialPlayed=1\n";
+        const auto log = sdltest::TempFile("closed-from-outside.log");
+        const pid_t game = Start({GRANDSET_EXE, "--scene", "Main", "--mute"}, log, {"XDG_CONFIG_HOME=" + home.string()});
+        ASSERT_GT(game, 0);
+        // Its own window, found by the process that made it: other tests may have windows open.
+        const auto found = sdltest::TempFile("closed-from-outside.window");
+        auto windows = [&](bool wait) {
+            std::vector<std::string> args{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game)};
+            if (wait) args.insert(args.begin() + 2, "--sync");
+            const pid_t search = Start(args, found);
+            if (search < 0) return std::optional<std::vector<std::string>>();
+            std::vector<std::string> ids;
+            if (Finish(search, 60) != 0) return std::optional<std::vector<std::string>>(ids);
+            std::istringstream lines(Read(found));
+            for (std::string id; std::getline(lines, id);)
+                if (!id.empty()) ids.push_back(id);
+            return std::optional<std::vector<std::string>>(ids);
+        };
+        const auto shown = windows(true);
+        if (!shown) {
+            Finish(game, 0);
+            GTEST_SKIP() << "no xdotool";
+        }
+        if (shown->empty()) {
+            Finish(game, 0);
+            FAIL() << "the game's window never showed; the game said: " << Read(log);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the board is up and playing
+        const auto said = sdltest::TempFile("closed-from-outside.closer");
+        int closed = 0;
+        for (const std::string& id : windows(false).value_or(std::vector<std::string>{})) {
+            std::vector<std::string> command = way.command;
+            command.push_back(id);
+            if (Finish(Start(command, said), 30) == 0) ++closed;
+        }
+        EXPECT_GT(closed, 0) << Read(said);
+        EXPECT_EQ(Finish(game, 60), 0) << Read(log);
+        EXPECT_EQ(Read(log).find("X Error"), std::string::npos) << Read(log);
+        EXPECT_EQ(Read(home / "grandset" / "preferences"), "TutorialPlayed=1\n");
     }
-    // Once the board plays: the window first made to try the graphics driver is gone by then.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    int closed = 0;
-    for (const std::string& id : windows(false))
-        if (Finish(Start({"xdotool", "windowclose", id}, sdltest::TempFile("closed-from-outside.xdotool")), 30) == 0) ++closed;
-    ASSERT_GT(closed, 0) << Read(sdltest::TempFile("closed-from-outside.xdotool"));
-    EXPECT_EQ(Finish(game, 60), 0) << Read(log);
-    EXPECT_EQ(Read(log).find("X Error"), std::string::npos) << Read(log);
-    EXPECT_EQ(Read(home / "grandset" / "preferences"), "TutorialPlayed=1\n");
 }
 
 }  // namespace

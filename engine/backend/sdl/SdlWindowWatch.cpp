@@ -26,7 +26,9 @@ XErrorHandler previousHandler = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
     const unsigned long watched = watchedWindow.load();
-    if (watched != 0 && error->resourceid == watched) {
+    // A window that no longer exists; once it is gone, whatever else still names it.
+    const bool missing = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (watched != 0 && error->resourceid == watched && (missing || windowGone.load())) {
         if (!windowGone.exchange(true)) log::Info("the window was destroyed from outside; the game ends");
         return 0;
     }
