@@ -1,7 +1,9 @@
 // Start-up and memory of the game in a window, each against a bare SDL program (bare_sdl_window:
 // a window and one presented frame) measured in the same run, with each renderer:
 //   - exec to the first presented frame of "Main" (grandset --scene Main --frames 1 --verbose),
-//     timed from just before the spawn to the line that says the frame is presented;
+//     timed from just before the spawn to the line that says the frame is presented, with the
+//     pictures kept from an earlier run (warm) and without any (cold: the first start ever), in
+//     a kept-pictures folder of the benchmark's own;
 //   - peak resident memory (the child's getrusage) of that run, and of a whole automatic game
 //     drawn frame by frame in a window (this program again, with --whole-game).
 // Needs a display; starts its own Xvfb when DISPLAY is unset.
@@ -192,6 +194,10 @@ int main(int argc, char** argv) {
         // Options meant for Google Benchmark programs (scripts/run-benchmarks) are ignored.
     }
     const pid_t xvfb = EnsureDisplay();
+    // Kept pictures of the benchmark's own, so neither the user's nor other runs' weigh in.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("grandset-startup-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int failures = 0;
     auto fail = [&](const char* what, const Run& r) {
@@ -204,14 +210,22 @@ int main(int argc, char** argv) {
         setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
         const std::vector<std::string> gameArgs{exe, "--scene", "Main", "--frames", "1", "--verbose"};
         const std::vector<std::string> bareArgs{bare};
-        RunOnce(gameArgs);  // warm the file cache
+        const std::filesystem::path warm = folder / "warm", cold = folder / "cold";
+        setenv("XDG_CACHE_HOME", warm.c_str(), 1);
+        RunOnce(gameArgs);  // warm the file cache and the kept pictures
         RunOnce(bareArgs);
-        std::vector<double> gameMs, bareMs, gameKb, bareKb;
+        std::vector<double> gameMs, coldMs, bareMs, gameKb, bareKb;
         std::string drawnWith;
-        // Alternating, so a machine that gets busier mid-run weighs on both alike.
+        // Alternating, so a machine that gets busier mid-run weighs on all alike.
         for (int i = 0; i < runs && !failures; ++i) {
+            setenv("XDG_CACHE_HOME", warm.c_str(), 1);
             const Run g = RunOnce(gameArgs);
             if (g.status != 0 || g.firstFrameMs < 0) { fail("the game", g); break; }
+            std::filesystem::remove_all(cold);
+            setenv("XDG_CACHE_HOME", cold.c_str(), 1);
+            const Run c = RunOnce(gameArgs);
+            if (c.status != 0 || c.firstFrameMs < 0) { fail("the game without kept pictures", c); break; }
+            coldMs.push_back(c.firstFrameMs);
             const Run b = RunOnce(bareArgs);
             if (b.status != 0 || b.firstFrameMs < 0) { fail("the bare SDL program", b); break; }
             drawnWith = RendererLine(g.output);
@@ -229,6 +243,8 @@ int main(int argc, char** argv) {
         std::printf("  first frame: game %.1f ms, bare SDL %.1f ms, ratio %.2f (game min %.1f, max %.1f)\n", Median(gameMs),
                     Median(bareMs), Median(gameMs) / Median(bareMs), *std::min_element(gameMs.begin(), gameMs.end()),
                     *std::max_element(gameMs.begin(), gameMs.end()));
+        std::printf("  first frame of a first start (no kept pictures): game %.1f ms, ratio %.2f\n", Median(coldMs),
+                    Median(coldMs) / Median(bareMs));
         std::printf("  peak memory to the first frame: game %.1f MiB, bare SDL %.1f MiB, ratio %.2f\n", Median(gameKb) / 1024.0,
                     bareMiB, Median(gameKb) / 1024.0 / bareMiB);
         const auto line = whole.output.find("whole game:");
@@ -237,6 +253,8 @@ int main(int argc, char** argv) {
                     line == std::string::npos ? "?" : whole.output.substr(line, whole.output.find('\n', line) - line).c_str());
     }
     unsetenv("SDL_RENDER_DRIVER");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     if (xvfb) kill(xvfb, SIGTERM);
     return failures ? 1 : 0;
 }
