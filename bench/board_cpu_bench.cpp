@@ -6,7 +6,7 @@
 //   still           nothing moving: the opening panel over the board, its voice line over
 // Budgets: at most 5 % of a core while the board animates, at most 0.5 % while it is still.
 // Needs a display; starts its own Xvfb (1334 x 750) when DISPLAY is unset, and then also reports
-// the X server's own time. SDL_AUDIODRIVER defaults to dummy.
+// the X server's own time; skipped where no window opens. SDL_AUDIODRIVER defaults to dummy.
 //   board_cpu_bench [--still SECONDS] [--runs N] [--shots DIR]
 // --shots saves a screenshot in the middle of each stretch, to see what was measured.
 #include <fcntl.h>
@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
         std::string error;
         std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(platform, resources, options, error);
         if (!backend) {
-            std::fprintf(stderr, "board_cpu_bench: no window: %s\n", error.c_str());
-            status = 1;
+            // Like the other window benchmarks: skipped, not failed, where no window opens.
+            std::printf("board_cpu_bench: skipped, no window: %s\n", error.c_str());
             break;
         }
         {

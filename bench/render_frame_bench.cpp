@@ -1,8 +1,9 @@
-// CPU time of one drawn frame of a Gallery-like screen: 300 pictures (SVG, emoji recipes,
-// tinted recipes, animation frames) and 50 labels in five languages, drawn and presented every
-// frame with SDL's software renderer in a 1334 x 750 window. Budget: 4 ms per frame (median).
-// The "moving" variant also turns 30 pictures and scrolls a texture every frame. Needs a
-// display (Xvfb is fine); skipped without one.
+// CPU time of one frame of a Gallery-like screen: 300 pictures (SVG, emoji recipes, tinted
+// recipes, animation frames) and 50 labels in five languages, with SDL's software renderer in a
+// 1334 x 750 window, each frame looked at in full (forced) and what changed drawn and presented.
+// Budget: 2 ms per frame (median). With nothing moving a frame draws and presents nothing; the
+// "moving" variant turns 30 pictures spread over the screen and scrolls a texture every frame.
+// Needs a display (Xvfb is fine); skipped without one.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
 // Voice lines: espeak-ng synthesis time per line in each language, the time from a narration
-// request to the clip starting (already made, and made on the spot), and the memory of the clip
-// cache once every line of a game has been spoken. Budgets on the dev machine: 2 ms from request
+// request to the clip starting (already made, made on the spot, and prepared ahead as the game
+// does), and the memory of the clip cache once every line of a game has been spoken. Budgets on the dev machine: 2 ms from request
 // to start for a clip already made, 30 ms for a sentence made on the spot. A run over budget is
 // reported as an error of that benchmark.
 #include <benchmark/benchmark.h>
@@ -148,6 +148,51 @@ void BM_RequestToStart_SdlMixerLongestLine(benchmark::State& state) {
         state.SkipWithError(("median over budget: " + std::to_string(ms[ms.size() / 2]) + " ms").c_str());
 }
 BENCHMARK(BM_RequestToStart_SdlMixerLongestLine)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The longest line of the script in each language prepared ahead as the game does (made and
+// converted on the library's thread), then asked for through the real SDL mixer, while the
+// thread is busy preparing the rest of a board's lines. Budget: every start within 30 ms, so
+// the worst is held to it too.
+void BM_RequestToStart_SdlMixerPrepared(benchmark::State& state) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string language = kLanguageNames[state.range(0)];
+    engine::SdlAudio audio(nullptr, true);
+    if (!audio.DeviceOpen()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    Audio::RegisterVoiceClips(audio.Clips(), [&] { return language; }, Resolve);
+    std::string longest;
+    size_t most = 0;
+    std::vector<std::string> others;
+    for (const auto& path : Audio::AllVoiceClipPaths()) {
+        const size_t n = Audio::SpokenText(*Audio::FindVoiceLine(path), language, Resolve).size();
+        if (n > most) most = n, longest = path;
+        if (others.size() < 40) others.push_back(path);
+    }
+    state.SetLabel(language + " " + longest);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        audio.StopAll();
+        audio.Clips().Clear();
+        audio.Clips().Prepare({longest});
+        audio.Clips().WaitUntilPrepared();
+        audio.Clips().Prepare(others);  // the thread is at work while the line is asked for
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(audio.Play(longest));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    audio.Clips().WaitUntilPrepared();
+    std::sort(ms.begin(), ms.end());
+    state.counters["chars"] = static_cast<double>(most);
+    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["budget_ms"] = 30;
+    if (ms.back() > 30) state.SkipWithError(("worst over budget: " + std::to_string(ms.back()) + " ms").c_str());
+}
+BENCHMARK(BM_RequestToStart_SdlMixerPrepared)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
 #endif
 
 // Every voice line of a game spoken once: the cache's memory afterwards. A real game speaks

@@ -106,11 +106,145 @@ bool CheckWavHeader(const std::string& file, std::string* error) {
     return !why;
 }
 
-const AudioClip& ClipLibrary::Get(const std::string& path) {
+namespace {
+
+size_t BytesOf(const AudioClip& c) {
+    return ((c.samples ? c.samples->size() : 0) + (c.ready ? c.ready->size() : 0)) * sizeof(int16_t);
+}
+
+// New requests first (the screen about to open), then what was still waiting; at most this many.
+constexpr size_t kMaxWaiting = 128;
+
+}  // namespace
+
+ClipLibrary::~ClipLibrary() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.clear();
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void ClipLibrary::AddScopedProvider(ScopedClipProvider p) {
+    std::lock_guard lock(mutex_);
+    scoped_.push_back(std::move(p));
+}
+
+void ClipLibrary::SetCacheScope(std::function<std::string()> scope) {
+    std::lock_guard lock(mutex_);
+    scope_ = std::move(scope);
+}
+
+void ClipLibrary::SetFinisher(std::function<void(AudioClip&)> finish) {
+    std::lock_guard lock(mutex_);
+    finish_ = std::move(finish);
+}
+
+void ClipLibrary::FollowScope(const std::string& scope) {
+    if (scope == lastScope_) return;
+    lastScope_ = scope;
+    // The lines wanted for the screen are wanted in the new language too.
+    waiting_.assign(prepared_.begin(), prepared_.end());
+    changed_.notify_all();
+}
+
+void ClipLibrary::Prepare(const std::vector<std::string>& paths) {
+    const std::string scope = Scope();
+    std::lock_guard lock(mutex_);
+    FollowScope(scope);
+    if (!prepareAhead_ || scoped_.empty() || stopping_) return;
+    std::deque<std::string> next;
+    auto add = [&](const std::string& path) {
+        if (path.empty() || overrides_.count(path) || files_.count(path) || next.size() >= kMaxWaiting) return;
+        if (std::find(next.begin(), next.end(), path) == next.end()) next.push_back(path);
+    };
+    for (const auto& path : paths) add(path);
+    prepared_.assign(next.begin(), next.end());
+    for (const auto& path : waiting_) add(path);
+    waiting_ = std::move(next);
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    changed_.notify_all();
+}
+
+void ClipLibrary::WaitUntilPrepared() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopping_ || (waiting_.empty() && inFlight_.second.empty()); });
+}
+
+bool ClipLibrary::IsMade(const std::string& path) {
+    const std::string scope = Scope();
+    std::lock_guard lock(mutex_);
+    return made_.count({scope, path}) > 0;
+}
+
+void ClipLibrary::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        Key key{lastScope_, waiting_.front()};
+        waiting_.pop_front();
+        if (made_.count(key)) continue;
+        const uint64_t generation = generation_;
+        const std::vector<ScopedClipProvider> providers = scoped_;
+        const std::function<void(AudioClip&)> finish = finish_;
+        Resources* resources = resources_;
+        inFlight_ = key;
+        lock.unlock();
+
+        AudioClip clip;
+        clip.path = key.second;
+        bool made = false;
+        // A recording is read when it is played; only what has to be made is made here.
+        if (!resources || !resources->Exists(key.second, {".wav"}))
+            for (size_t i = 0; !made && i < providers.size(); ++i) made = providers[i](key.first, key.second, clip);
+        if (made && finish) finish(clip);
+
+        lock.lock();
+        inFlight_ = {};
+        if (made && generation == generation_) {
+            made_[key] = Made{std::move(clip), ++uses_};
+            Trim();
+        }
+        changed_.notify_all();
+    }
+}
+
+void ClipLibrary::Trim() {
+    size_t total = 0;
+    for (const auto& [key, m] : made_) total += BytesOf(m.clip);
+    while (total > kScopedBudgetBytes && made_.size() > 1) {
+        auto oldest = made_.begin();
+        for (auto it = made_.begin(); it != made_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        total -= BytesOf(oldest->second.clip);
+        made_.erase(oldest);
+    }
+}
+
+AudioClip ClipLibrary::Get(const std::string& path) {
     if (auto o = overrides_.find(path); o != overrides_.end()) return o->second;
-    auto key = std::make_pair(scope_ ? scope_() : std::string(), path);
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return it->second;
+    if (auto f = files_.find(path); f != files_.end()) return f->second;
+    const std::string scope = Scope();
+    std::vector<ScopedClipProvider> scoped;
+    std::function<void(AudioClip&)> finish;
+    {
+        std::unique_lock lock(mutex_);
+        FollowScope(scope);
+        const Key key{scope, path};
+        // The preparing thread is making this very line: it is nearer done than a new start.
+        changed_.wait(lock, [&] { return inFlight_ != key; });
+        if (auto it = made_.find(key); it != made_.end()) {
+            it->second.lastUse = ++uses_;
+            return it->second.clip;
+        }
+        if (auto w = std::find(waiting_.begin(), waiting_.end(), path); w != waiting_.end()) waiting_.erase(w);
+        scoped = scoped_;
+        finish = finish_;
+    }
+
     AudioClip clip;
     clip.path = path;
     bool made = false;
@@ -127,6 +261,17 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
         }
     }
     for (size_t i = 0; !made && i < providers_.size(); ++i) made = providers_[i](path, clip);
+    if (!made) {
+        // Not prepared in time (or never asked for ahead): made now, and kept like a prepared line.
+        for (size_t i = 0; !made && i < scoped.size(); ++i) made = scoped[i](scope, path, clip);
+        if (made) {
+            if (finish) finish(clip);
+            std::lock_guard lock(mutex_);
+            made_[{scope, path}] = Made{clip, ++uses_};
+            Trim();
+            return clip;
+        }
+    }
     if (!made && resources_) {
         // An OGG nothing here can decode (no sound device): its length still tells what waits on it.
         if (auto file = resources_->Resolve(path, {".ogg"})) {
@@ -141,26 +286,41 @@ const AudioClip& ClipLibrary::Get(const std::string& path) {
         clip = AudioClip{};
         clip.path = path;
     }
-    return cache_.emplace(std::move(key), std::move(clip)).first->second;
+    return files_.emplace(path, std::move(clip)).first->second;
+}
+
+void ClipLibrary::Clear() {
+    overrides_.clear();
+    files_.clear();
+    std::lock_guard lock(mutex_);
+    made_.clear();
+    waiting_.clear();
+    prepared_.clear();
+    ++generation_;
+}
+
+size_t ClipLibrary::ScopedBytes() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& [key, m] : made_) n += BytesOf(m.clip);
+    return n;
 }
 
 size_t ClipLibrary::MemoryBytes() const {
-    size_t n = 0;
-    for (auto& [p, c] : cache_)
-        if (c.samples) n += c.samples->size() * sizeof(int16_t);
-    for (auto& [p, c] : overrides_)
-        if (c.samples) n += c.samples->size() * sizeof(int16_t);
+    size_t n = ScopedBytes();
+    for (const auto& [p, c] : files_) n += BytesOf(c);
+    for (const auto& [p, c] : overrides_) n += BytesOf(c);
     return n;
 }
 
 float AudioOutput::Play(const std::string& path, float volume) {
-    const AudioClip& clip = clips_.Get(path);
+    const AudioClip clip = clips_.Get(path);
     if (!muted) PlayClip(clip, volume);
     return clip.length;
 }
 
 float AudioOutput::PlayFrom(const std::string& path, float fromSeconds, float volume) {
-    const AudioClip& whole = clips_.Get(path);
+    const AudioClip whole = clips_.Get(path);
     if (!whole.samples || whole.sampleRate <= 0) return 0;
     const size_t skip = static_cast<size_t>(std::max(0.0f, fromSeconds) * static_cast<float>(whole.sampleRate));
     if (skip >= whole.samples->size()) return 0;
@@ -175,6 +335,7 @@ float AudioOutput::PlayFrom(const std::string& path, float fromSeconds, float vo
     part.samples = std::make_shared<const std::vector<int16_t>>(whole.samples->begin() + static_cast<std::ptrdiff_t>(skip),
                                                                 whole.samples->end());
     part.length = static_cast<float>(part.samples->size()) / static_cast<float>(whole.sampleRate);
+    part.ready = nullptr;  // the converted copy is of the whole clip
     if (!muted) PlayClip(part, volume);
     return part.length;
 }
@@ -193,7 +354,7 @@ void RecordingAudio::SetFakeLength(const std::string& path, float seconds) {
 void RecordingAudio::PlayClip(const AudioClip& clip, float) { played.push_back({clip.path, clip.length}); }
 
 float RecordingAudio::PlayFrom(const std::string& path, float fromSeconds, float) {
-    const AudioClip& whole = clips_.Get(path);
+    const AudioClip whole = clips_.Get(path);
     const float left = std::max(0.0f, whole.length - fromSeconds);
     char at[32];
     std::snprintf(at, sizeof at, "@%.3f", static_cast<double>(fromSeconds));

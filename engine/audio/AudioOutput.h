@@ -3,11 +3,15 @@
 // found or made has length 0 and plays as silence, so the game always goes on.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -19,38 +23,95 @@ struct AudioClip {
     float length = 0;    // seconds
     int sampleRate = 22050;
     std::shared_ptr<const std::vector<int16_t>> samples;  // mono; null when not decoded
+    // The same sound already in an output's own format (its rate, its channels interleaved),
+    // made ahead by the output's finisher so starting it converts nothing; null when not made.
+    std::shared_ptr<const std::vector<int16_t>> ready;
+    int readyRate = 0, readyChannels = 0;
 };
 
-// Makes a clip for a resource path that has no file (speech synthesis). Returns false when it
-// does not handle the path.
+// Makes a clip for a resource path that has no file. Returns false when it does not handle the path.
 using ClipProvider = std::function<bool(const std::string& path, AudioClip& out)>;
+// The same for clips that depend on the scope (speech in a language), given the scope. It may be
+// called on the library's preparing thread, so it touches nothing but its own arguments.
+using ScopedClipProvider = std::function<bool(const std::string& scope, const std::string& path, AudioClip& out)>;
 
-// Loads clips by resource path (WAV files under assets, then the providers) and caches them. An
-// OGG file no provider decodes (no sound device) gives its length alone, with no samples.
+// Loads clips by resource path (WAV files under assets, then the providers, then the scoped
+// providers) and caches them. An OGG file no provider decodes (no sound device) gives its length
+// alone, with no samples.
+//
+// Scoped clips (speech) can be prepared ahead on a background thread, so a line asked for is
+// already made and converted; they are kept per scope within kScopedBudgetBytes, the least
+// recently used dropped first. A line asked for before it is prepared is made on the spot.
 class ClipLibrary {
 public:
+    // About 70 sentences with their converted copies: the lines of a few screens.
+    static constexpr size_t kScopedBudgetBytes = size_t{48} << 20;
+
     explicit ClipLibrary(Resources* resources = nullptr) : resources_(resources) {}
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+
     void SetResources(Resources* r) { resources_ = r; }
     void AddProvider(ClipProvider p) { providers_.push_back(std::move(p)); }
+    void AddScopedProvider(ScopedClipProvider p);
     // A clip that stands in for whatever the path would load (tests' fakes of known length).
     void SetOverride(const std::string& path, AudioClip clip);
-    // Clips are cached per scope (the current language, for speech): when the scope's text
-    // changes, a path is loaded or made again instead of replaying the clip of the old scope.
-    void SetCacheScope(std::function<std::string()> scope) { scope_ = std::move(scope); }
+    // The scope of scoped clips (the current language, for speech): when its text changes, a line
+    // is made again in the new scope, and what was prepared is prepared again.
+    void SetCacheScope(std::function<std::string()> scope);
+    // Runs on each scoped clip once it is made, before anyone plays it (on the preparing thread
+    // for prepared ones): the output converts it to its own format there.
+    void SetFinisher(std::function<void(AudioClip&)> finish);
+    // Makes these clips in the background, in order, replacing what was still waiting. Paths
+    // already made, paths with a file and paths no scoped provider handles cost nothing.
+    void Prepare(const std::vector<std::string>& paths);
+    // Whether Prepare does anything: an output nobody hears (headless, no device) has no start
+    // to hide, so it makes lines only when they are played.
+    void SetPrepareAhead(bool on) { prepareAhead_ = on; }
+    bool PreparesAhead() const { return prepareAhead_; }
+    // Blocks until every clip asked for has been prepared (benchmarks and tests).
+    void WaitUntilPrepared();
+    // Whether a scoped clip is made for the current scope (made ahead or already played).
+    bool IsMade(const std::string& path);
     // Never throws; a clip that cannot be made is logged once and comes back silent (length 0).
-    const AudioClip& Get(const std::string& path);
-    void Clear() {
-        cache_.clear();
-        overrides_.clear();
-    }
+    AudioClip Get(const std::string& path);
+    void Clear();
     size_t MemoryBytes() const;
+    size_t ScopedBytes() const;
 
 private:
+    struct Made {
+        AudioClip clip;
+        uint64_t lastUse = 0;
+    };
+    using Key = std::pair<std::string, std::string>;  // (scope, path)
+    std::string Scope() const { return scope_ ? scope_() : std::string(); }
+    // The following run with mutex_ held.
+    void FollowScope(const std::string& scope);
+    void Trim();
+    void Work();
+
     Resources* resources_;
     std::vector<ClipProvider> providers_;
     std::function<std::string()> scope_;
     std::map<std::string, AudioClip> overrides_;
-    std::map<std::pair<std::string, std::string>, AudioClip> cache_;  // (scope, path)
+    std::map<std::string, AudioClip> files_;  // clips of files and unscoped providers, for the run
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<ScopedClipProvider> scoped_;
+    std::function<void(AudioClip&)> finish_;
+    std::map<Key, Made> made_;
+    std::deque<std::string> waiting_;  // paths to prepare in lastScope_
+    std::vector<std::string> prepared_;  // the last paths asked for, prepared again in a new scope
+    std::string lastScope_;
+    Key inFlight_;  // the line the preparing thread is making; an empty path when idle
+    uint64_t uses_ = 0;
+    uint64_t generation_ = 0;  // bumped by Clear, so a line made before it is not kept
+    bool stopping_ = false;
+    bool prepareAhead_ = true;
+    std::thread worker_;
 };
 
 // Reads a 16-bit PCM WAV (mono or stereo, mixed down to mono). False on anything else, and on
@@ -83,9 +144,11 @@ protected:
     ClipLibrary clips_;
 };
 
-// Headless output: records every clip started, with its length, for tests and scripts.
+// Headless output: records every clip started, with its length, for tests and scripts. Nobody
+// hears it, so it prepares nothing ahead unless asked to (Clips().SetPrepareAhead).
 class RecordingAudio : public AudioOutput {
 public:
+    RecordingAudio() { clips_.SetPrepareAhead(false); }
     struct Played {
         std::string path;
         float length;

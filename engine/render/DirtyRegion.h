@@ -83,6 +83,18 @@ std::vector<size_t> LongestIncreasingRun(const std::vector<size_t>& values);
 
 template <class Item, class Same>
 void DirtyRegion::AddChanges(const std::vector<Item>& before, const std::vector<Item>& after, Same same) {
+    // Most frames draw the same things in the same order: then draws side by side are compared,
+    // which holds even for a key drawn twice.
+    bool aligned = before.size() == after.size();
+    for (size_t i = 0; aligned && i < before.size(); ++i) aligned = before[i].key == after[i].key;
+    if (aligned) {
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (before[i].bounds == after[i].bounds && same(before[i], after[i])) continue;
+            Add(before[i].bounds);
+            Add(after[i].bounds);
+        }
+        return;
+    }
     std::unordered_map<DrawKey, size_t, DrawKeyHash> index;
     index.reserve(before.size());
     std::vector<bool> duplicate(before.size(), false);

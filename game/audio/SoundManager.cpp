@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/VoiceScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
@@ -411,6 +412,7 @@ void SoundManager::PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer) {
 
 void SoundManager::PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer) {
     SoundManager::StopSound();
+    PrepareLines({Audio::CustomerLineClipPath(tile)});  // said once the child has counted the visit in
     Reseed();
     if (IsGrandset(tile)) {
         // A whole colour set: the customer's name and a pay line; the place is not said.
@@ -431,6 +433,67 @@ void SoundManager::PlayCustomer(PlayerAvatarTypes customer, TileNames tile) {
     const float pause = NameGap(customer);
     After(pause, [this, line] { Start(line); });
     if (IsGrandset(tile)) After(pause + length, [this] { SoundManager::PlayGrandsetNotice(); });
+}
+
+// ---------------------------------------------------------------- lines made ahead
+
+void SoundManager::PrepareLines(const std::vector<std::string>& paths) {
+    engine::World* world = World();
+    // An output nobody hears makes its lines when they are played: no timer, nothing changes.
+    if (!world || paths.empty() || !world->GetPlatform().GetAudio().Clips().PreparesAhead()) return;
+    std::weak_ptr<SoundManager*> alive = alive_;
+    engine::SceneObject* owner = myAudioSource ? &myAudioSource->Object() : nullptr;
+    // Started after the screen is drawn, so its first frame never waits on the synthesiser.
+    world->Timers().Once(kPrepareDelay, [alive, world, paths] {
+        if (!alive.expired()) world->GetPlatform().GetAudio().Clips().Prepare(paths);
+    }, kPrepareTimer, owner);
+}
+
+void SoundManager::PrepareMenuLines() {
+    std::vector<std::string> lines;
+    for (const std::string& avatar : Audio::CharacterAvatars()) lines.push_back(Audio::NameClipPath(avatar));
+    lines.push_back(Audio::EventClipPath(std::string(EventClipName(VOEvents::NewGame))));
+    for (int page = 1; page <= Audio::kTutorialPages; ++page) lines.push_back(Audio::TutorialClipPath(page));
+    PrepareLines(lines);
+}
+
+void SoundManager::PrepareBoardLines() {
+    // In the order a game reaches them: the opening, the die and the first steps come first.
+    std::vector<std::string> lines;
+    for (const char* e : {"StartPrompt_Event", "RollPrompt_Event", "DiceRoll_Event", "DiceRoll_Event2", "DiceRoll_Event3"})
+        lines.push_back(Audio::EventClipPath(e));
+    for (int n = 1; n <= 10; ++n) lines.push_back(Audio::CountClipPath(n));
+    for (const std::string& tile : Audio::PropertyTiles()) lines.push_back(Audio::PlaceClipPath(tile));
+    for (const std::string& avatar : Audio::CharacterAvatars()) lines.push_back(Audio::NameClipPath(avatar));
+    for (const char* e : {"PassGo_Event", "PassGo_Event2", "PassGo_Event3", "Chance_Event", "JustVisiting_Event",
+                          "GotoJail_Event", "JailA", "JailB", "DoubleRentNotice", "PlayerOwned_DoubleColor"})
+        lines.push_back(Audio::EventClipPath(e));
+    for (int i = 1; i <= 4; ++i) lines.push_back(kNarrator + "AIOwned/AIOwned_" + Number(i));
+    for (int i = 1; i <= 5; ++i) lines.push_back(kNarrator + "PlayerOwned/PlayerOwned_" + Number(i));
+    for (const char* l : {"AIBuy/AIBuy1", "Customer", "CustomerPayGrandset1", "CustomerPayGrandset2"}) lines.push_back(kNarrator + l);
+    for (const char* e : {"Results1_Event", "Results2_Event", "Results3_Event", "Allproperties_Event", "Win_Event1",
+                          "Win_Event2", "Win_Event3", "Win_Event4", "MoneyLoss_1", "MoneyLoss_2", "MoneyLoss_3", "MoneyLoss_4"})
+        lines.push_back(Audio::EventClipPath(e));
+    PrepareLines(lines);
+}
+
+void SoundManager::PrepareLandingLines(TileNames tile) {
+    std::vector<std::string> lines;
+    if (IsChanceName(TileName(tile))) {
+        for (int card = 1; card <= 20; ++card) lines.push_back(Audio::ChanceClipPath(card));
+    } else if (!Audio::PlaceClipPath(tile).empty()) {
+        lines.push_back(Audio::BuyLineClipPath(tile));
+        TileManager* board = GameManager::myTileManager.get();
+        PlayerManager* players = GameManager::myPlayerManager.get();
+        if (board && players && board->GameTiles.count(tile)) {
+            const PlayerNames owner = board->GameTiles.at(tile).Owner;
+            if (owner != PlayerNames::None && players->CurrentPlayers.count(owner))
+                lines.push_back(Audio::RentLineClipPath(tile, players->CurrentPlayers.at(owner).Avatar));
+        }
+        lines.push_back(Audio::ActivityClipPath(tile));
+    }
+    // Paths the script has not (an empty one) are left out by the library.
+    PrepareLines(lines);
 }
 
 }  // namespace Managers

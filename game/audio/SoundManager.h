@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/scene/Ref.h"
@@ -140,6 +141,22 @@ public:
     virtual void PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer);
     virtual void PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer);
     virtual void PlayCustomer(PlayerAvatarTypes customer, TileNames tile);
+
+    // --- lines made ahead ---
+    // Has these voice lines made (spoken and converted for the output) in the background, from
+    // shortly after the screen asking for them is shown, so each starts at once when it is said.
+    // A line not ready by then is made on the spot, so preparing is never needed for sound.
+    virtual void PrepareLines(const std::vector<std::string>& paths);
+    // The menu's: the characters' names, the greeting and the narrated how-to-play pages.
+    void PrepareMenuLines();
+    // The board's: counting, the die, the events, the names and places, the friends'
+    // announcements, the results and the endings.
+    void PrepareBoardLines();
+    // A landing's, once the throw is known: the offer, the owner's rent and the activity of a
+    // property; every card of a chance space.
+    void PrepareLandingLines(TileNames tile);
+    static constexpr float kPrepareDelay = 0.05f;  // past the screen's first frame
+    static constexpr const char* kPrepareTimer = "VoicePrepareTimer";
 
 private:
     engine::World* World() const;

@@ -422,12 +422,10 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
     return CollapseSpaces(text);
 }
 
-engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentLanguage, ResolveText resolve) {
-    return [currentLanguage = std::move(currentLanguage), resolve = std::move(resolve)](const std::string& path,
-                                                                                       engine::AudioClip& out) {
+engine::ScopedClipProvider MakeScopedVoiceClipProvider(ResolveText resolve) {
+    return [resolve = std::move(resolve)](const std::string& language, const std::string& path, engine::AudioClip& out) {
         const auto line = FindVoiceLine(path);
         if (!line) return false;
-        const std::string language = currentLanguage ? currentLanguage() : std::string("english");
         const std::string code = VoiceLanguageCode(language);
         const std::string text = SpokenText(*line, language, resolve);
         std::string problem;
@@ -451,9 +449,17 @@ engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentL
     };
 }
 
+engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentLanguage, ResolveText resolve) {
+    return [currentLanguage = std::move(currentLanguage), scoped = MakeScopedVoiceClipProvider(std::move(resolve))](
+               const std::string& path, engine::AudioClip& out) {
+        return scoped(currentLanguage ? currentLanguage() : std::string("english"), path, out);
+    };
+}
+
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve) {
-    clips.SetCacheScope([currentLanguage] { return VoiceLanguageCode(currentLanguage ? currentLanguage() : ""); });
-    clips.AddProvider(MakeVoiceClipProvider(std::move(currentLanguage), std::move(resolve)));
+    // The scope is the language's own name, which the voice speaks in and the resolver reads.
+    clips.SetCacheScope([currentLanguage] { return Language(currentLanguage ? currentLanguage() : "").name; });
+    clips.AddScopedProvider(MakeScopedVoiceClipProvider(std::move(resolve)));
 }
 
 std::vector<std::string> CheckSpeakerVoices() {

@@ -100,9 +100,13 @@ constexpr float kVoicePeakDbfs = -3;
 // the script is left to other providers (returns false). A line that cannot be spoken is logged
 // once and comes back silent, length 0, so the game goes on.
 engine::ClipProvider MakeVoiceClipProvider(std::function<std::string()> currentLanguage, ResolveText resolve);
+// The same for a language given with each line, safe on the clip library's preparing thread
+// (the resolver must be too: the compiled table is).
+engine::ScopedClipProvider MakeScopedVoiceClipProvider(ResolveText resolve);
 // Adds the provider to a library and scopes its cache by language, so a change of language
-// makes the lines again in the new one. espeak-ng starts with the first line spoken or the
-// first CheckSpeakerVoices, whichever comes first.
+// makes the lines again in the new one; lines can be prepared ahead in the background. espeak-ng
+// starts with the first line spoken or prepared, or the first CheckSpeakerVoices, whichever comes
+// first.
 void RegisterVoiceClips(engine::ClipLibrary& clips, std::function<std::string()> currentLanguage, ResolveText resolve);
 // Checks every speaker's voice in every language against espeak-ng's lists and logs each
 // problem; returns the problems (empty when every voice is there).

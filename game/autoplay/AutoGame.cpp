@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -82,6 +83,7 @@ public:
     void Event(double now, const std::string& what) {
         ++report_.events;
         report_.lastEvents.push_back(Seconds(now) + " " + what);
+        for (const char c : report_.lastEvents.back() + "\n") report_.trace = (report_.trace ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
         while (report_.lastEvents.size() > logLength_) report_.lastEvents.pop_front();
     }
 
@@ -224,7 +226,7 @@ std::string GameReport::Line() const {
     s << mode << " seed " << seed << " " << OutcomeName(outcome) << " turns " << turns << " paid $" << paid
       << " received $" << received << " properties child " << owned[0] << " friends " << owned[1] << "/" << owned[2]
       << "/" << owned[3] << " game " << Seconds(gameSeconds) << " s wall " << std::lround(wallMs) << " ms frames " << frames
-      << " events " << events;
+      << " events " << events << " trace " << std::hex << std::setw(16) << std::setfill('0') << trace << std::dec;
     if (!problem.empty()) s << ": " << problem;
     return s.str();
 }
@@ -361,6 +363,8 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
             }
             try {
                 world.Frame(dt);
+                // Nothing is drawn, but what waits for a frame on screen runs as it would.
+                world.RunAfterPresent();
             } catch (const std::exception& e) {
                 finish(Outcome::Error, std::string("the frame threw: ") + e.what());
                 break;

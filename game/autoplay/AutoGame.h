@@ -39,8 +39,8 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
-    // Called after every frame, after the invariants: a test's own look at the game as it goes.
-    // It reads the game and never changes it.
+    // Called after every frame, after the invariants, with the world: a test's own look at the
+    // game as it goes, or a benchmark showing it in a window. It never changes the game.
     std::function<void(engine::World&)> afterFrame;
 };
 
@@ -54,11 +54,15 @@ struct GameReport {
     std::array<int, 4> owned{};  // properties of the child and the three friends
     double gameSeconds = 0, wallMs = 0;
     uint64_t frames = 0, events = 0;
+    // A fingerprint of every event with its game time: two runs played the same game, event for
+    // event, when their traces agree (across processes and builds too).
+    uint64_t trace = 0xcbf29ce484222325ull;
     std::deque<std::string> lastEvents;
     Replay replay;
 
     bool Failed() const { return outcome != Outcome::Victory && outcome != Outcome::Loss; }
-    // One line: seed, outcome, turns, money, properties per owner, game and wall time.
+    // One line: seed, outcome, turns, money, properties per owner, game and wall time, frames,
+    // events and the trace.
     std::string Line() const;
     // The words after "outcome" in a replay: what a replay must reproduce.
     std::string OutcomeWords() const;

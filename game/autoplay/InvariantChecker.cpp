@@ -27,13 +27,21 @@ bool Shown(const engine::Ref<engine::SceneObject>& r) { return r.Get() && r.Get(
 
 }  // namespace
 
+namespace {
+
+// Shown bills at and under an object. Plain recursion: this runs after every frame.
+int ShownBills(const engine::SceneObject& o) {
+    if (!o.Shown()) return 0;
+    int bills = IsBill(o) ? 1 : 0;
+    for (const auto& k : o.Children()) bills += ShownBills(*k);
+    return bills;
+}
+
+}  // namespace
+
 int CountBills(engine::World& world) {
     int bills = 0;
-    for (engine::SceneObject* root : world.Roots())
-        root->Walk([&](engine::SceneObject& o) {
-            if (IsBill(o)) ++bills;
-            return true;
-        }, true);
+    for (engine::SceneObject* root : world.Roots()) bills += ShownBills(*root);
     return bills;
 }
 

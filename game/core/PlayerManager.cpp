@@ -138,6 +138,7 @@ void PlayerManager::ExecuteTurn(int myRoll) {
     }
     // Wrapped onto the board for any roll, so a step always reaches its destination.
     const TileNames destination = TileAt(ToInt(p.CurrentLocation) + myRoll);
+    Sound().PrepareLandingLines(destination);  // made while the token hops there
     CountMovement(destination);
 }
 
@@ -227,8 +228,10 @@ void PlayerManager::FinishMovement() {
         GameManager::myTileEventManager->RunAIActions();
         Screens().ToggleIgnition();
     } else if (tile.price > 0) {
-        // The check compares the single price, even when a full colour group doubles the rent.
-        if (child.MoneyCount < tile.price) {
+        // The rent the child will count out, doubled for a friend's whole colour group: a child
+        // who cannot pay all of it is out of money, never left with less than nothing.
+        const int rent = tile.price * (Board().IsGrandset(space) ? 2 : 1);
+        if (child.MoneyCount < rent) {
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             Screens().ToggleIgnition();
         } else {

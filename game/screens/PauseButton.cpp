@@ -37,6 +37,18 @@ void PauseButton::OnEnable() {
     listener_ = button->AddListener([] { OpenPauseMenu(); });
 }
 
+void PauseButton::Update(float) {
+    Managers::UIManager* ui = GameManager::myUIManager.get();
+    const bool asleep = ui && ui->Dimming && ui->Dimming->Shown();
+    if (asleep == asleep_) return;
+    asleep_ = asleep;
+    // The dimming's own shade (#14203C at 0.55 over white), so the button sinks with the board.
+    constexpr engine::Color kAsleep{0.49f, 0.52f, 0.58f, 1};
+    if (auto* image = Object().GetComponent<engine::Image>())
+        image->SetColor(asleep ? engine::Color{kAsleep.r, kAsleep.g, kAsleep.b, image->color.a}
+                               : engine::Color{1, 1, 1, image->color.a});
+}
+
 void PauseButton::OnDisable() {
     if (auto* button = Object().GetComponent<engine::Button>(); button && listener_) button->RemoveListener(listener_);
     listener_ = 0;

@@ -46,7 +46,10 @@ void UIManager::LoadStartInit() {
     videoStarted_ = false;
     startingGame_ = false;
     // Nothing said during the game carries into the menu.
-    if (GameManager::mySoundManager) GameManager::mySoundManager->StopSound();
+    if (GameManager::mySoundManager) {
+        GameManager::mySoundManager->StopSound();
+        GameManager::mySoundManager->PrepareMenuLines();
+    }
 
     TutorialPlane = FindInActiveObjectByName("TutorialVid");
     const engine::Vec2 screen = GameManager::TheWorld().GetPlatform().GetDevice().screenSize;

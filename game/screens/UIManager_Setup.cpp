@@ -164,6 +164,7 @@ void UIManager::LoadMainInit() {
             GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::StartPrompt);
         }, {}, intro);
     }
+    if (GameManager::mySoundManager) GameManager::mySoundManager->PrepareBoardLines();
 }
 
 void UIManager::LoadSpriteTables() {

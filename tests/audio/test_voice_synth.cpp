@@ -217,7 +217,7 @@ TEST_F(VoiceClips, ALineIsSpokenInTheCurrentLanguageAndMadeAgainWhenItChanges) {
     ASSERT_TRUE(english.samples);
     EXPECT_EQ(english.path, path);
     EXPECT_GT(english.length, 0.3f);
-    EXPECT_EQ(&library_.Get(path), &english);  // kept: the second request costs nothing
+    EXPECT_EQ(library_.Get(path).samples, english.samples);  // kept: the second request costs nothing
 
     language_ = "french";
     const engine::AudioClip& french = library_.Get(path);

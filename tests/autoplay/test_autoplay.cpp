@@ -30,6 +30,7 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameAndItsReplayPlaysItAgain) {
     const Autoplay::GameReport first = Play(s);
     const Autoplay::GameReport second = Play(s);
     EXPECT_EQ(first.lastEvents, second.lastEvents);
+    EXPECT_EQ(first.trace, second.trace) << "every event of the game, not only the last ones, came again";
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.OutcomeWords(), second.OutcomeWords());
 

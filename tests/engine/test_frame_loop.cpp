@@ -190,16 +190,6 @@ TEST_F(FrameLoopTest, ItSaysHowLongUntilSomethingIsDue) {
     EXPECT_EQ(loop_.SecondsUntilDue(), 0);
 }
 
-TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreForTheNext) {
-    std::vector<std::string> order;
-    world_->AfterPresent([&] {
-        order.push_back("task after " + std::to_string(backend_.presents.size()) + " presents");
-        world_->AfterPresent([&] { order.push_back("next after " + std::to_string(backend_.presents.size()) + " presents"); });
-    });
-    Frames(3);
-    EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
-}
-
 TEST_F(FrameLoopTest, ATweenOfAHiddenObjectSleepsUntilItsEndAndAnAskingComponentKeepsItAwake) {
     // An endless scroll and a fade on a hidden panel show nothing: the loop sleeps, waking when
     // the fade is due to end so its callback comes on time.
@@ -230,4 +220,14 @@ TEST_F(FrameLoopTest, ATweenOfAHiddenObjectSleepsUntilItsEndAndAnAskingComponent
     const size_t before = backend_.waits.size();
     Frames(10);
     EXPECT_EQ(backend_.waits.size(), before) << "no sleep while asked";
+}
+
+TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreForTheNext) {
+    std::vector<std::string> order;
+    world_->AfterPresent([&] {
+        order.push_back("task after " + std::to_string(backend_.presents.size()) + " presents");
+        world_->AfterPresent([&] { order.push_back("next after " + std::to_string(backend_.presents.size()) + " presents"); });
+    });
+    Frames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
 }

@@ -142,6 +142,38 @@ TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
     EXPECT_TRUE(MusicOn());  // no leftover timer toggles it again
 }
 
+TEST_F(MenuTest, EachScreenHasItsVoiceLinesMadeBeforeTheyAreSaid) {
+    engine::ClipLibrary& clips = audio_->Clips();
+    clips.SetPrepareAhead(true);  // as a device that is heard does
+    OpenMenu();
+    Wait(0.1f);
+    clips.WaitUntilPrepared();
+    for (auto avatar : {PlayerAvatarTypes::Scottie, PlayerAvatarTypes::Dino, PlayerAvatarTypes::Penguin, PlayerAvatarTypes::RubberDuck})
+        EXPECT_TRUE(clips.IsMade(Audio::NameClipPath(avatar))) << Managers::AvatarName(avatar);
+
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(Click("Duck"));
+    ASSERT_TRUE(Click("GoButton"));
+    Wait(0.6f);
+    ASSERT_EQ(world_->SceneName(), "Main");
+    clips.WaitUntilPrepared();
+    for (const std::string& line : {Audio::EventClipPath("StartPrompt_Event"), Audio::CountClipPath(4),
+                                    Audio::EventClipPath("PassGo_Event"), Audio::PlaceClipPath("Bakery")})
+        EXPECT_TRUE(clips.IsMade(line)) << line;
+
+    // A throw of 1 from GO lands on the Taco Truck: its offer and its dress-up line are made while
+    // the token hops.
+    auto& players = *Managers::GameManager::myPlayerManager;
+    players.Child().CurrentLocation = Managers::TileNames::GO;
+    const std::string offer = Audio::BuyLineClipPath(Managers::TileNames::TacoTruck);
+    EXPECT_FALSE(clips.IsMade(offer));
+    players.ExecuteTurn(1);
+    Wait(0.1f);
+    clips.WaitUntilPrepared();
+    EXPECT_TRUE(clips.IsMade(offer));
+    EXPECT_TRUE(clips.IsMade(Audio::ActivityClipPath(Managers::TileNames::TacoTruck)));
+}
+
 TEST_F(MenuTest, WithoutASoundDeviceTheVideoSoundIsKnownByItsLengthAndNothingIsReported) {
     engine::log::ClearRecent();
     OpenMenu();

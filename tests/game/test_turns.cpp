@@ -182,8 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, OutOfMoney, ::testing::Values(
     MoneyRow{"UnownedExact", 2, false, false, false, false, true},
     MoneyRow{"RentShort", 1, true, false, false, true, true},
     MoneyRow{"RentExact", 2, true, false, false, false, true},
-    // The check is against the single price, even where the rent will be doubled.
-    MoneyRow{"DoubleRentSinglePriceChecked", 2, true, true, false, false, true}),
+    // A friend's whole group doubles the rent, and the check is against what the child will pay:
+    // with the single price only, the child counted out bills it did not have, down below $0.
+    MoneyRow{"DoubleRentShort", 3, true, true, false, true, true},
+    MoneyRow{"DoubleRentExact", 4, true, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Turns, AnUnownedPropertyOpensTheBuyPanelAfterItsName) {

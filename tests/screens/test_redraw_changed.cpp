@@ -5,6 +5,7 @@
 #include "ScreensFixture.h"
 #include "tests/support/WindowBoard.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -28,6 +29,7 @@ protected:
             driver_->Frame();
             backend_->Present(*world_, true);
             const engine::WindowStats s = engine::GetWindowStats(*backend_);
+            layered_ = std::max(layered_, s.layerDraws);
             if (s.presents > presents_) {
                 presents_ = s.presents;
                 int64_t area = 0;
@@ -49,6 +51,7 @@ protected:
     }
     int presents_ = 0;
     int smallPresents_ = 0;
+    size_t layered_ = 0;
 };
 
 TEST_F(RedrawChanged, TheBoardRedrawnWhereItChangedMatchesTheBoardDrawnWhole) {
@@ -68,6 +71,7 @@ TEST_F(RedrawChanged, TheBoardRedrawnWhereItChangedMatchesTheBoardDrawnWhole) {
     Play(2.5f);
     EXPECT_EQ(Stale("6-token-moving"), 0);
     EXPECT_GT(smallPresents_, 30) << "most animated frames redraw a small part of the screen";
+    EXPECT_GE(layered_, 10u) << "the board under the plane and the die is kept as one picture";
 }
 
 }  // namespace

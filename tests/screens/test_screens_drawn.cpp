@@ -80,6 +80,23 @@ TEST_P(ScreensDrawn, TheFirstTurnIsDrawnWithEachPanelOnTopOfTheBoard) {
     EXPECT_GT(Share(roll, "Dice", Bright), 0.4f) << "the die is drawn undimmed";
 }
 
+TEST_P(ScreensDrawn, ThePauseMenuAndItsQuitQuestionAreDrawnOverTheBoard) {
+    // The game waits at the turn prompt, the one moment the pause button opens the menu.
+    Managers::GameManager::myUIManager->GoToMainBoard();
+    Managers::GameManager::myPlayerManager->canRoll = true;
+    Managers::GameManager::myUIManager->ToggleIgnition();
+    driver_->Wait(0.6f);
+    ASSERT_TRUE(driver_->Click("PauseButton"));
+    driver_->Wait(0.5f);
+    engine::RgbaImage menu = Shoot("pause-1-menu");
+    EXPECT_GT(Share(menu, "ResumeButton", Green), 0.5f) << "the resume button is drawn over the dimming";
+    EXPECT_GT(Share(menu, "PauseCard", Bright), 0.3f) << "the card is drawn undimmed";
+    ASSERT_TRUE(driver_->Click("QuitButton"));
+    driver_->Wait(0.5f);
+    engine::RgbaImage quit = Shoot("pause-2-quit-question");
+    EXPECT_GT(Share(quit, "Card", Bright), 0.3f) << "the question's card is drawn undimmed";
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensDrawn, ::testing::Values(Size{1334, 750}, Size{2048, 1536}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 

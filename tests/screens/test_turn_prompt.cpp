@@ -125,11 +125,18 @@ TEST_F(TurnPrompt, ThePauseMenuOpensOnlyWhileTheGameWaitsAtAPrompt) {
     EXPECT_TRUE(Shown("PrimaryMenu"));
     EXPECT_FALSE(Shown("QuitConfirm"));
     EXPECT_TRUE(Shown("Dimming"));
+    // Above the dimming the button itself is drawn dimmed while it sleeps, and bright again after.
+    auto pauseShade = [&] {
+        driver_->Frame();
+        return Find("PauseButton")->GetComponent<engine::Image>()->color.r;
+    };
+    EXPECT_LT(pauseShade(), 0.6f);
     // Resume closes it and the prompt is still there.
     ASSERT_TRUE(driver_->Click("ResumeButton"));
     EXPECT_FALSE(Shown("PauseMenu"));
     EXPECT_FALSE(Shown("Dimming"));
     EXPECT_TRUE(Shown("TurnIgnition"));
+    EXPECT_FLOAT_EQ(pauseShade(), 1.0f);
     // Not while a token moves.
     Players().IsMoving = true;
     ASSERT_TRUE(driver_->Click("PauseButton"));

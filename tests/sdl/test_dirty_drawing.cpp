@@ -135,3 +135,45 @@ TEST_F(DirtyDrawing, MovesTurnsFadesAndHidingsOverManyFramesLeaveNoStalePixels) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirtyDrawing, StillLayersUnderAMovingBoxAreKeptAsOnePictureAndRebuiltWhenOneChanges) {
+    // Four more still pictures under the box: enough to keep as one picture while the box moves.
+    SceneObject& canvas = *box_->Parent();
+    std::vector<engine::Image*> still;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = canvas.CreateChild("Still" + std::to_string(i));
+        o.MutableLayout().sizeDelta = {160, 120};
+        o.SetAnchoredPosition(engine::Vec2{-300.0f + 150.0f * static_cast<float>(i), 60.0f * static_cast<float>(i % 2)});
+        still.push_back(&o.AddComponent<engine::Image>());
+        still.back()->color = {0.2f * static_cast<float>(i), 0.9f, 0.3f, 0.6f};
+        o.SetSiblingIndex(box_->SiblingIndex());  // below the box
+    }
+    auto moveBox = [&](int step) {
+        box_->SetAnchoredPosition(engine::Vec2{-350.0f + 23.0f * static_cast<float>(step), 10.0f * static_cast<float>(step % 5)});
+        Frame();
+    };
+    int step = 0;
+    for (; step < 8; ++step) moveBox(step);
+    const size_t kept = engine::GetWindowStats(Backend()).layerDraws;
+    EXPECT_GE(kept, 6u) << "sky, badge and the four still pictures";
+    EXPECT_EQ(DifferenceFromAWholeRedraw(), 0);  // the whole redraw is drawn from the pieces
+    for (int i = 0; i < 8; ++i) moveBox(step++);
+    EXPECT_EQ(engine::GetWindowStats(Backend()).layerDraws, kept);
+
+    // One of them changes: the kept picture is dropped, the change shows, and once things settle
+    // under the moving box again the picture is made anew.
+    still[2]->SetColor({1, 0.1f, 0.8f, 1});
+    moveBox(step++);
+    EXPECT_EQ(engine::GetWindowStats(Backend()).layerDraws, 0u);
+    for (int i = 0; i < 8; ++i) moveBox(step++);
+    EXPECT_EQ(engine::GetWindowStats(Backend()).layerDraws, kept);
+    const sdltest::Shot shot = Read("rebuilt");
+    engine::Vec3 c[4];
+    still[2]->Object().WorldCorners(c);
+    EXPECT_TRUE(sdltest::Near(shot.At(c[0].x + 4, c[0].y + 4), {255, 26, 204})) << "the new colour is in the kept picture";
+    EXPECT_EQ(DifferenceFromAWholeRedraw(), 0);
+}
+
+}  // namespace

@@ -60,10 +60,10 @@ struct SdlAudio::Impl {
         Mix_Chunk* chunk = nullptr;
         std::shared_ptr<const std::vector<int16_t>> samples;  // what it was made from
         uint64_t lastUse = 0;
-        std::shared_ptr<std::vector<int16_t>> pcm;  // the chunk's own samples, when made here
+        std::shared_ptr<const std::vector<int16_t>> pcm;  // the samples a quick-loaded chunk plays
     };
     // Samples of chunks replaced while they were still sounding; they must outlive the sound.
-    std::vector<std::shared_ptr<std::vector<int16_t>>> retired;
+    std::vector<std::shared_ptr<const std::vector<int16_t>>> retired;
     std::map<std::string, Chunk> chunks;
     uint64_t plays = 0;
     Mix_Music* music = nullptr;
@@ -108,6 +108,7 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_unique<Impl>()) {
     impl_->resources = resources;
     clips_.SetResources(resources);
+    clips_.SetPrepareAhead(false);  // until a device plays what is prepared
     if (!openDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportAssetOnce("audio-device", std::string("no sound: cannot start SDL audio (") + SDL_GetError() + ")");
@@ -133,6 +134,16 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
             break;
         }
         impl_->device = id;
+    }
+    clips_.SetPrepareAhead(true);
+    if (impl_->deviceS16) {
+        // Voice lines made ahead are converted there too, so starting one only hands it over.
+        clips_.SetFinisher([frequency = impl_->frequency, channels = impl_->deviceChannels](AudioClip& clip) {
+            if (!clip.samples || clip.samples->empty() || clip.sampleRate <= 0) return;
+            clip.ready = ToDeviceFormat(clip, frequency, channels);
+            clip.readyRate = frequency;
+            clip.readyChannels = channels;
+        });
     }
 
     // OGG clips: the mixer decodes them; the library keeps them as mono samples like any other.
@@ -189,8 +200,11 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
         it = m.chunks.end();
     }
     if (it == m.chunks.end() && m.deviceS16 && clip.sampleRate > 0) {
-        auto pcm = ToDeviceFormat(clip, m.frequency, m.deviceChannels);
-        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size() * 2));
+        const bool ready = clip.ready && clip.readyRate == m.frequency && clip.readyChannels == m.deviceChannels;
+        std::shared_ptr<const std::vector<int16_t>> pcm = ready ? clip.ready : ToDeviceFormat(clip, m.frequency, m.deviceChannels);
+        // The mixer only reads a quick-loaded buffer; the chunk keeps it alive.
+        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data())),
+                                         static_cast<Uint32>(pcm->size() * 2));
         if (c) it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, std::move(pcm)}).first;
     }
     if (it == m.chunks.end()) {
@@ -244,7 +258,7 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
     }
     if (!m.music) {
         // No file: a track the clip library makes (synthesised).
-        const AudioClip& clip = clips_.Get(path);
+        const AudioClip clip = clips_.Get(path);
         if (!clip.samples || clip.samples->empty()) return;
         m.musicBytes = EncodeWav(clip);
         SDL_RWops* rw = SDL_RWFromConstMem(m.musicBytes.data(), static_cast<int>(m.musicBytes.size()));

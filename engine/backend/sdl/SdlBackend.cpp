@@ -88,6 +88,7 @@ public:
     WindowStats Stats() const {
         WindowStats s = stats_;
         s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
+        s.layerDraws = drawer_ ? drawer_->LayerDraws() : 0;
         return s;
     }
 

@@ -34,6 +34,7 @@ struct WindowStats {
     int presents = 0;              // frames presented
     int64_t presentedPixels = 0;   // pixels of the rectangles presented, summed over them
     size_t lastDrawCalls = 0;      // draw calls of the last frame drawn
+    size_t layerDraws = 0;         // draws held in the picture of the still layers (0: none)
     std::vector<PixelRect> lastRects;  // what the last presented frame redrew
 };
 WindowStats GetWindowStats(const Backend& backend);

@@ -70,10 +70,15 @@ void SdlRenderer::ClearCaches() {
     for (auto& [k, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    lookups_.clear();
+    ++generation_;
     bytes_ = 0;
     if (video_.texture) SDL_DestroyTexture(video_.texture);
     video_ = {};
     shownValid_ = false;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerDraws_ = 0;
 }
 
 int SdlRenderer::SizeStep(float pixels, bool exact) {
@@ -141,25 +146,38 @@ void SdlRenderer::Trim() {
     for (auto& [use, k] : old) {
         if (bytes_ <= kTextureBudgetBytes / 5 * 4) break;
         auto it = textures_.find(k);
+        ++generation_;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;
         textures_.erase(it);
     }
 }
 
-const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float pw, float ph, Color tint, bool crop) {
+const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::string& path, float pw, float ph, Color tint, bool crop) {
     const int w = std::min(SizeStep(std::fabs(pw), software_), maxTextureSize_);
     const int h = std::min(SizeStep(std::fabs(ph), software_), maxTextureSize_);
-    std::string key = std::string(crop ? "C|" : "P|") + path + "|" + std::to_string(w) + "x" + std::to_string(h);
-    if (pictures_->DependsOnLanguage(path)) key += "|" + language_;
     const bool baked = BakesTint(tint);
-    if (baked) {
-        const SDL_Color c = ToSdl(tint);
-        key += "|t" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    const SDL_Color c = ToSdl(tint);
+    const uint32_t tintKey = baked ? (uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b) : 0xFFFFFFFFu;
+    // Whoever asked for the same picture at the same size last frame gets it without the key.
+    if (lookups_.size() > 8192) lookups_.clear();
+    Lookup& last = lookups_[{who, crop}];
+    if (last.texture && last.generation == generation_ && last.width == w && last.height == h && last.tint == tintKey &&
+        last.path == path && (!last.byLanguage || last.language == language_)) {
+        last.texture->lastUse = frame_;
+        return last.texture;
     }
+    const bool byLanguage = pictures_->DependsOnLanguage(path);
+    auto remember = [&](const Texture* t) {
+        last = {path, language_, w, h, tintKey, byLanguage, generation_, const_cast<Texture*>(t)};
+        return t;
+    };
+    std::string key = std::string(crop ? "C|" : "P|") + path + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (byLanguage) key += "|" + language_;
+    if (baked) key += "|t" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUse = frame_;
-        return &it->second;
+        return remember(&it->second);
     }
     RgbaImage img = pictures_->Rasterize(path, w, h, language_);
     if (baked) {
@@ -167,7 +185,7 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const std::string& path, float 
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
             for (int k = 0; k < 3; ++k) img.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(img.pixels[i + static_cast<size_t>(k)] * m[k]));
     }
-    return Upload(key, std::move(img), crop);
+    return remember(Upload(key, std::move(img), crop));
 }
 
 const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
@@ -215,6 +233,12 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     // back buffer holds nothing worth keeping after a present.
     if (!region_.Empty() && (!software_ || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
     drawn_ = region_.Rects();
+    // A whole redraw is drawn from the pieces alone, so it can stand as the reference.
+    if (everything || (layerDraws_ > 0 && (layerWidth_ != outputWidth_ || layerHeight_ != outputHeight_))) {
+        layerDraws_ = 0;
+        stableRun_ = 0;
+    }
+    if (!region_.Empty() && !everything) UpdateLayer();
     Replay(drawn_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     shown_.swap(ops_);
@@ -307,24 +331,76 @@ void SdlRenderer::Replay(const std::vector<PixelRect>& rects) {
     drawCalls_ = 0;
     const PixelRect output{0, 0, outputWidth_, outputHeight_};
     PixelRect current{-1, -1, -1, -1};
+    auto clipTo = [&](const PixelRect& clip) {
+        if (clip == current) return;
+        current = clip;
+        if (clip == output) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+            const SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(renderer_, &sr);
+        }
+    };
     for (const PixelRect& r : rects) {
-        for (const Op& op : ops_) {
+        size_t first = 0;
+        if (layerDraws_ > 0) {
+            // The layers that stand still come back in one copy.
+            clipTo(r);
+            const SDL_Rect sr{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer_, layer_, &sr, &sr);
+            ++drawCalls_;
+            first = layerDraws_;
+        }
+        for (size_t i = first; i < ops_.size(); ++i) {
+            const Op& op = ops_[i];
             if (!op.bounds.Intersects(r)) continue;
             PixelRect clip = r;
             if (op.clipped) clip = clip.Intersection({op.clip.x, op.clip.y, op.clip.w, op.clip.h});
             if (clip.Empty()) continue;
-            if (!(clip == current)) {
-                current = clip;
-                if (clip == output) {
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                } else {
-                    const SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
-                    SDL_RenderSetClipRect(renderer_, &sr);
-                }
-            }
+            clipTo(clip);
             Issue(op);
         }
     }
+}
+
+void SdlRenderer::UpdateLayer() {
+    // How many draws from the bottom are the same as on the screen.
+    size_t stable = 0;
+    if (shownValid_)
+        while (stable < ops_.size() && stable < shown_.size() && ops_[stable].key == shown_[stable].key &&
+               ops_[stable].bounds == shown_[stable].bounds && ops_[stable].Same(shown_[stable]))
+            ++stable;
+    if (layerDraws_ > 0 && stable < layerDraws_) {
+        layerDraws_ = 0;  // something in it changed: wait to see what stands still now
+        stableRun_ = 0;
+        return;
+    }
+    stableRun_ = stable >= kMinLayerDraws && stable < ops_.size() ? stableRun_ + 1 : 0;
+    if (!software_ || layerDraws_ > 0 || stableRun_ < kFramesBeforeLayer) return;
+    // Something above moves while the layers below stand still: draw those once into a picture
+    // of the screen's own format, so moving things are drawn over a copy of it.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen) return;
+    if (layer_ && (layerWidth_ != outputWidth_ || layerHeight_ != outputHeight_)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, screen->format->format, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+        if (!layer_) return;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerWidth_ = outputWidth_;
+        layerHeight_ = outputHeight_;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return;
+    std::vector<Op> all = std::move(ops_);
+    ops_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(stable));
+    Replay({PixelRect{0, 0, outputWidth_, outputHeight_}});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ops_ = std::move(all);
+    layerDraws_ = stable;
 }
 
 bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
@@ -352,7 +428,7 @@ bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
     const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
     if (x0 > 0.5f || y0 > 0.5f || x1 < static_cast<float>(outputWidth_) - 0.5f || y1 < static_cast<float>(outputHeight_) - 0.5f) return false;
     const Rect r = o.LocalRect();
-    const Texture* tex = Picture(image->sprite, r.width * ColumnLength(m, 0), r.height * ColumnLength(m, 1), image->color, true);
+    const Texture* tex = Picture(image, image->sprite, r.width * ColumnLength(m, 0), r.height * ColumnLength(m, 1), image->color, true);
     return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
 }
 
@@ -513,7 +589,7 @@ void SdlRenderer::DrawImage(const Image& image) {
         }
     }
     const bool baked = BakesTint(image.color);
-    const Texture* tex = Picture(image.sprite, r.width * sx, r.height * sy, image.color, true);
+    const Texture* tex = Picture(&image, image.sprite, r.width * sx, r.height * sy, image.color, true);
     const Color color = baked ? Color{1, 1, 1, image.color.a} : image.color;
     DrawQuad(tex, m, r, {0, 0, 1, 1}, color);
     if (image.Highlighted()) {
@@ -567,7 +643,7 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     }
     // One copy of the picture spans tileW x tileH local units.
     const float tileW = r.width / uv.width, tileH = r.height / uv.height;
-    const Texture* tex = Picture(ti.texture, tileW * sx, tileH * sy, ti.color, false);
+    const Texture* tex = Picture(&ti, ti.texture, tileW * sx, tileH * sy, ti.color, false);
     const Color color = BakesTint(ti.color) ? Color{1, 1, 1, ti.color.a} : ti.color;
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     const int i0 = static_cast<int>(std::floor(u0)), i1 = static_cast<int>(std::ceil(u1));
@@ -709,7 +785,7 @@ void SdlRenderer::DrawWorldSprites(World& world) {
         // Board pictures are resampled by the geometry anyway; a smaller texture keeps the
         // software triangle filler within its fixed-point range on large screens.
         const float texW = std::min(edgeW, kMaxWorldTexture), texH = std::min(edgeH, kMaxWorldTexture);
-        const Texture* tex = s.sprite.empty() ? nullptr : Picture(s.sprite, texW, texH, {1, 1, 1, 1}, false);
+        const Texture* tex = s.sprite.empty() ? nullptr : Picture(&s, s.sprite, texW, texH, {1, 1, 1, 1}, false);
         if (tex && !tex->texture) continue;
         if (s.color.a <= 0.002f) continue;
         DrawCorners(tex, p, {0, 0, 1, 1}, s.color, SDL_BLENDMODE_BLEND);

@@ -7,7 +7,9 @@
 // Each frame is first written down as a list of draws and compared with the last one: only the
 // rectangles where the two differ are drawn again (the rest of the screen still holds the last
 // frame), and nothing at all when they are the same. Opaque pictures and fills are copied
-// without blending.
+// without blending. With the software renderer, when the draws at the bottom (sky, ground,
+// board, dimming) stand still for a few frames while something above them moves, they are drawn
+// once into a picture of the screen, and a changed rectangle starts from a copy of it.
 #pragma once
 
 #include <SDL_render.h>
@@ -55,6 +57,11 @@ public:
     bool KeepsFrame() const { return software_; }
     // Draw calls made by the last Draw, for tests and diagnostics.
     size_t LastDrawCalls() const { return drawCalls_; }
+    // How many draws from the bottom the still layers' picture holds (0: none).
+    size_t LayerDraws() const { return layerDraws_; }
+    // At least this many still draws, under something that moved this many frames in a row.
+    static constexpr size_t kMinLayerDraws = 4;
+    static constexpr int kFramesBeforeLayer = 3;
     size_t TextureBytes() const { return bytes_; }
     size_t TextureCount() const { return textures_.size(); }
     // The pixel size a picture drawn at `pixels` is rasterised at: rounded up to steps of about
@@ -100,7 +107,10 @@ private:
     // colour-modulated copies are several times slower); elsewhere the GPU tints for free.
     // With crop, fully transparent margins are cut off the texture (Texture::part says what is
     // left), so neither renderer spends time on pixels that show nothing.
-    const Texture* Picture(const std::string& path, float pixelWidth, float pixelHeight, Color bakedTint, bool crop);
+    // `who` (the component drawing it) remembers what it was given, so a picture drawn as it was
+    // last frame is found without building its key.
+    const Texture* Picture(const void* who, const std::string& path, float pixelWidth, float pixelHeight, Color bakedTint,
+                           bool crop);
     bool BakesTint(Color c) const { return software_ && (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f); }
     const Texture* Upload(const std::string& key, RgbaImage image, bool crop = false);
     // True when the first thing drawn is an opaque picture over the whole output, so the frame
@@ -126,6 +136,8 @@ private:
     void Record(Op op);
     void Issue(const Op& op);
     void Replay(const std::vector<PixelRect>& rects);
+    // Keeps the still layers' picture up to date (dropped when one of them changes).
+    void UpdateLayer();
 
     SDL_Renderer* renderer_;
     Resources& resources_;
@@ -133,6 +145,19 @@ private:
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlPictures> pictures_;
     std::unordered_map<std::string, Texture> textures_;
+    uint64_t generation_ = 0;  // moves on whenever a texture is dropped
+    struct Lookup {
+        std::string path, language;
+        int width = 0, height = 0;
+        uint32_t tint = 0;
+        bool byLanguage = false;
+        uint64_t generation = 0;
+        Texture* texture = nullptr;
+    };
+    struct LookupKeyHash {
+        size_t operator()(const std::pair<const void*, bool>& k) const { return std::hash<const void*>()(k.first) ^ k.second; }
+    };
+    std::unordered_map<std::pair<const void*, bool>, Lookup, LookupKeyHash> lookups_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
@@ -150,6 +175,10 @@ private:
     DirtyRegion region_;
     std::vector<PixelRect> drawn_;
     size_t drawCalls_ = 0;
+    SDL_Texture* layer_ = nullptr;  // the still layers, drawn once
+    int layerWidth_ = 0, layerHeight_ = 0;
+    size_t layerDraws_ = 0;
+    int stableRun_ = 0;
     struct VideoTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
