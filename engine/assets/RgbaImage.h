@@ -31,7 +31,8 @@ struct RgbaImage {
 // The picture drawn for a missing or broken asset: a magenta and white checkerboard.
 RgbaImage MakePlaceholder(int width, int height);
 // Resizes by averaging the covered source area (box filter in premultiplied alpha), so large
-// reductions such as a 136-pixel emoji drawn at 40 pixels stay smooth and fringe-free.
+// reductions such as a 136-pixel emoji drawn at 40 pixels stay smooth and fringe-free. Kept
+// pictures depend on it: a change here means raising kOwnSteps in SdlPictures.cpp.
 RgbaImage ScaleImage(const RgbaImage& src, int width, int height);
 // The top-left width x height pixels of src (all of it where it is smaller).
 RgbaImage CropImage(const RgbaImage& src, int width, int height);

@@ -46,10 +46,14 @@ std::string JoinExtensions(const std::vector<std::string>& e) {
 }  // namespace
 
 namespace {
-// Pixels another rasteriser (or another version of it) made are not used.
+// What turns an SVG into the kept pixels: SDL_image's version and our own steps after it.
+// Raise kOwnSteps whenever RasterizeSvg's cutting or scaling (or ScaleImage) changes, so
+// pictures kept by an earlier build are not shown.
+constexpr int kOwnSteps = 1;
 std::string Rasteriser() {
     const SDL_version* v = IMG_Linked_Version();
-    return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+    return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) +
+           ", cut or box-filtered to size, steps " + std::to_string(kOwnSteps);
 }
 }  // namespace
 
@@ -149,6 +153,7 @@ RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height,
     return image;
 }
 
+// Changing how the rasteriser's picture becomes the asked size means raising kOwnSteps above.
 RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
     // Rasterise at the larger of the two scales, then reduce the other axis, so a stretched
     // drawing is never blown up from too few pixels.
