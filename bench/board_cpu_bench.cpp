@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/Display.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/FrameLoop.h"
@@ -46,29 +47,6 @@ namespace {
 
 constexpr double kAnimatedBudget = 5.0, kStillBudget = 0.5;  // percent of one core
 
-pid_t StartXvfb() {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return 0;
-    for (int n = 150; n < 200; ++n) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-        const std::string disp = ":" + std::to_string(n);
-        std::vector<std::string> args{"Xvfb", disp, "-screen", "0", "1334x750x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const int failed = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (failed) return 0;
-        for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        setenv("DISPLAY", disp.c_str(), 1);
-        return pid;
-    }
-    return 0;
-}
 
 double OwnCpuSeconds() {
     rusage ru{};
@@ -193,7 +171,7 @@ int main(int argc, char** argv) {
         else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
         // Options meant for Google Benchmark programs (scripts/run-benchmarks) are ignored.
     }
-    const pid_t xvfb = StartXvfb();
+    const pid_t xvfb = bench::EnsureDisplay();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     int status = 0;

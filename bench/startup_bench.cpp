@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/Display.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
@@ -48,30 +49,6 @@ std::filesystem::path BuildDir() {
     return ec ? std::filesystem::current_path() : self.parent_path().parent_path();
 }
 
-// Starts Xvfb on a free display when none is set; returns its pid (0 when not needed).
-pid_t EnsureDisplay() {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return 0;
-    for (int n = 150; n < 200; ++n) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-        const std::string disp = ":" + std::to_string(n);
-        std::vector<std::string> args{"Xvfb", disp, "-screen", "0", "1334x750x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (spawned != 0) return 0;
-        for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        setenv("DISPLAY", disp.c_str(), 1);
-        return pid;
-    }
-    return 0;
-}
 
 struct Run {
     double firstFrameMs = -1;
@@ -193,7 +170,7 @@ int main(int argc, char** argv) {
         else if (a == "--renderers" && i + 1 < argc) renderers = Split(argv[++i]);
         // Options meant for Google Benchmark programs (scripts/run-benchmarks) are ignored.
     }
-    const pid_t xvfb = EnsureDisplay();
+    const pid_t xvfb = bench::EnsureDisplay();
     // Kept pictures of the benchmark's own, so neither the user's nor other runs' weigh in.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("grandset-startup-bench-" + std::to_string(::getpid()));
