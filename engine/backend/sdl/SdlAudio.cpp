@@ -17,7 +17,13 @@ namespace engine {
 
 namespace {
 constexpr float kPaddingSeconds = 0.1f;
-constexpr size_t kChunkBudgetBytes = size_t{16} << 20;
+constexpr size_t kChunkBudgetBytes = size_t{4} << 20;
+// Every sound we ship and every voice line is 16-bit mono at 22,050 Hz: mixed at that rate the
+// samples go to the mixer as they are, where 44.1 kHz stereo held four times their bytes for
+// nothing the child can hear. 512 frames keep the device's latency at about 23 ms.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+constexpr int kMixFrames = 512;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
@@ -30,6 +36,10 @@ std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int 
     const size_t ch = static_cast<size_t>(std::max(1, channels));
     auto out = std::make_shared<std::vector<int16_t>>((frames + padding) * ch, int16_t{0});
     int16_t* o = out->data();
+    if (clip.sampleRate == frequency && ch == 1) {
+        std::copy_n(in.data(), std::min(frames, in.size()), o);
+        return out;
+    }
     for (size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * step;
         const size_t k = static_cast<size_t>(at);
@@ -115,7 +125,7 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixFrames) != 0) {
         ReportAssetOnce("audio-device", std::string("no sound: cannot open the audio device (") + Mix_GetError() + ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -136,8 +146,9 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
         impl_->device = id;
     }
     clips_.SetPrepareAhead(true);
-    if (impl_->deviceS16) {
-        // Voice lines made ahead are converted there too, so starting one only hands it over.
+    if (impl_->deviceS16 && (impl_->frequency != kMixRate || impl_->deviceChannels != 1)) {
+        // A device that would not take our own format: voice lines made ahead are converted
+        // there too, so starting one only hands it over. In our format starting one is a copy.
         clips_.SetFinisher([frequency = impl_->frequency, channels = impl_->deviceChannels](AudioClip& clip) {
             if (!clip.samples || clip.samples->empty() || clip.sampleRate <= 0) return;
             clip.ready = ToDeviceFormat(clip, frequency, channels);
