@@ -80,6 +80,7 @@ private:
         uint64_t lastUse = 0;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
         Rect part{0, 0, 1, 1};  // the part of the picture kept (fractions, from the top left)
+        PixelRect core;         // a fully opaque rectangle inside a picture that is not (texels)
         uint64_t id = 0;        // never reused, so a draw list names what it showed
     };
     // One draw of a frame, written down before anything is drawn.
