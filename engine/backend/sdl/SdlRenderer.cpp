@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <typeinfo>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ void SdlRenderer::ClearCaches() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
     lookups_.clear();
+    labels_.clear();
     ++generation_;
     bytes_ = 0;
     if (video_.texture) SDL_DestroyTexture(video_.texture);
@@ -179,7 +181,10 @@ const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared
     if (!image.Empty()) {
         t.opaque = p.opaque;
         MakeRoom(image.pixels.size());
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, p.format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        // The software renderer's streaming textures are its plain pictures, which our own
+        // drawing of turned quads reads (DrawQuadInto); elsewhere static ones live on the GPU.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, p.format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
         if (tex) {
             SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -278,8 +283,11 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
             if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
+    camera_ = nullptr;
+    for (SceneObject* r : world.Roots())
+        if (r->Shown() && (camera_ = FindIsometricCamera(*r))) break;
     ops_.clear();
-    if (!FirstDrawCoversOutput(world, canvases.empty() ? nullptr : canvases.front().second)) {
+    if (!FirstDrawCoversOutput(canvases.empty() ? nullptr : canvases.front().second)) {
         owner_ = this;
         pieces_ = 0;
         Op clear;
@@ -292,7 +300,7 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     DrawWorldSprites(world);
     viewports_.clear();
     clips_.clear();
-    for (auto& [order, root] : canvases) DrawNode(*root);
+    for (auto& [order, root] : canvases) DrawNode(*root, Mat4::Identity());
 
     // What differs from the screen: everything after a loss or a resize, else the changed draws.
     region_.SetOutput(outputWidth_, outputHeight_);
@@ -377,7 +385,7 @@ void SdlRenderer::Record(Op op) {
     ops_.push_back(op);
 }
 
-void SdlRenderer::Issue(const Op& op) {
+void SdlRenderer::Issue(const Op& op, const PixelRect& clip) {
     ++drawCalls_;
     switch (op.kind) {
         case Op::Kind::Fill:
@@ -399,6 +407,13 @@ void SdlRenderer::Issue(const Op& op) {
                 SDL_SetTextureAlphaMod(op.texture, 255);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            }
+            if (software_ && op.texture && !SDL_GetRenderTarget(renderer_)) {
+                // Drawn by us into the window's pixels, after whatever SDL still has queued.
+                SDL_RenderFlush(renderer_);
+                SDL_Window* window = SDL_RenderGetWindow(renderer_);
+                const SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
+                if (window && DrawQuadInto(SDL_GetWindowSurface(window), sr, op.texture, op.opaqueTexels, op.corners, op.blend)) break;
             }
             RenderQuad(renderer_, op.texture, op.corners, software_);
             break;
@@ -437,17 +452,20 @@ void SdlRenderer::Replay(const std::vector<PixelRect>& rects) {
             if (op.clipped) clip = clip.Intersection({op.clip.x, op.clip.y, op.clip.w, op.clip.h});
             if (clip.Empty()) continue;
             clipTo(clip);
-            Issue(op);
+            Issue(op, clip);
         }
     }
 }
 
 void SdlRenderer::UpdateLayer() {
-    // How many draws from the bottom are the same as on the screen.
+    // How many draws from the bottom are the same as on the screen. Turned pictures are drawn
+    // by us into the window alone (Issue), so the layers stop below the first: they would come
+    // out of SDL's filler in the picture, with other pixels than on the screen around them.
     size_t stable = 0;
     if (shownValid_)
         while (stable < ops_.size() && stable < shown_.size() && ops_[stable].key == shown_[stable].key &&
-               ops_[stable].bounds == shown_[stable].bounds && ops_[stable].Same(shown_[stable]))
+               ops_[stable].bounds == shown_[stable].bounds && ops_[stable].Same(shown_[stable]) &&
+               !(software_ && ops_[stable].kind == Op::Kind::Geometry && ops_[stable].texture))
             ++stable;
     if (layerDraws_ > 0 && stable < layerDraws_) {
         layerDraws_ = 0;  // something in it changed: wait to see what stands still now
@@ -482,10 +500,19 @@ void SdlRenderer::UpdateLayer() {
     layerDraws_ = stable;
 }
 
-bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
+Camera* SdlRenderer::FindIsometricCamera(SceneObject& o) {
+    for (auto& c : o.Components())
+        if (typeid(*c) == typeid(Camera) && c->IsActive())
+            if (auto& camera = static_cast<Camera&>(*c); camera.projection == Camera::Projection::Isometric) return &camera;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (SceneObject* child = o.Child(i); child->Shown())
+            if (Camera* found = FindIsometricCamera(*child)) return found;
+    return nullptr;
+}
+
+bool SdlRenderer::FirstDrawCoversOutput(SceneObject* canvas) {
     if (!canvas) return false;
-    for (Camera* c : world.FindComponents<Camera>(true))
-        if (c->IsActive() && c->projection == Camera::Projection::Isometric) return false;
+    if (camera_) return false;
     // The first graphic drawn, depth-first.
     const Graphic* first = nullptr;
     canvas->Walk([&](SceneObject& o) {
@@ -511,23 +538,28 @@ bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
     return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
 }
 
-void SdlRenderer::DrawNode(SceneObject& o) {
+void SdlRenderer::DrawNode(SceneObject& o, const Mat4& parentWorld) {
     if (!o.Shown()) return;
+    // The world matrix built on the way down: asking each object for its own walks its parents.
+    const Mat4 m = parentWorld * o.LocalMatrix();
+    // Exact types: the drawn components are final, and a type compare is several times cheaper
+    // than a cast, on every component of every shown object, every frame.
     for (auto& c : o.Components())
-        if (auto* sv = dynamic_cast<ScrollView*>(c.get()); sv && sv->IsActive())
-            if (SceneObject* v = sv->Viewport()) viewports_.push_back(v);
+        if (typeid(*c) == typeid(ScrollView) && c->IsActive())
+            if (SceneObject* v = static_cast<ScrollView&>(*c).Viewport()) viewports_.push_back(v);
     const bool clipped = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
     if (clipped) PushClip(o);
     for (auto& c : o.Components()) {
         if (!c->IsActive()) continue;
         owner_ = c.get();
         pieces_ = 0;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image);
-        else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
-        else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
-        else if (auto* video = dynamic_cast<VideoSurface*>(c.get())) DrawVideo(*video);
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Image)) DrawImage(static_cast<const Image&>(*c), m);
+        else if (type == typeid(Label)) DrawLabel(static_cast<const Label&>(*c), m);
+        else if (type == typeid(TextureImage)) DrawTextureImage(static_cast<const TextureImage&>(*c), m);
+        else if (type == typeid(VideoSurface)) DrawVideo(static_cast<VideoSurface&>(*c), m);
     }
-    for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i));
+    for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i), m);
     if (clipped) PopClip();
 }
 
@@ -565,6 +597,7 @@ void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Colo
     op.corners[3] = {{p[3].x, p[3].y}, c, {u1, v1}};
     op.texture = tex ? tex->texture : nullptr;
     op.textureId = op.texture ? tex->id : 0;
+    op.opaqueTexels = op.texture && tex->opaque;
     op.blend = blend;
     Record(op);
 }
@@ -614,7 +647,7 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
     }
 }
 
-void SdlRenderer::DrawVideo(VideoSurface& surface) {
+void SdlRenderer::DrawVideo(VideoSurface& surface, const Mat4& m) {
     const VideoFrame* frame = surface.CurrentFrame();
     if (!frame || frame->width <= 0 || frame->height <= 0) return;
     // One streaming texture, refilled only when the surface or its picture changes.
@@ -647,12 +680,11 @@ void SdlRenderer::DrawVideo(VideoSurface& surface) {
     const float s = std::min(r.width / static_cast<float>(frame->width), r.height / static_cast<float>(frame->height));
     const float w = static_cast<float>(frame->width) * s, h = static_cast<float>(frame->height) * s;
     r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
-    DrawQuad(&tex, o.WorldMatrix(), r, {0, 0, 1, 1}, {1, 1, 1, 1});
+    DrawQuad(&tex, m, r, {0, 0, 1, 1}, {1, 1, 1, 1});
 }
 
-void SdlRenderer::DrawImage(const Image& image) {
+void SdlRenderer::DrawImage(const Image& image, const Mat4& m) {
     const SceneObject& o = image.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     Rect r = o.LocalRect();
     if (r.width * sx < 0.5f || r.height * sy < 0.5f) return;
@@ -707,9 +739,8 @@ void ForEachTilePiece(const Rect& uv, Draw draw) {
 
 }  // namespace
 
-void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
+void SdlRenderer::DrawTextureImage(const TextureImage& ti, const Mat4& m) {
     const SceneObject& o = ti.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     const Rect r = o.LocalRect();
     Rect uv = ti.uvRect;
@@ -765,10 +796,9 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     });
 }
 
-void SdlRenderer::DrawLabel(const Label& label) {
+void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
     if (label.text.empty() || label.color.a <= 0.002f) return;
     const SceneObject& o = label.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     if (sx < 1e-4f || sy < 1e-4f) return;
     const Rect r = o.LocalRect();
@@ -781,45 +811,62 @@ void SdlRenderer::DrawLabel(const Label& label) {
     const bool outlined = label.outlineColor.a > 0;
     // Colours are baked in with an outline, and always for the software renderer.
     const bool baked = outlined || software_;
-    std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
-                      (label.bold ? "b" : "r") + std::to_string(h);
-    if (label.autoSize)
-        key += "|fit" + std::to_string(label.minFontSize * sy) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
-    if (baked) {
-        // Baked text carries its colours; otherwise it is white and tinted when drawn.
-        const SDL_Color c = ToSdl(label.color), oc = ToSdl(label.outlineColor);
-        key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
-               std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
-    }
+    const SDL_Color color = ToSdl(label.color), outline = ToSdl(label.outlineColor);
+    const float minPx = label.minFontSize * sy;
+    // A label drawn as it was last frame finds its texture without building the key.
+    if (labels_.size() > 8192) labels_.clear();
+    LabelLookup& last = labels_[&label];
+    const auto sameRgb = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const auto sameColor = [&](SDL_Color a, SDL_Color b) { return sameRgb(a, b) && a.a == b.a; };
     const Texture* tex = nullptr;
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUse = frame_;
-        tex = &it->second;
-    } else {
-        TextStyle style;
-        style.pixelSize = label.autoSize
-                              ? text_->FitSize(label.text, label.bold, basePx,
-                                               static_cast<int>(std::lround(label.minFontSize * sy)), wrapW, boxW, boxH)
-                              : basePx;
-        style.bold = label.bold;
-        style.align = h;
-        if (baked) style.color = {label.color.r, label.color.g, label.color.b, 1};
-        if (outlined) {
-            style.outlineColor = label.outlineColor;
-            style.outlinePixels = std::max(1, style.pixelSize / 14);
+    if (last.texture && last.generation == generation_ && last.basePx == basePx && last.wrapW == wrapW && last.boxW == boxW &&
+        last.boxH == boxH && last.minPx == minPx && last.bold == label.bold && last.autoSize == label.autoSize && last.h == h &&
+        last.baked == baked && (!baked || (sameRgb(last.color, color) && sameColor(last.outline, outline))) && last.text == label.text) {
+        last.texture->lastUse = frame_;
+        tex = last.texture;
+    }
+    if (!tex) {
+        std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
+                          (label.bold ? "b" : "r") + std::to_string(h);
+        if (label.autoSize)
+            key += "|fit" + std::to_string(minPx) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
+        if (baked) {
+            // Baked text carries its colours; otherwise it is white and tinted when drawn.
+            const SDL_Color c = color, oc = outline;
+            key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
+                   std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
         }
-        // Kept between runs like pictures: the key says everything the text is drawn from but
-        // the fonts.
-        const std::string print = key + "\n" + text_->FontIdentity();
-        std::optional<Prepared> kept;
-        if (auto found = keptTextures_.FindNoted(print, 0, 0)) kept = Prepared::FromNote(std::move(found->image), found->note);
-        if (kept) {
-            tex = Create(key, std::move(*kept));
+        if (auto it = textures_.find(key); it != textures_.end()) {
+            it->second.lastUse = frame_;
+            tex = &it->second;
         } else {
-            Prepared p = Prepare(text_->Render(label.text, style, wrapW).image, false);
-            keptTextures_.StoreNoted(print, 0, 0, p.pixels, p.Note());
-            tex = Create(key, std::move(p));
+            TextStyle style;
+            style.pixelSize = label.autoSize
+                                  ? text_->FitSize(label.text, label.bold, basePx,
+                                                   static_cast<int>(std::lround(label.minFontSize * sy)), wrapW, boxW, boxH)
+                                  : basePx;
+            style.bold = label.bold;
+            style.align = h;
+            if (baked) style.color = {label.color.r, label.color.g, label.color.b, 1};
+            if (outlined) {
+                style.outlineColor = label.outlineColor;
+                style.outlinePixels = std::max(1, style.pixelSize / 14);
+            }
+            // Kept between runs like pictures: the key says everything the text is drawn from but
+            // the fonts.
+            const std::string print = key + "\n" + text_->FontIdentity();
+            std::optional<Prepared> kept;
+            if (auto found = keptTextures_.FindNoted(print, 0, 0)) kept = Prepared::FromNote(std::move(found->image), found->note);
+            if (kept) {
+                tex = Create(key, std::move(*kept));
+            } else {
+                Prepared p = Prepare(text_->Render(label.text, style, wrapW).image, false);
+                keptTextures_.StoreNoted(print, 0, 0, p.pixels, p.Note());
+                tex = Create(key, std::move(p));
+            }
         }
+        last = {label.text, basePx, wrapW, boxW, boxH, minPx, label.bold, label.autoSize, h, baked, color, outline, generation_,
+                const_cast<Texture*>(tex)};
     }
     if (!tex->texture) return;
     const float w = static_cast<float>(tex->width) / sx, hh = static_cast<float>(tex->height) / sy;
@@ -830,9 +877,7 @@ void SdlRenderer::DrawLabel(const Label& label) {
 }
 
 void SdlRenderer::DrawWorldSprites(World& world) {
-    Camera* camera = nullptr;
-    for (Camera* c : world.FindComponents<Camera>(true))
-        if (c->IsActive() && c->projection == Camera::Projection::Isometric) { camera = c; break; }
+    Camera* camera = camera_;
     if (!camera) return;
     struct Item {
         float depth;
