@@ -17,6 +17,10 @@ void SceneObject::Touch() {
     if (world_ && shown_) world_->MarkDirty();
 }
 
+Component::~Component() {
+    if (frameWorld_) frameWorld_->ForgetFrameWork(*this);
+}
+
 void Component::Changed() {
     if (object_) object_->Touch();
 }
@@ -65,6 +69,7 @@ void SceneObject::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.isActive_ && shown_ && !c.destroyed_) {
         c.isActive_ = true;
+        if (world_ && c.HasFrameWork()) world_->KeepFrameWork(c);
         c.OnEnable();
         if (!c.started_ && world_) world_->startQueue_.emplace_back(&c);
     }
@@ -73,6 +78,7 @@ void SceneObject::ActivateComponent(Component& c) {
 void SceneObject::DeactivateComponent(Component& c) {
     if (!c.isActive_) return;
     c.isActive_ = false;
+    if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
     c.OnDisable();
 }
 
@@ -113,6 +119,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + static_cast<long>(from));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    if (world_) world_->TreeOrderChanged();
     Touch();
 }
 
@@ -179,7 +186,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
         const Vec3 worldPos{oldWorld.m[12], oldWorld.m[13], oldWorld.m[14]};
         SetLocalPosition(parentInv.TransformPoint(worldPos));
     }
-    if (world_) UpdateShown(parent_ ? parent_->shown_ : true);
+    if (world_) {
+        world_->TreeOrderChanged();
+        UpdateShown(parent_ ? parent_->shown_ : true);
+    }
     Touch();
 }
 

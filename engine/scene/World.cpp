@@ -38,6 +38,7 @@ World::~World() {
     teardown(survivors_);
     FlushDestroys();
     timers_->StopAll();
+    for (Component* c : frameWork_) c->frameWorld_ = nullptr;
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
@@ -117,6 +118,53 @@ void World::MarkSurvivor(SceneObject& root) {
     if (it == roots_.end()) return;
     survivors_.push_back(std::move(*it));
     roots_.erase(it);
+    TreeOrderChanged();
+}
+
+void World::KeepFrameWork(Component& c) {
+    if (c.frameWorld_ == this) return;
+    if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
+    c.frameWorld_ = this;
+    frameWork_.push_back(&c);
+    frameWorkStale_ = true;
+}
+
+void World::ForgetFrameWork(Component& c) {
+    if (c.frameWorld_ != this) return;
+    c.frameWorld_ = nullptr;
+    // Erasing keeps the others in order.
+    auto it = std::find(frameWork_.begin(), frameWork_.end(), &c);
+    if (it != frameWork_.end()) frameWork_.erase(it);
+}
+
+void World::SortFrameWork() {
+    if (!frameWorkStale_) return;
+    frameWorkStale_ = false;
+    // The depth-first place of each component: the sibling index of every object from the root
+    // down (plus one), then 0 and the component's own index, so an object's components come
+    // before its children's.
+    const std::vector<SceneObject*> roots = Roots();
+    std::vector<std::pair<std::vector<size_t>, Component*>> keyed;
+    keyed.reserve(frameWork_.size());
+    for (Component* c : frameWork_) {
+        std::vector<size_t> key;
+        const SceneObject* o = &c->Object();
+        const auto& comps = o->components_;
+        const auto self = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+        key.push_back(static_cast<size_t>(self - comps.begin()));
+        key.push_back(0);
+        for (; o->parent_; o = o->parent_) {
+            const auto& list = o->parent_->children_;
+            const auto at = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
+            key.push_back(static_cast<size_t>(at - list.begin()) + 1);
+        }
+        const auto root = std::find(roots.begin(), roots.end(), o);
+        key.push_back(static_cast<size_t>(root - roots.begin()));
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) frameWork_[i] = keyed[i].second;
 }
 
 void World::LoadScene(const std::string& name) {
@@ -232,17 +280,12 @@ void World::Frame(float dt) {
 
     time_ += dt;
     RunStarts();
-    // Collect active components once per phase; a component destroyed or hidden meanwhile is
-    // skipped through its Ref.
+    // The active components with per-frame work, in tree order, taken once per phase; one
+    // destroyed or hidden meanwhile is skipped through its Ref.
     std::vector<Ref<Component>> active;
     auto collect = [&] {
-        active.clear();
-        for (SceneObject* r : Roots())
-            r->Walk([&](SceneObject& o) {
-                for (auto& c : o.Components())
-                    if (c->IsActive()) active.emplace_back(c.get());
-                return true;
-            }, true);
+        SortFrameWork();
+        active.assign(frameWork_.begin(), frameWork_.end());
     };
     fixedAccumulator_ += dt;
     if (fixedAccumulator_ >= kFixedStep) {

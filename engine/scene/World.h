@@ -106,6 +106,13 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
+    // The active components with per-frame work (Component::HasFrameWork), kept as they are
+    // enabled and disabled; put back in tree order before a frame uses them when objects moved.
+    void KeepFrameWork(Component& c);
+    void ForgetFrameWork(Component& c);
+    void TreeOrderChanged() { frameWorkStale_ = true; }
+    void SortFrameWork();
     void QueueDestroy(SceneObject& o);
     void QueueRemoval(Component& c);
     void RunStarts();
@@ -121,6 +128,8 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> frameWork_;
+    bool frameWorkStale_ = false;
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
     std::string pendingScene_;
