@@ -11,6 +11,11 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    if (world_) world_->ShapeChanged();
+}
+
 void SceneObject::Touch() {
     // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
     // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
@@ -32,6 +37,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     Touch();
     if (!world_) return;
+    world_->ShapeChanged();
     const bool parentShown = parent_ ? parent_->shown_ : true;
     UpdateShown(parentShown);
     Touch();
@@ -44,6 +50,7 @@ void SceneObject::UpdateShown(bool parentShown) {
     const bool nowShown = parentShown && activeSelf_;
     if (nowShown == shown_) return;
     shown_ = nowShown;
+    if (world_) world_->ShapeChanged();
     // Snapshot: a callback may add components or children.
     std::vector<Ref<Component>> comps;
     comps.reserve(components_.size());
@@ -69,7 +76,10 @@ void SceneObject::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.isActive_ && shown_ && !c.destroyed_) {
         c.isActive_ = true;
-        if (world_ && c.HasFrameWork()) world_->KeepFrameWork(c);
+        if (world_) {
+            world_->ShapeChanged();
+            if (c.HasFrameWork()) world_->KeepFrameWork(c);
+        }
         c.OnEnable();
         if (!c.started_ && world_) world_->startQueue_.emplace_back(&c);
     }
@@ -78,6 +88,7 @@ void SceneObject::ActivateComponent(Component& c) {
 void SceneObject::DeactivateComponent(Component& c) {
     if (!c.isActive_) return;
     c.isActive_ = false;
+    if (world_) world_->ShapeChanged();
     if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
     c.OnDisable();
 }
@@ -138,7 +149,10 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
     ref.AttachToWorld(world_);
-    if (world_) ref.UpdateShown(shown_);
+    if (world_) {
+        world_->ShapeChanged();
+        ref.UpdateShown(shown_);
+    }
     Touch();
     return ref;
 }
@@ -235,6 +249,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.awoken_ = c.started_ = c.isActive_ = c.destroyed_ = false;
     components_.push_back(std::move(component));
+    if (world_) world_->ShapeChanged();
     if (world_ && shown_) ActivateComponent(c);
     Touch();
     return c;

@@ -38,7 +38,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
 
     // --- active state ---
     bool ActiveSelf() const { return activeSelf_; }

@@ -17,6 +17,7 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+uint64_t gShapeVersions = 0;  // shared by every world, so no two states share a version
 }
 
 World::World(Platform& platform, Resources& resources)
@@ -27,7 +28,10 @@ World::World(Platform& platform, Resources& resources)
       pointer_(std::make_unique<PointerInput>(*this)),
       previousCurrent_(gCurrent) {
     gCurrent = this;
+    ShapeChanged();
 }
+
+void World::ShapeChanged() { shapeVersion_ = ++gShapeVersions; }
 
 World::~World() {
     // Tear down like a scene unload so components see OnDisable/OnDestroy while services exist.
@@ -61,6 +65,7 @@ SceneObject* World::Find(std::string_view name, bool activeOnly) const {
 }
 
 void World::Attach(SceneObject& root) {
+    ShapeChanged();
     root.AttachToWorld(this);
     root.UpdateShown(true);
     FitCanvases();
@@ -175,6 +180,7 @@ void World::LoadScene(const std::string& name) {
     FlushDestroys();
     roots_.clear();
     sceneName_ = name;
+    ShapeChanged();
     std::vector<SceneObject*> added;
     for (auto& r : newRoots) {
         SceneObject& ref = *r;
@@ -222,6 +228,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            ShapeChanged();
         }
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -257,6 +264,7 @@ void World::FlushDestroys() {
                     if (it != roots->end()) { owned = std::move(*it); roots->erase(it); break; }
                 }
             }
+            ShapeChanged();
             MarkDirty();
         }
     }

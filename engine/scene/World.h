@@ -78,6 +78,13 @@ public:
     void MarkSurvivor(SceneObject& root);
     std::vector<SceneObject*> Roots() const;  // survivors first, then the scene's, in order
 
+    // Changes whenever the tree's shape or what it shows changes: an object added, moved,
+    // renamed, shown, hidden or destroyed, a component added, enabled, disabled or removed. A
+    // lookup that depends on nothing else may keep its answer while this stays the same. Never
+    // the same value in two worlds or two states of one world.
+    uint64_t ShapeVersion() const { return shapeVersion_; }
+    void ShapeChanged();
+
     // Depth-first over every root, survivors first; hidden objects included unless activeOnly.
     SceneObject* Find(std::string_view name, bool activeOnly = false) const;
     template <class T> T* FindComponent(bool activeOnly = false) const;
@@ -111,7 +118,10 @@ private:
     // enabled and disabled; put back in tree order before a frame uses them when objects moved.
     void KeepFrameWork(Component& c);
     void ForgetFrameWork(Component& c);
-    void TreeOrderChanged() { frameWorkStale_ = true; }
+    void TreeOrderChanged() {
+        frameWorkStale_ = true;
+        ShapeChanged();
+    }
     void SortFrameWork();
     void QueueDestroy(SceneObject& o);
     void QueueRemoval(Component& c);
@@ -130,6 +140,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> frameWork_;
     bool frameWorkStale_ = false;
+    uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
     std::string pendingScene_;

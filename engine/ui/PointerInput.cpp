@@ -14,16 +14,13 @@ namespace engine {
 
 namespace {
 
-bool TakesHit(const SceneObject& o, Vec2 screen) {
-    bool graphic = false;
+bool TakesHits(const SceneObject& o) {
+    if (!o.IsUi()) return false;
     for (auto& c : o.Components()) {
         auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->raycastTarget && c->IsActive()) { graphic = true; break; }
+        if (g && g->raycastTarget && c->IsActive()) return true;
     }
-    if (!graphic || !o.IsUi()) return false;
-    const Mat4 inv = o.WorldMatrix().Inverse();
-    const Vec3 local = inv.TransformPoint({screen.x, screen.y, 0});
-    return o.LocalRect().Contains(local.xy());
+    return false;
 }
 
 bool BlocksNoHits(const SceneObject& o) {
@@ -32,29 +29,39 @@ bool BlocksNoHits(const SceneObject& o) {
     return false;
 }
 
-void Collect(SceneObject& o, Vec2 screen, SceneObject*& top) {
+template <class Add>
+void Collect(SceneObject& o, const Add& add) {
     if (!o.Shown() || BlocksNoHits(o)) return;
-    if (TakesHit(o, screen)) top = &o;
-    for (auto& k : o.Children()) Collect(*k, screen, top);
+    if (TakesHits(o)) add(o);
+    for (auto& k : o.Children()) Collect(*k, add);
 }
 
 }  // namespace
 
-SceneObject* PointerInput::HitTest(Vec2 screen) const {
+HitMap PointerInput::MapHits() const {
+    HitMap map(world_);
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (SceneObject* r : world_.Roots())
         if (r->Shown())
             if (auto* c = r->GetComponent<Canvas>()) canvases.emplace_back(c->sortingOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    SceneObject* top = nullptr;
-    for (auto& [order, root] : canvases) Collect(*root, screen, top);
-    if (top) return top;
+    for (auto& [order, root] : canvases)
+        Collect(*root, [&](SceneObject& o) { map.entries_.push_back({&o, o.WorldMatrix().Inverse(), o.LocalRect()}); });
+    return map;
+}
+
+SceneObject* HitMap::At(Vec2 screen) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        const Vec3 local = it->toLocal.TransformPoint({screen.x, screen.y, 0});
+        if (it->rect.Contains(local.xy())) return it->object;
+    }
     // Nothing of the interface: try the world's pictures through each shown isometric camera,
     // nearest first.
+    SceneObject* top = nullptr;
     float bestDepth = 0;
-    for (Camera* cam : world_.FindComponents<Camera>(true)) {
+    for (Camera* cam : world_->FindComponents<Camera>(true)) {
         if (cam->projection != Camera::Projection::Isometric) continue;
-        for (WorldSprite* ws : world_.FindComponents<WorldSprite>(true)) {
+        for (WorldSprite* ws : world_->FindComponents<WorldSprite>(true)) {
             if (!ws->IsActive()) continue;
             const SceneObject& o = ws->Object();
             const Vec3 wp = o.WorldPosition();
@@ -68,6 +75,8 @@ SceneObject* PointerInput::HitTest(Vec2 screen) const {
     }
     return top;
 }
+
+SceneObject* PointerInput::HitTest(Vec2 screen) const { return MapHits().At(screen); }
 
 void PointerInput::Dispatch() {
     // Events may be queued by handlers; take the current batch.

@@ -17,6 +17,25 @@ namespace engine {
 class World;
 class SceneObject;
 
+// What takes hits on the screen as it stands, taken once for many hit tests against one frame
+// (everything a finger could reach): the same answers as PointerInput::HitTest while nothing moves.
+class HitMap {
+public:
+    // Top-most object that takes hits at that point, or null.
+    SceneObject* At(Vec2 screen) const;
+
+private:
+    friend class PointerInput;
+    struct Entry {
+        SceneObject* object;
+        Mat4 toLocal;
+        Rect rect;
+    };
+    explicit HitMap(const World& world) : world_(&world) {}
+    const World* world_;
+    std::vector<Entry> entries_;  // in drawing order: the last that contains a point is on top
+};
+
 class PointerInput {
 public:
     static constexpr float kDragThreshold = 10;  // screen pixels
@@ -32,6 +51,7 @@ public:
     void Dispatch();
     // Top-most object that takes hits at that point, or null.
     SceneObject* HitTest(Vec2 screen) const;
+    HitMap MapHits() const;
     bool IsDown() const { return down_; }
     Vec2 Position() const { return position_; }
     // This frame's pointer movement in pixels, and whether the pointer was released this frame.

@@ -140,7 +140,12 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
             return std::string(Managers::PlayerName(f)) + "'s money is negative: " + std::to_string(it->second.MoneyCount);
 
     // At most ten bills; each bill counted once; never more counted than owed.
-    if (const int bills = CountBills(world); bills > kMostBills)
+    // Bills come and go only with the tree's shape: count again only when it changed.
+    if (world.ShapeVersion() != billsVersion_) {
+        billsVersion_ = world.ShapeVersion();
+        bills_ = CountBills(world);
+    }
+    if (const int bills = bills_; bills > kMostBills)
         return std::to_string(bills) + " bills lie on the screen (at most " + std::to_string(kMostBills) + ")";
     if (ui->PaymentOwed != paymentOwed_ || ui->AmountPaid < amountPaid_) {
         paymentOwed_ = ui->PaymentOwed;  // a new payment starts its count again

@@ -42,6 +42,8 @@ private:
     int lastMoney_ = 0;  // the child's money after the last frame
     // Ownerless timers waiting after the last frame: after a scene load none may be left.
     std::vector<engine::TimerService::TimerId> ownerless_;
+    uint64_t billsVersion_ = 0;  // the world's shape when the bills were last counted
+    int bills_ = 0;
 };
 
 // How many bills lie on the screen now (shown copies of the bill templates).
