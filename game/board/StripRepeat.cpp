@@ -11,6 +11,22 @@ namespace {
 constexpr const char* kAnchorName = "Marker";
 constexpr const char* kDecorationName = "Subject";
 
+// Depth-first, the object itself first, hidden objects included (the order of Walk), without
+// the allocations of a walk: this runs for every copy every frame.
+void Flatten(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
+    out.push_back(&o);
+    for (const auto& k : o.Children()) Flatten(*k, out);
+}
+
+void AppendSprites(const engine::SceneObject& o, std::string& s) {
+    for (const auto& c : o.Components())
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            s += image->sprite;
+            s += ';';
+        }
+    for (const auto& k : o.Children()) AppendSprites(*k, s);
+}
+
 }  // namespace
 
 const engine::FieldTable& StripRepeat::Fields() {
@@ -29,17 +45,16 @@ void StripRepeat::Start() {
     ownSubject_ = Object().FindChild(kDecorationName);
 }
 
-std::string StripRepeat::Signature() const {
-    std::string s;
+void StripRepeat::Signature(std::string& s) const {
+    s.clear();
     engine::SceneObject* anchor = sourceAnchor_.Get();
-    if (!anchor) return s;
+    if (!anchor) return;
     for (const auto& child : anchor->Children()) {
         s += child->Name();
         s += child->ActiveSelf() ? '+' : '-';
-        for (engine::Image* image : child->FindComponents<engine::Image>()) s += image->sprite + ';';
+        AppendSprites(*child, s);
         s += '|';
     }
-    return s;
 }
 
 void StripRepeat::Rebuild() {
@@ -57,9 +72,12 @@ void StripRepeat::MirrorDecoration() {
     engine::SceneObject* to = ownSubject_.Get();
     if (!from || !to) return;
     // Both are copies of one template, so their parts match one for one, in order.
-    std::vector<engine::SceneObject*> a, b;
-    from->Walk([&](engine::SceneObject& o) { a.push_back(&o); return true; });
-    to->Walk([&](engine::SceneObject& o) { b.push_back(&o); return true; });
+    std::vector<engine::SceneObject*>& a = fromParts_;
+    std::vector<engine::SceneObject*>& b = toParts_;
+    a.clear();
+    b.clear();
+    Flatten(*from, a);
+    Flatten(*to, b);
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i]->ActiveSelf() != b[i]->ActiveSelf()) b[i]->SetActive(a[i]->ActiveSelf());
         auto* src = a[i]->GetComponent<engine::Image>();
@@ -73,9 +91,9 @@ void StripRepeat::Update(float) {
     MirrorDecoration();
     engine::SceneObject* from = sourceAnchor_.Get();
     if (!from) return;
-    const std::string signature = Signature();
-    if (signature != signature_) {
-        signature_ = signature;
+    Signature(nextSignature_);
+    if (nextSignature_ != signature_) {
+        signature_.swap(nextSignature_);
         Rebuild();
     }
     // Follow every hop and slide; only an actual change touches the copy (and asks for a redraw).

@@ -25,7 +25,7 @@ protected:
 
 private:
     // What the source anchor holds, in order: a change rebuilds the copies.
-    std::string Signature() const;
+    void Signature(std::string& into) const;
     void Rebuild();
     // Shows the decoration ("Subject") as the real space shows it.
     void MirrorDecoration();
@@ -35,4 +35,7 @@ private:
     engine::Ref<engine::SceneObject> ownSubject_;
     std::vector<engine::Ref<engine::SceneObject>> copies_;
     std::string signature_;
+    // Kept from frame to frame so that looking for a change allocates nothing.
+    std::string nextSignature_;
+    std::vector<engine::SceneObject*> fromParts_, toParts_;
 };
