@@ -342,9 +342,10 @@ Vec2 SceneObject::ScreenCenter() const {
 
 // ---------------------------------------------------------------- cloning
 
-std::unique_ptr<SceneObject> SceneObject::CopyTree() const {
+std::unique_ptr<SceneObject> SceneObject::CopyTree(bool asLoaded) const {
     auto copy = std::make_unique<SceneObject>(name_);
     copy->activeSelf_ = activeSelf_;
+    if (asLoaded) copy->survives_ = survives_;
     copy->isUi_ = isUi_;
     copy->localPosition_ = localPosition_;
     copy->localEuler_ = localEuler_;
@@ -359,7 +360,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree() const {
     }
     for (auto& k : children_) {
         if (k->destroyPending_) continue;
-        auto kc = k->CopyTree();
+        auto kc = k->CopyTree(asLoaded);
         kc->parent_ = copy.get();
         copy->children_.push_back(std::move(kc));
     }

@@ -120,12 +120,15 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class SceneLoader;
     void Touch();
     void UpdateShown(bool parentShown);
     void AwakeAndEnable();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
-    std::unique_ptr<SceneObject> CopyTree() const;
+    // A copy as a file would build it; asLoaded also keeps the survivor marks, which a copy made
+    // while the game runs does not take over.
+    std::unique_ptr<SceneObject> CopyTree(bool asLoaded = false) const;
     void AttachToWorld(World* world);
     Vec3 AnchorReference() const;
     Vec2 ParentSize() const;

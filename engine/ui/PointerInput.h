@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Pointer.h"
 
 namespace engine {
 
 class World;
 class SceneObject;
+class Camera;
+class WorldSprite;
+class PointerInput;
 
 // What takes hits on the screen as it stands, taken once for many hit tests against one frame
-// (everything a finger could reach): the same answers as PointerInput::HitTest while nothing moves.
+// (everything a finger could reach): the same answers as PointerInput::HitTest while nothing
+// moves. It must not outlive the frame it was taken in.
 class HitMap {
 public:
     // Top-most object that takes hits at that point, or null.
@@ -29,10 +34,9 @@ private:
     struct Entry {
         SceneObject* object;
         Mat4 toLocal;
-        Rect rect;
     };
-    explicit HitMap(const World& world) : world_(&world) {}
-    const World* world_;
+    explicit HitMap(const PointerInput& pointer) : pointer_(&pointer) {}
+    const PointerInput* pointer_;
     std::vector<Entry> entries_;  // in drawing order: the last that contains a point is on top
 };
 
@@ -63,6 +67,9 @@ public:
     static constexpr float kAxisPerPixel = 0.1f;
 
 private:
+    friend class HitMap;
+    // What a hit test finds among the world's pictures when nothing of the interface is hit.
+    SceneObject* WorldHit(Vec2 screen) const;
     struct Raw {
         enum Kind { Press, Move, Release } kind;
         Vec2 position;
@@ -81,6 +88,9 @@ private:
     PointerEvent event_;
     Ref<SceneObject> clickTarget_;
     Ref<SceneObject> dragTarget_;
+    mutable uint64_t worldShape_ = 0;  // the world's shape when the lists below were made
+    mutable std::vector<Ref<Camera>> cameras_;
+    mutable std::vector<Ref<WorldSprite>> sprites_;
 };
 
 // First object from `o` up through its ancestors that has an active component implementing H.
