@@ -100,12 +100,16 @@ public:
             for (size_t i = heard_; i < audio->played.size(); ++i) Event(now, "hears " + audio->played[i].path);
             heard_ = audio->played.size();
         }
-        for (engine::SceneObject* root : world.Roots()) {
-            if (!root->GetComponent<engine::Canvas>()) continue;
-            for (auto& k : root->Children()) {
-                auto [it, fresh] = panels_.try_emplace(k->Name(), k->Shown());
-                if (!fresh && it->second != k->Shown()) Event(now, (k->Shown() ? "shows " : "hides ") + k->Name());
-                it->second = k->Shown();
+        // Panels are shown, hidden, added or renamed only with a change of the tree's shape.
+        if (world.ShapeVersion() != panelsShape_) {
+            panelsShape_ = world.ShapeVersion();
+            for (engine::SceneObject* root : world.Roots()) {
+                if (!root->GetComponent<engine::Canvas>()) continue;
+                for (auto& k : root->Children()) {
+                    auto [it, fresh] = panels_.try_emplace(k->Name(), k->Shown());
+                    if (!fresh && it->second != k->Shown()) Event(now, (k->Shown() ? "shows " : "hides ") + k->Name());
+                    it->second = k->Shown();
+                }
             }
         }
         Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
@@ -181,6 +185,7 @@ private:
     std::string scene_;
     size_t heard_ = 0;
     std::map<std::string, bool> panels_;
+    uint64_t panelsShape_ = 0;
     const void* board_ = nullptr;
     int money_ = 0;
     bool canRoll_ = false;
