@@ -46,8 +46,8 @@ private:
     std::vector<Mat4> locals_;
 };
 
-bool Contains(const SceneObject& o, const Mat4& toLocal, Vec2 screen) {
-    return o.LocalRect().Contains(toLocal.TransformPoint({screen.x, screen.y, 0}).xy());
+bool Contains(const Rect& rect, const Mat4& toLocal, Vec2 screen) {
+    return rect.Contains(toLocal.TransformPoint({screen.x, screen.y, 0}).xy());
 }
 
 // Every object that takes hits, in drawing order: depth first, children over their parent,
@@ -82,7 +82,7 @@ SceneObject* TopHit(SceneObject& o, Ancestors& up, Vec2 screen) {
             }
         up.Leave();
     }
-    return takes && Contains(o, up.ToLocal(local), screen) ? &o : nullptr;
+    return takes && Contains(o.LocalRect(), up.ToLocal(local), screen) ? &o : nullptr;
 }
 
 // The shown canvases in drawing order (by sorting order, ties in root order).
@@ -144,13 +144,13 @@ HitMap PointerInput::MapHits() const {
     HitMap map(*this);
     Ancestors up;
     for (SceneObject* root : Canvases(world_))
-        Collect(*root, up, [&](SceneObject& o, const Mat4& toLocal) { map.entries_.push_back({&o, toLocal}); });
+        Collect(*root, up, [&](SceneObject& o, const Mat4& toLocal) { map.entries_.push_back({&o, toLocal, o.LocalRect()}); });
     return map;
 }
 
 SceneObject* HitMap::At(Vec2 screen) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (Contains(*it->object, it->toLocal, screen)) return it->object;
+        if (Contains(it->rect, it->toLocal, screen)) return it->object;
     return pointer_->WorldHit(screen);
 }
 

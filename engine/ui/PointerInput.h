@@ -34,6 +34,7 @@ private:
     struct Entry {
         SceneObject* object;
         Mat4 toLocal;
+        Rect rect;
     };
     explicit HitMap(const PointerInput& pointer) : pointer_(&pointer) {}
     const PointerInput* pointer_;

@@ -71,19 +71,22 @@ void StripRepeat::MirrorDecoration() {
     engine::SceneObject* from = sourceSubject_.Get();
     engine::SceneObject* to = ownSubject_.Get();
     if (!from || !to) return;
-    // Both are copies of one template, so their parts match one for one, in order.
-    std::vector<engine::SceneObject*>& a = fromParts_;
-    std::vector<engine::SceneObject*>& b = toParts_;
-    a.clear();
-    b.clear();
-    Flatten(*from, a);
-    Flatten(*to, b);
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i]->ActiveSelf() != b[i]->ActiveSelf()) b[i]->SetActive(a[i]->ActiveSelf());
-        auto* src = a[i]->GetComponent<engine::Image>();
-        auto* dst = b[i]->GetComponent<engine::Image>();
-        if (src && dst && src->sprite != dst->sprite) dst->SetSprite(src->sprite);
-        if (src && dst && src->Alpha() != dst->Alpha()) dst->SetAlpha(src->Alpha());
+    // Both are copies of one template, so their parts match one for one, in order. Which parts
+    // and pictures there are changes only with the tree's shape.
+    const uint64_t shape = GetWorld().ShapeVersion();
+    if (shape != partsShape_) {
+        partsShape_ = shape;
+        std::vector<engine::SceneObject*> a, b;
+        Flatten(*from, a);
+        Flatten(*to, b);
+        parts_.clear();
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            parts_.push_back({a[i], b[i], a[i]->GetComponent<engine::Image>(), b[i]->GetComponent<engine::Image>()});
+    }
+    for (const Part& p : parts_) {
+        if (p.from->ActiveSelf() != p.to->ActiveSelf()) p.to->SetActive(p.from->ActiveSelf());
+        if (p.fromImage && p.toImage && p.fromImage->sprite != p.toImage->sprite) p.toImage->SetSprite(p.fromImage->sprite);
+        if (p.fromImage && p.toImage && p.fromImage->Alpha() != p.toImage->Alpha()) p.toImage->SetAlpha(p.fromImage->Alpha());
     }
 }
 

@@ -13,6 +13,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Image;
+}
+
 class StripRepeat : public engine::ComponentOf<StripRepeat> {
 public:
     static constexpr const char* kTypeName = "StripRepeat";
@@ -37,5 +41,12 @@ private:
     std::string signature_;
     // Kept from frame to frame so that looking for a change allocates nothing.
     std::string nextSignature_;
-    std::vector<engine::SceneObject*> fromParts_, toParts_;
+    struct Part {
+        engine::SceneObject* from;
+        engine::SceneObject* to;
+        engine::Image* fromImage;
+        engine::Image* toImage;
+    };
+    std::vector<Part> parts_;  // the decoration's parts, valid while the world's shape stands
+    uint64_t partsShape_ = 0;
 };
