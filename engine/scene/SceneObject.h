@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* FindComponent(bool activeOnly = false);
     template <class T> std::vector<T*> FindComponents(bool activeOnly = false);
+    // Appends what FindComponents finds, in the same order.
+    template <class T> void AddComponentsTo(std::vector<T*>& out, bool activeOnly = false);
     void Walk(const std::function<bool(SceneObject&)>& visit, bool activeOnly = false);
 
     // --- components ---
@@ -153,28 +156,32 @@ private:
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
+    return nullptr;
+}
+
+// The component lookups walk by plain recursion, in the order of Walk: they run every frame.
+template <class T>
+T* SceneObject::FindComponent(bool activeOnly) {
+    if (activeOnly && !shown_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& k : children_)
+        if (T* t = k->FindComponent<T>(activeOnly)) return t;
     return nullptr;
 }
 
 template <class T>
-T* SceneObject::FindComponent(bool activeOnly) {
-    T* found = nullptr;
-    Walk([&](SceneObject& o) {
-        found = o.GetComponent<T>();
-        return found == nullptr;
-    }, activeOnly);
-    return found;
+void SceneObject::AddComponentsTo(std::vector<T*>& out, bool activeOnly) {
+    if (activeOnly && !shown_) return;
+    for (auto& c : components_)
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+    for (auto& k : children_) k->AddComponentsTo(out, activeOnly);
 }
 
 template <class T>
 std::vector<T*> SceneObject::FindComponents(bool activeOnly) {
     std::vector<T*> out;
-    Walk([&](SceneObject& o) {
-        for (auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return true;
-    }, activeOnly);
+    AddComponentsTo(out, activeOnly);
     return out;
 }
 

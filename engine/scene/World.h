@@ -163,10 +163,7 @@ T* World::FindComponent(bool activeOnly) const {
 template <class T>
 std::vector<T*> World::FindComponents(bool activeOnly) const {
     std::vector<T*> out;
-    for (SceneObject* r : Roots()) {
-        auto part = r->FindComponents<T>(activeOnly);
-        out.insert(out.end(), part.begin(), part.end());
-    }
+    for (SceneObject* r : Roots()) r->AddComponentsTo(out, activeOnly);
     return out;
 }
 

@@ -17,7 +17,7 @@ namespace {
 bool TakesHits(const SceneObject& o) {
     if (!o.IsUi()) return false;
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        auto* g = ComponentCast<const Graphic>(c.get());
         if (g && g->raycastTarget && c->IsActive()) return true;
     }
     return false;
@@ -25,7 +25,7 @@ bool TakesHits(const SceneObject& o) {
 
 bool BlocksNoHits(const SceneObject& o) {
     for (auto& c : o.Components())
-        if (auto* h = dynamic_cast<const HitSwitch*>(c.get()); h && c->IsActive() && !h->blocksHits) return true;
+        if (auto* h = ComponentCast<const HitSwitch>(c.get()); h && c->IsActive() && !h->blocksHits) return true;
     return false;
 }
 

@@ -110,7 +110,7 @@ template <class H>
 H* FindHandler(SceneObject* o) {
     for (; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActive()) return h;
+            if (auto* h = ComponentCast<H>(c.get()); h && c->IsActive()) return h;
     return nullptr;
 }
 
@@ -118,7 +118,7 @@ template <class H>
 SceneObject* FindHandlerObject(SceneObject* o) {
     for (; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActive()) return o;
+            if (ComponentCast<H>(c.get()) && c->IsActive()) return o;
     return nullptr;
 }
 

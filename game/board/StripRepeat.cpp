@@ -20,7 +20,7 @@ void Flatten(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
 
 void AppendSprites(const engine::SceneObject& o, std::string& s) {
     for (const auto& c : o.Components())
-        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+        if (auto* image = engine::ComponentCast<const engine::Image>(c.get())) {
             s += image->sprite;
             s += ';';
         }
