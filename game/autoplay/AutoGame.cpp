@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <cstdio>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -69,11 +70,10 @@ private:
 };
 
 std::string Seconds(double t) {
-    std::ostringstream s;
-    s.setf(std::ios::fixed);
-    s.precision(2);
-    s << t;
-    return s.str();
+    // What a stream prints with fixed and a precision of 2, without making a stream for every event.
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%.2f", t);
+    return std::string(text, static_cast<size_t>(std::max(n, 0)));
 }
 
 class Watch {

@@ -157,6 +157,20 @@ bool ScreenLook::CanGoOn() const {
 
 namespace {
 
+// Depth first, the object itself first, shown objects only.
+void AddReachable(engine::SceneObject& o, std::vector<engine::Ref<engine::SceneObject>>& found) {
+    if (!o.Shown()) return;
+    for (auto& c : o.Components()) {
+        if (!c->IsActive()) continue;
+        const Takes& t = TakesOf(*c);
+        if (t.button || t.click || t.drag || t.drop) {
+            found.emplace_back(&o);
+            break;
+        }
+    }
+    for (auto& k : o.Children()) AddReachable(*k, found);
+}
+
 // The shown objects with a component that could take a finger, in tree order. Which objects
 // those are changes only with the tree's shape, so the walk is made again only then; whether
 // each one listens right now (a button's listeners, its interactable flag) is asked every look.
@@ -166,19 +180,7 @@ const std::vector<engine::Ref<engine::SceneObject>>& Reachable(engine::World& wo
     if (world.ShapeVersion() == version) return found;
     version = world.ShapeVersion();
     found.clear();
-    for (engine::SceneObject* root : world.Roots()) {
-        root->Walk([&](engine::SceneObject& o) {
-            for (auto& c : o.Components()) {
-                if (!c->IsActive()) continue;
-                const Takes& t = TakesOf(*c);
-                if (t.button || t.click || t.drag || t.drop) {
-                    found.emplace_back(&o);
-                    break;
-                }
-            }
-            return true;
-        }, true);
-    }
+    for (engine::SceneObject* root : world.Roots()) AddReachable(*root, found);
     return found;
 }
 
