@@ -7,7 +7,25 @@
 
 namespace engine {
 
+namespace {
+// Changes with every change that can change a size: a layout, a parent, whether an object is laid
+// out as interface. Starts above every object's "never worked out" (0).
+uint64_t gLayoutEpoch = 1;
+}  // namespace
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+LayoutRect& SceneObject::MutableLayout() {
+    ++gLayoutEpoch;
+    Touch();
+    return layout_;
+}
+
+void SceneObject::SetUi(bool ui) {
+    if (isUi_ == ui) return;
+    isUi_ = ui;
+    ++gLayoutEpoch;
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -147,6 +165,7 @@ SceneObject& SceneObject::CreateChild(std::string name, bool isUi) {
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
+    ++gLayoutEpoch;
     children_.push_back(std::move(child));
     ref.AttachToWorld(world_);
     if (world_) {
@@ -189,6 +208,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     }
     if (!self) return;  // not owned by anything we know: refuse rather than lose it
     parent_ = newParent;
+    ++gLayoutEpoch;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
         AttachToWorld(newParent->world_);
@@ -277,9 +297,12 @@ Vec2 SceneObject::ParentMin() const {
 
 Vec2 SceneObject::Size() const {
     if (!isUi_) return {0, 0};
+    if (sizeEpoch_ == gLayoutEpoch) return size_;
     const Vec2 ps = ParentSize();
-    return {layout_.sizeDelta.x + ps.x * (layout_.anchorMax.x - layout_.anchorMin.x),
-            layout_.sizeDelta.y + ps.y * (layout_.anchorMax.y - layout_.anchorMin.y)};
+    size_ = {layout_.sizeDelta.x + ps.x * (layout_.anchorMax.x - layout_.anchorMin.x),
+             layout_.sizeDelta.y + ps.y * (layout_.anchorMax.y - layout_.anchorMin.y)};
+    sizeEpoch_ = gLayoutEpoch;
+    return size_;
 }
 
 Vec3 SceneObject::AnchorReference() const {

@@ -103,13 +103,13 @@ public:
 
     // --- layout rectangle ---
     bool IsUi() const { return isUi_; }
-    void SetUi(bool ui) { isUi_ = ui; }
+    void SetUi(bool ui);
     const LayoutRect& Layout() const { return layout_; }
-    LayoutRect& MutableLayout() { Touch(); return layout_; }
+    LayoutRect& MutableLayout();
     Vec3 AnchoredPosition() const { return layout_.anchoredPosition; }
     void SetAnchoredPosition(Vec3 p) { layout_.anchoredPosition = p; Touch(); }
     void SetAnchoredPosition(Vec2 p) { SetAnchoredPosition(Vec3{p.x, p.y, layout_.anchoredPosition.z}); }
-    Vec2 Size() const;  // resolved size in layout units
+    Vec2 Size() const;  // resolved size in layout units (kept until a layout anywhere changes)
     // The object's own rectangle in its local space (pivot at the origin).
     Rect LocalRect() const;
     // The four corners in world space (screen pixels under an overlay canvas).
@@ -151,6 +151,10 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     LayoutRect layout_;
+    // The resolved size and the layout epoch it was worked out in: sizes follow the parent chain
+    // and are asked for all the time, while layouts change rarely.
+    mutable Vec2 size_{};
+    mutable uint64_t sizeEpoch_ = 0;
 };
 
 template <class T>
