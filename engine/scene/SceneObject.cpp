@@ -35,6 +35,7 @@ void SceneObject::SetName(std::string name) {
 }
 
 void SceneObject::Touch() {
+    matrixEpoch_ = 0;
     // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
     // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
     if (world_ && shown_) world_->MarkDirty();
@@ -324,7 +325,13 @@ void SceneObject::SetLocalPosition(Vec3 p) {
     Touch();
 }
 
-Mat4 SceneObject::LocalMatrix() const { return Mat4::TRS(LocalPosition(), localEuler_, localScale_); }
+Mat4 SceneObject::LocalMatrix() const {
+    if (matrixEpoch_ != gLayoutEpoch) {
+        localMatrix_ = Mat4::TRS(LocalPosition(), localEuler_, localScale_);
+        matrixEpoch_ = gLayoutEpoch;
+    }
+    return localMatrix_;
+}
 
 Mat4 SceneObject::WorldMatrix() const {
     Mat4 m = LocalMatrix();

@@ -155,6 +155,10 @@ private:
     // and are asked for all the time, while layouts change rarely.
     mutable Vec2 size_{};
     mutable uint64_t sizeEpoch_ = 0;
+    // The local matrix likewise, until the object is touched (every change of its placement
+    // touches it) or a layout changes: world matrices multiply one for every ancestor.
+    mutable Mat4 localMatrix_;
+    mutable uint64_t matrixEpoch_ = 0;
 };
 
 template <class T>
