@@ -21,7 +21,12 @@ using Managers::TileNames;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-bool IsBill(const engine::SceneObject& o) { return StartsWith(o.Name(), "OneMoney") || StartsWith(o.Name(), "FreeMoney"); }
+bool IsBill(const engine::SceneObject& o) {
+    const std::string& n = o.Name();
+    // The first letter turns nearly every object away before a comparison is made.
+    if (n.empty() || (n[0] != 'O' && n[0] != 'F')) return false;
+    return StartsWith(n, "OneMoney") || StartsWith(n, "FreeMoney");
+}
 
 bool Shown(const engine::Ref<engine::SceneObject>& r) { return r.Get() && r.Get()->Shown(); }
 
@@ -82,19 +87,19 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     // Ownership only grows, one owner a property, one marker a property.
     for (TileNames t : tm->BuyableTiles) {
         const auto& tile = tm->GameTiles.at(t);
-        const std::string name(Managers::TileName(t));
+        const std::string_view name = Managers::TileName(t);
         auto seen = owners_.find(t);
         if (seen != owners_.end() && tile.Owner != seen->second)
-            return name + " changed owner from " + std::string(Managers::PlayerName(seen->second)) + " to " +
+            return std::string(name) + " changed owner from " + std::string(Managers::PlayerName(seen->second)) + " to " +
                    std::string(Managers::PlayerName(tile.Owner));
         if (tile.Owner != PlayerNames::None) owners_[t] = tile.Owner;
         if (tile.HasOwnerIcon() != (tile.Owner != PlayerNames::None))
-            return name + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
+            return std::string(name) + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
         int markers = 0;
         if (engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get())
             for (auto& k : anchor->Children())
                 if (StartsWith(k->Name(), "OwnerTile")) ++markers;
-        if (markers > 1) return name + " carries " + std::to_string(markers) + " owner markers";
+        if (markers > 1) return std::string(name) + " carries " + std::to_string(markers) + " owner markers";
     }
 
     Managers::PlayerManager::Player& child = pm->Child();
