@@ -59,9 +59,9 @@ std::vector<SceneObject*> World::Roots() const {
 }
 
 SceneObject* World::Find(std::string_view name, bool activeOnly) const {
-    for (SceneObject* r : Roots())
-        if (SceneObject* f = r->Find(name, activeOnly)) return f;
-    return nullptr;
+    SceneObject* found = nullptr;
+    EachRoot([&](SceneObject& r) { return (found = r.Find(name, activeOnly)) == nullptr; });
+    return found;
 }
 
 void World::Attach(SceneObject& root) {
@@ -74,8 +74,10 @@ void World::Attach(SceneObject& root) {
 
 void World::FitCanvases() {
     const Vec2 screen = platform_.GetDevice().screenSize;
-    for (SceneObject* r : Roots())
-        if (auto* c = r->GetComponent<Canvas>()) c->Fit(screen);
+    EachRoot([&](SceneObject& r) {
+        if (auto* c = r.GetComponent<Canvas>()) c->Fit(screen);
+        return true;
+    });
 }
 
 SceneObject& World::CreateObject(std::string name, bool isUi) {
@@ -290,7 +292,7 @@ void World::Frame(float dt) {
     RunStarts();
     // The active components with per-frame work, in tree order, taken once per phase; one
     // destroyed or hidden meanwhile is skipped through its Ref.
-    std::vector<Ref<Component>> active;
+    std::vector<Ref<Component>>& active = active_;
     auto collect = [&] {
         SortFrameWork();
         active.assign(frameWork_.begin(), frameWork_.end());

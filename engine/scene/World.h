@@ -123,6 +123,8 @@ private:
         ShapeChanged();
     }
     void SortFrameWork();
+    // Visits the roots in the order of Roots() without making a list; stops when visit says false.
+    template <class Visit> bool EachRoot(const Visit& visit) const;
     void QueueDestroy(SceneObject& o);
     void QueueRemoval(Component& c);
     void RunStarts();
@@ -139,6 +141,7 @@ private:
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> frameWork_;
+    std::vector<Ref<Component>> active_;  // a phase's share of frameWork_, kept to save allocations
     bool frameWorkStale_ = false;
     uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;
@@ -153,17 +156,29 @@ private:
     World* previousCurrent_ = nullptr;
 };
 
+template <class Visit>
+bool World::EachRoot(const Visit& visit) const {
+    for (auto& r : survivors_)
+        if (!visit(*r)) return false;
+    for (auto& r : roots_)
+        if (!visit(*r)) return false;
+    return true;
+}
+
 template <class T>
 T* World::FindComponent(bool activeOnly) const {
-    for (SceneObject* r : Roots())
-        if (T* t = r->FindComponent<T>(activeOnly)) return t;
-    return nullptr;
+    T* found = nullptr;
+    EachRoot([&](SceneObject& r) { return (found = r.FindComponent<T>(activeOnly)) == nullptr; });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindComponents(bool activeOnly) const {
     std::vector<T*> out;
-    for (SceneObject* r : Roots()) r->AddComponentsTo(out, activeOnly);
+    EachRoot([&](SceneObject& r) {
+        r.AddComponentsTo(out, activeOnly);
+        return true;
+    });
     return out;
 }
 
