@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/platform/Platform.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
@@ -65,18 +65,15 @@ struct Takes {
 };
 
 const Takes& TakesOf(const engine::Component& c) {
-    static std::unordered_map<const std::type_info*, Takes> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) {
+    static engine::TypeTable<Takes> known;
+    return known.Get(&typeid(c), [&] {
         Takes t;
         t.button = dynamic_cast<const engine::Button*>(&c) != nullptr;
         t.click = dynamic_cast<const engine::ClickHandler*>(&c) != nullptr;
         t.drag = dynamic_cast<const engine::DragHandler*>(&c) != nullptr;
         t.drop = dynamic_cast<const engine::DropHandler*>(&c) != nullptr;
-        it = known.emplace(type, t).first;
-    }
-    return it->second;
+        return t;
+    });
 }
 
 struct Handles {
