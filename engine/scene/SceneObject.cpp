@@ -43,6 +43,7 @@ void SceneObject::Touch() {
 
 Component::~Component() {
     if (frameWorld_) frameWorld_->ForgetFrameWork(*this);
+    World::ForgetInPhase(*this);
 }
 
 void Component::Changed() {

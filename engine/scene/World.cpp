@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 World* gCurrent = nullptr;
 uint64_t gShapeVersions = 0;  // shared by every world, so no two states share a version
+World* gPhasing = nullptr;     // the world whose frame is running its components' updates
 }
 
 World::World(Platform& platform, Resources& resources)
@@ -126,6 +127,12 @@ void World::MarkSurvivor(SceneObject& root) {
     survivors_.push_back(std::move(*it));
     roots_.erase(it);
     TreeOrderChanged();
+}
+
+void World::ForgetInPhase(const Component& c) {
+    if (!gPhasing) return;
+    for (Component*& p : gPhasing->phase_)
+        if (p == &c) p = nullptr;
 }
 
 void World::KeepFrameWork(Component& c) {
@@ -290,25 +297,31 @@ void World::Frame(float dt) {
 
     time_ += dt;
     RunStarts();
-    // The active components with per-frame work, in tree order, taken once per phase; one
-    // destroyed or hidden meanwhile is skipped through its Ref.
-    std::vector<Ref<Component>>& active = active_;
+    // The active components with per-frame work, in tree order, taken once per phase. One that
+    // is hidden meanwhile is skipped by its flag, one freed meanwhile is taken off the list as
+    // it goes (ForgetInPhase): cheaper than a Ref for each, every frame.
+    struct Phasing {
+        World* previous = gPhasing;
+        explicit Phasing(World* w) { gPhasing = w; }
+        ~Phasing() { gPhasing = previous; }
+    } phasing(this);
     auto collect = [&] {
         SortFrameWork();
-        active.assign(frameWork_.begin(), frameWork_.end());
+        phase_.assign(frameWork_.begin(), frameWork_.end());
     };
     fixedAccumulator_ += dt;
     if (fixedAccumulator_ >= kFixedStep) {
         collect();
         while (fixedAccumulator_ >= kFixedStep) {
             fixedAccumulator_ -= kFixedStep;
-            for (auto& r : active)
-                if (Component* c = r.Get(); c && c->IsActive()) SkipOnAssetFault([c] { c->FixedUpdate(kFixedStep); });
+            for (size_t i = 0; i < phase_.size(); ++i)
+                if (Component* c = phase_[i]; c && c->IsActive()) SkipOnAssetFault([c] { c->FixedUpdate(kFixedStep); });
         }
     }
     collect();
-    for (auto& r : active)
-        if (Component* c = r.Get(); c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
+    for (size_t i = 0; i < phase_.size(); ++i)
+        if (Component* c = phase_[i]; c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
+    phase_.clear();
     timers_->Advance(dt);
     tweens_->Update(dt);
     if (tweens_->AnyShown()) MarkDirty();

@@ -118,6 +118,8 @@ private:
     // enabled and disabled; put back in tree order before a frame uses them when objects moved.
     void KeepFrameWork(Component& c);
     void ForgetFrameWork(Component& c);
+    // A component being freed leaves the list of the phase that is running, if any.
+    static void ForgetInPhase(const Component& c);
     void TreeOrderChanged() {
         frameWorkStale_ = true;
         ShapeChanged();
@@ -141,7 +143,7 @@ private:
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> frameWork_;
-    std::vector<Ref<Component>> active_;  // a phase's share of frameWork_, kept to save allocations
+    std::vector<Component*> phase_;  // what the running phase updates; kept to save allocations
     bool frameWorkStale_ = false;
     uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;

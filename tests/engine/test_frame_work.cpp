@@ -32,6 +32,23 @@ protected:
     void FixedUpdate(float) override { Ticks().push_back(Object().Name() + ":step"); }
 };
 
+// Frees another object at once from its update, as a scene load asked for on the spot would.
+class Remover : public ComponentOf<Remover> {
+public:
+    static constexpr const char* kTypeName = "Remover";
+    Ref<SceneObject> victim;
+    bool armed = false;
+
+protected:
+    void Update(float) override {
+        Ticks().push_back(Object().Name());
+        if (SceneObject* v = victim.Get(); v && armed) {
+            v->Destroy();
+            GetWorld().FlushDestroys();
+        }
+    }
+};
+
 std::vector<std::string> FrameTicks(World& world) {
     Ticks().clear();
     world.Frame(0.01f);
@@ -75,6 +92,21 @@ TEST_F(EngineFixture, UpdatesRunInTreeOrderAfterObjectsMoveShowOrHide) {
     c.Destroy();
     world_->Frame(0);
     EXPECT_EQ(FrameTicks(*world_), (std::vector<std::string>{"Late", "Root", "A"}));
+}
+
+TEST_F(EngineFixture, AComponentFreedByAnEarlierUpdateIsNotUpdatedThatFrame) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& remover = root.CreateChild("Remover");
+    auto& victim = root.CreateChild("Victim");
+    victim.AddComponent<Ticker>();
+    auto& after = root.CreateChild("After");
+    after.AddComponent<Ticker>();
+    auto& r = remover.AddComponent<Remover>();
+    r.victim = &victim;
+    world_->Frame(0);
+    EXPECT_EQ(FrameTicks(*world_), (std::vector<std::string>{"Remover", "Victim", "After"}));
+    r.armed = true;
+    EXPECT_EQ(FrameTicks(*world_), (std::vector<std::string>{"Remover", "After"}));
 }
 
 TEST_F(EngineFixture, PhysicsStepsReachOnlyActiveComponentsEachStep) {
