@@ -18,13 +18,14 @@ void Flatten(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
     for (const auto& k : o.Children()) Flatten(*k, out);
 }
 
-void AppendSprites(const engine::SceneObject& o, std::string& s) {
+void AppendSprites(const engine::SceneObject& o, std::string& s, std::vector<std::pair<const engine::Image*, std::string>>& seen) {
     for (const auto& c : o.Components())
         if (auto* image = engine::ComponentCast<const engine::Image>(c.get())) {
             s += image->sprite;
             s += ';';
+            seen.emplace_back(image, image->sprite);
         }
-    for (const auto& k : o.Children()) AppendSprites(*k, s);
+    for (const auto& k : o.Children()) AppendSprites(*k, s, seen);
 }
 
 }  // namespace
@@ -45,16 +46,27 @@ void StripRepeat::Start() {
     ownSubject_ = Object().FindChild(kDecorationName);
 }
 
-void StripRepeat::Signature(std::string& s) const {
+void StripRepeat::Signature(std::string& s) {
     s.clear();
+    signatureShape_ = GetWorld().ShapeVersion();
+    signatureSprites_.clear();
     engine::SceneObject* anchor = sourceAnchor_.Get();
     if (!anchor) return;
     for (const auto& child : anchor->Children()) {
         s += child->Name();
         s += child->ActiveSelf() ? '+' : '-';
-        AppendSprites(*child, s);
+        AppendSprites(*child, s, signatureSprites_);
         s += '|';
     }
+}
+
+bool StripRepeat::SignatureStands() const {
+    // Names, shown flags and which pictures there are change only with the tree's shape; with
+    // the shape as it was, the signature is what it was while every picture is.
+    if (GetWorld().ShapeVersion() != signatureShape_) return false;
+    for (const auto& [image, sprite] : signatureSprites_)
+        if (image->sprite != sprite) return false;
+    return true;
 }
 
 void StripRepeat::Rebuild() {
@@ -94,10 +106,12 @@ void StripRepeat::Update(float) {
     MirrorDecoration();
     engine::SceneObject* from = sourceAnchor_.Get();
     if (!from) return;
-    Signature(nextSignature_);
-    if (nextSignature_ != signature_) {
-        signature_.swap(nextSignature_);
-        Rebuild();
+    if (!SignatureStands()) {
+        Signature(nextSignature_);
+        if (nextSignature_ != signature_) {
+            signature_.swap(nextSignature_);
+            Rebuild();
+        }
     }
     // Follow every hop and slide; only an actual change touches the copy (and asks for a redraw).
     for (size_t i = 0; i < copies_.size() && i < from->ChildCount(); ++i) {

@@ -29,7 +29,8 @@ protected:
 
 private:
     // What the source anchor holds, in order: a change rebuilds the copies.
-    void Signature(std::string& into) const;
+    void Signature(std::string& into);
+    bool SignatureStands() const;
     void Rebuild();
     // Shows the decoration ("Subject") as the real space shows it.
     void MirrorDecoration();
@@ -41,6 +42,8 @@ private:
     std::string signature_;
     // Kept from frame to frame so that looking for a change allocates nothing.
     std::string nextSignature_;
+    uint64_t signatureShape_ = 0;  // the world's shape when the signature was last made
+    std::vector<std::pair<const engine::Image*, std::string>> signatureSprites_;  // and its pictures
     struct Part {
         engine::SceneObject* from;
         engine::SceneObject* to;
