@@ -75,10 +75,17 @@ void World::Attach(SceneObject& root) {
 
 void World::FitCanvases() {
     const Vec2 screen = platform_.GetDevice().screenSize;
-    EachRoot([&](SceneObject& r) {
-        if (auto* c = r.GetComponent<Canvas>()) c->Fit(screen);
-        return true;
-    });
+    // Which roots are canvases changes only with the tree's shape; the fit itself is asked for
+    // every time, since the screen may have changed.
+    if (canvasesShape_ != shapeVersion_) {
+        canvasesShape_ = shapeVersion_;
+        canvases_.clear();
+        EachRoot([&](SceneObject& r) {
+            if (auto* c = r.GetComponent<Canvas>()) canvases_.push_back(c);
+            return true;
+        });
+    }
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Fit(screen);
 }
 
 SceneObject& World::CreateObject(std::string name, bool isUi) {

@@ -30,6 +30,7 @@ class PointerInput;
 class Platform;
 class ComponentRegistry;
 class Resources;
+class Canvas;
 
 class World {
 public:
@@ -143,6 +144,8 @@ private:
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> frameWork_;
+    std::vector<Canvas*> canvases_;  // the root canvases, as of canvasesShape_
+    uint64_t canvasesShape_ = 0;
     std::vector<Component*> phase_;  // what the running phase updates; kept to save allocations
     bool frameWorkStale_ = false;
     uint64_t shapeVersion_ = 0;

@@ -98,7 +98,7 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
         int markers = 0;
         if (engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get())
             for (auto& k : anchor->Children())
-                if (StartsWith(k->Name(), "OwnerTile")) ++markers;
+                if (!k->Name().empty() && k->Name()[0] == 'O' && StartsWith(k->Name(), "OwnerTile")) ++markers;
         if (markers > 1) return std::string(name) + " carries " + std::to_string(markers) + " owner markers";
     }
 
