@@ -121,7 +121,7 @@ public:
             money_ = pm->Child().MoneyCount;
             canRoll_ = pm->canRoll;
             where_ = pm->Child().CurrentLocation;
-            owners_.clear();
+            owners_.fill(PlayerNames{});
         }
         auto& child = pm->Child();
         if (canRoll_ && !pm->canRoll) {
@@ -146,7 +146,7 @@ public:
         }
         for (Managers::TileNames t : tm->BuyableTiles) {
             const PlayerNames owner = tm->GameTiles.at(t).Owner;
-            auto& seen = owners_[t];
+            auto& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
             if (owner != seen && owner != PlayerNames::None) {
                 Event(now, std::string(Managers::TileName(t)) + " owned by " + std::string(Managers::PlayerName(owner)));
                 progress = true;
@@ -191,7 +191,7 @@ private:
     bool canRoll_ = false;
     bool customer_ = false;
     Managers::TileNames where_ = Managers::TileNames::GO;
-    std::map<Managers::TileNames, PlayerNames> owners_;
+    std::array<PlayerNames, Managers::kTileCount> owners_{};  // by space, as last seen
     bool endSeen_ = false;
 };
 

@@ -51,7 +51,7 @@ int CountBills(engine::World& world) {
 }
 
 void InvariantChecker::StartBoard() {
-    owners_.clear();
+    owners_.fill(std::nullopt);
     lastMoney_ = std::numeric_limits<int>::max();
     amountPaid_ = 0;
     paymentOwed_ = 0;
@@ -88,11 +88,11 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     for (TileNames t : tm->BuyableTiles) {
         const auto& tile = tm->GameTiles.at(t);
         const std::string_view name = Managers::TileName(t);
-        auto seen = owners_.find(t);
-        if (seen != owners_.end() && tile.Owner != seen->second)
-            return std::string(name) + " changed owner from " + std::string(Managers::PlayerName(seen->second)) + " to " +
+        std::optional<PlayerNames>& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
+        if (seen && tile.Owner != *seen)
+            return std::string(name) + " changed owner from " + std::string(Managers::PlayerName(*seen)) + " to " +
                    std::string(Managers::PlayerName(tile.Owner));
-        if (tile.Owner != PlayerNames::None) owners_[t] = tile.Owner;
+        if (tile.Owner != PlayerNames::None) seen = tile.Owner;
         if (tile.HasOwnerIcon() != (tile.Owner != PlayerNames::None))
             return std::string(name) + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
         int markers = 0;

@@ -36,7 +36,7 @@ private:
 
     std::string scene_;
     const void* board_ = nullptr;  // the board model the tracked state belongs to
-    std::map<Managers::TileNames, Managers::PlayerNames> owners_;
+    std::array<std::optional<Managers::PlayerNames>, Managers::kTileCount> owners_{};  // by space
     int amountPaid_ = 0;
     int paymentOwed_ = 0;
     int lastMoney_ = 0;  // the child's money after the last frame
