@@ -178,7 +178,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs && status == 0; ++run) {
         engine::Platform platform;
         platform.App() = GameIdentity();
-        platform.SetClock(std::make_unique<engine::SystemClock>());
+        // A fixed time of day: the game reseeds from it, so every run throws the same face and
+        // walks the same spaces, and two builds compare.
+        platform.SetClock(std::make_unique<engine::ManualClock>());
         platform.SetPreferences(std::make_unique<engine::Preferences>());  // nothing saved
         engine::Resources resources(std::filesystem::path(GRANDSET_SOURCE_DIR) / "assets");
         platform.GetAudio().Clips().SetResources(&resources);

@@ -1,6 +1,6 @@
 // Voice lines: espeak-ng synthesis time per line in each language, the time from a narration
 // request to the clip starting (already made, made on the spot, and prepared ahead as the game
-// does), and the memory of the clip cache once every line of a game has been spoken. Budgets on the dev machine: 2 ms from request
+// does; and an effect after a long silence, the sound device opened again), and the memory of the clip cache once every line of a game has been spoken. Budgets on the dev machine: 2 ms from request
 // to start for a clip already made, 30 ms for a sentence made on the spot. A run over budget is
 // reported as an error of that benchmark.
 #include <benchmark/benchmark.h>
@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SpeechSynth.h"
 #ifdef GRANDSET_HAS_SDL
@@ -193,6 +195,48 @@ void BM_RequestToStart_SdlMixerPrepared(benchmark::State& state) {
     if (ms.back() > 30) state.SkipWithError(("worst over budget: " + std::to_string(ms.back()) + " ms").c_str());
 }
 BENCHMARK(BM_RequestToStart_SdlMixerPrepared)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A sound effect asked for after a long silence, when the mixer has closed the sound device:
+// request to the channel playing, the device opened again included. Budget: 2 ms, as for a clip
+// already made, the worst held to it too.
+void BM_RequestToStart_SdlMixerAfterSilence(benchmark::State& state) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Resources resources(std::filesystem::path(GRANDSET_SOURCE_DIR) / "assets");
+    engine::SdlAudio audio(&resources, true);
+    if (!audio.DeviceOpen()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    audio.SetCloseAfter(0);
+    audio.Play("Sound/SFX/UISelect");  // made and handed to the mixer once
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        audio.StopAll();
+        audio.PauseWhenSilent();
+        audio.PauseWhenSilent();
+        if (!audio.DeviceClosed()) {
+            state.SkipWithError("the device did not close");
+            return;
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(audio.Play("Sound/SFX/UISelect"));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (audio.PlayingChannels() != 1) {
+            state.SkipWithError("the effect did not start");
+            return;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["reopen_ms"] = audio.LastReopenMilliseconds();
+    state.counters["budget_ms"] = 2;
+    state.SetLabel(std::string("driver ") + (std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "default"));
+    if (ms.back() > 2) state.SkipWithError(("worst over budget: " + std::to_string(ms.back()) + " ms").c_str());
+}
+BENCHMARK(BM_RequestToStart_SdlMixerAfterSilence)->Iterations(50)->Unit(benchmark::kMillisecond);
 #endif
 
 // Every voice line of a game spoken once: the cache's memory afterwards. A real game speaks

@@ -37,7 +37,7 @@ private:
 // headless run keeps the clock without decoding. The time runs to `length` seconds whatever the
 // file holds (its last picture stays), so the flow that waits for it always ends. With
 // playOnShow it starts from the beginning each time its object is shown and stops when hidden.
-class VideoSurface : public ComponentOf<VideoSurface> {
+class VideoSurface final : public ComponentOf<VideoSurface> {
 public:
     static constexpr const char* kTypeName = "VideoSurface";
     VideoSurface();

@@ -9,7 +9,7 @@ namespace engine {
 // Converts world positions to screen pixels. The main camera of a user-interface scene maps
 // world units straight to pixels; an isometric camera views the big board from above at 45
 // degrees, centred on its pivot.
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
 public:
     static constexpr const char* kTypeName = "Camera";
     enum class Projection { Screen, Isometric };

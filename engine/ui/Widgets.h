@@ -45,7 +45,7 @@ public:
     static const FieldTable& Fields();
 };
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image final : public ComponentOf<Image, Graphic> {
 public:
     static constexpr const char* kTypeName = "Image";
     std::string sprite;  // resource path of the picture; empty draws a plain colour rectangle
@@ -60,7 +60,7 @@ public:
 };
 
 // A picture repeated through its texture rectangle (x, y, w, h in texture units; 1 = one copy).
-class TextureImage : public ComponentOf<TextureImage, Graphic> {
+class TextureImage final : public ComponentOf<TextureImage, Graphic> {
 public:
     static constexpr const char* kTypeName = "TextureImage";
     std::string texture;
@@ -74,7 +74,7 @@ public:
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-class Label : public ComponentOf<Label, Graphic> {
+class Label final : public ComponentOf<Label, Graphic> {
 public:
     static constexpr const char* kTypeName = "Label";
     Label() { raycastTarget = false; }
@@ -120,7 +120,7 @@ public:
 // Scrolls its content inside its viewport. The normalised position is not clamped: 0 puts the
 // content's left (bottom) edge at the viewport's, 1 its right (top) edge at the viewport's, and
 // values past either end keep moving the content. Dragging scrolls when `draggable`.
-class ScrollView : public ComponentOf<ScrollView>, public DragHandler {
+class ScrollView final : public ComponentOf<ScrollView>, public DragHandler {
 public:
     static constexpr const char* kTypeName = "ScrollView";
     // Like buttons, a copy does not take the original's code-added listeners.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class WorldSprite : public ComponentOf<WorldSprite> {
+class WorldSprite final : public ComponentOf<WorldSprite> {
 public:
     static constexpr const char* kTypeName = "WorldSprite";
     std::string sprite;

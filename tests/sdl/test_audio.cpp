@@ -80,6 +80,46 @@ TEST_F(MixerOutput, TheDevicePausesWhileNothingSoundsAndResumesForTheNextClip) {
     EXPECT_FALSE(audio_->DevicePaused()) << "music keeps it playing";
 }
 
+TEST_F(MixerOutput, AfterALongSilenceTheDeviceClosesAndEverySoundOpensItAgainAtOnce) {
+    audio_->SetCloseAfter(0);
+    auto rest = [&] {
+        audio_->PauseWhenSilent();  // paused
+        audio_->PauseWhenSilent();  // and, paused long enough, closed
+        return audio_->DeviceClosed();
+    };
+    ASSERT_TRUE(rest());
+    EXPECT_EQ(audio_->PlayingChannels(), 0);
+    audio_->StopAll();  // nothing to stop on a closed device, and nothing breaks
+    // Not lost: the clip sounds from the call that asked for it, and plays to its end.
+    audio_->Play("Sound/SFX/UISelect");
+    EXPECT_FALSE(audio_->DeviceClosed());
+    EXPECT_EQ(audio_->PlayingChannels(), 1);
+    for (int i = 0; i < 200 && audio_->PlayingChannels() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(audio_->PlayingChannels(), 0);
+    // The chunk made before the close plays again, and so does music.
+    ASSERT_TRUE(rest());
+    audio_->Play("Sound/SFX/UISelect");
+    EXPECT_EQ(audio_->PlayingChannels(), 1);
+    audio_->StopAll();
+    ASSERT_TRUE(rest());
+    audio_->PlayMusic("Sound/Music/FuzzballParade", 0.5f);
+    EXPECT_TRUE(audio_->MusicPlaying());
+    EXPECT_FALSE(rest()) << "music keeps it open";
+}
+
+TEST(MixerOgg, AClosedDeviceOpensAgainToDecodeAnOggClip) {
+    UseDummyAudioDriver();
+    engine::Resources resources(std::filesystem::path(GRANDSET_SOURCE_DIR) / "tests/sdl/data");
+    engine::SdlAudio audio(&resources, true);
+    audio.SetCloseAfter(0);
+    audio.PauseWhenSilent();
+    audio.PauseWhenSilent();
+    ASSERT_TRUE(audio.DeviceClosed());
+    EXPECT_NEAR(audio.Length("Sound/Beep"), 0.5f, 0.02f);
+    audio.Play("Sound/Beep");
+    EXPECT_EQ(audio.PlayingChannels(), 1);
+}
+
 TEST_F(MixerOutput, MusicLoopsUntilStoppedAndAMissingTrackIsSilent) {
     audio_->PlayMusic("Sound/Music/FuzzballParade", 0.5f);
     EXPECT_TRUE(audio_->MusicPlaying());

@@ -122,7 +122,10 @@ TEST_F(DirtyDrawing, AChangedBackgroundRedrawsTheWholeScreen) {
 }
 
 TEST_F(DirtyDrawing, MovesTurnsFadesAndHidingsOverManyFramesLeaveNoStalePixels) {
+    SceneObject* badge = World().Find("Badge");
+    ASSERT_NE(badge, nullptr);
     for (int i = 0; i < 40; ++i) {
+        if (i < 30) badge->SetLocalEuler({0, 0, -11.0f * static_cast<float>(i)});  // a turning picture, then a still one
         box_->SetAnchoredPosition(engine::Vec2{-400.0f + 19.0f * static_cast<float>(i), -100.0f + 7.0f * static_cast<float>(i % 9)});
         box_->SetLocalEuler({0, 0, 9.0f * static_cast<float>(i)});
         box_->GetComponent<engine::Image>()->color.a = 0.3f + 0.017f * static_cast<float>(i);

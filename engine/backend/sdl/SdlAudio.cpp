@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -17,7 +18,13 @@ namespace engine {
 
 namespace {
 constexpr float kPaddingSeconds = 0.1f;
-constexpr size_t kChunkBudgetBytes = size_t{16} << 20;
+// Every sound of the game (effects, voice, music, the video's track) is 22 kHz mono: a device
+// opened so plays them without resampling or spreading over channels, at a quarter of the work
+// of 44.1 kHz stereo, on every buffer the device's thread fills while music plays, and holds a
+// quarter of the bytes. 512 frames are 23 ms, the latency of 1024 at 44.1 kHz. A device that
+// cannot take it gets the nearest.
+constexpr int kDeviceRate = 22050, kDeviceChannels = 1, kDeviceFrames = 512;
+constexpr size_t kChunkBudgetBytes = size_t{4} << 20;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
@@ -30,6 +37,10 @@ std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int 
     const size_t ch = static_cast<size_t>(std::max(1, channels));
     auto out = std::make_shared<std::vector<int16_t>>((frames + padding) * ch, int16_t{0});
     int16_t* o = out->data();
+    if (clip.sampleRate == frequency && ch == 1) {
+        std::copy_n(in.data(), std::min(frames, in.size()), o);
+        return out;
+    }
     for (size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * step;
         const size_t k = static_cast<size_t>(at);
@@ -44,13 +55,75 @@ std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int 
 
 struct SdlAudio::Impl {
     Resources* resources = nullptr;
-    bool open = false;
+    ClipLibrary* clips = nullptr;
+    bool open = false;    // sound works: a device opened at the start
+    bool closed = false;  // the device is closed for now, after a long silence
     int channels = 0;
     int frequency = 0;
     int deviceChannels = 0;
+    uint16_t format = 0;
     bool deviceS16 = false;  // the device takes 16-bit samples in this machine's byte order
     SDL_AudioDeviceID device = 0;  // the mixer's device, when it could be told; 0: never paused
     bool paused = false;
+    std::chrono::steady_clock::time_point pausedAt;
+    double closeAfter = SdlAudio::kCloseAfterSeconds;
+    double lastReopenMs = 0;
+
+    bool OpenDevice() {
+        if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) return false;
+        int frequencyNow = 0, channelsNow = 0;
+        Uint16 formatNow = 0;
+        Mix_QuerySpec(&frequencyNow, &formatNow, &channelsNow);
+        if (open && (frequencyNow != frequency || channelsNow != deviceChannels || formatNow != format)) {
+            // Another device than before: the chunks are in the old one's format.
+            for (auto& [p, c] : chunks) Mix_FreeChunk(c.chunk);
+            chunks.clear();
+            retired.clear();
+        }
+        frequency = frequencyNow;
+        deviceChannels = channelsNow;
+        format = formatNow;
+        deviceS16 = format == AUDIO_S16SYS && frequency > 0;
+        channels = Mix_AllocateChannels(std::max(channels, SdlAudio::kChannels));
+        // SDL_mixer 2.6 does not say which device it opened: it is the one playing, if only one is.
+        device = 0;
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
+            if (device) {
+                device = 0;
+                break;
+            }
+            device = id;
+        }
+        paused = false;
+        closed = false;
+        if (clips && deviceS16 && (frequency != kDeviceRate || deviceChannels != kDeviceChannels)) {
+            // A device that would not take our own format: voice lines made ahead are converted
+            // there too, so starting one only hands it over. In our format starting one is a copy.
+            clips->SetFinisher([frequency = frequency, channels = deviceChannels](AudioClip& clip) {
+                if (!clip.samples || clip.samples->empty() || clip.sampleRate <= 0) return;
+                clip.ready = ToDeviceFormat(clip, frequency, channels);
+                clip.readyRate = frequency;
+                clip.readyChannels = channels;
+            });
+        } else if (clips) {
+            clips->SetFinisher({});
+        }
+        return true;
+    }
+    // Opens the device again when it was closed for the silence; false when it cannot be.
+    bool Wake() {
+        if (!open) return false;
+        if (!closed) return true;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!OpenDevice()) {
+            ReportAssetOnce("audio-reopen", std::string("no sound: cannot open the audio device again (") + Mix_GetError() + ")");
+            open = false;
+            return false;
+        }
+        lastReopenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        return true;
+    }
     void Resume() {
         if (!paused) return;
         SDL_PauseAudioDevice(device, 0);
@@ -115,41 +188,22 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    impl_->clips = &clips_;
+    if (!impl_->OpenDevice()) {
         ReportAssetOnce("audio-device", std::string("no sound: cannot open the audio device (") + Mix_GetError() + ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&impl_->frequency, &format, &impl_->deviceChannels);
-    impl_->deviceS16 = format == AUDIO_S16SYS && impl_->frequency > 0;
     impl_->open = true;
-    impl_->channels = Mix_AllocateChannels(kChannels);
-    // SDL_mixer 2.6 does not say which device it opened: it is the one playing, if only one is.
-    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
-        if (impl_->device) {
-            impl_->device = 0;
-            break;
-        }
-        impl_->device = id;
-    }
     clips_.SetPrepareAhead(true);
-    if (impl_->deviceS16) {
-        // Voice lines made ahead are converted there too, so starting one only hands it over.
-        clips_.SetFinisher([frequency = impl_->frequency, channels = impl_->deviceChannels](AudioClip& clip) {
-            if (!clip.samples || clip.samples->empty() || clip.sampleRate <= 0) return;
-            clip.ready = ToDeviceFormat(clip, frequency, channels);
-            clip.readyRate = frequency;
-            clip.readyChannels = channels;
-        });
-    }
 
     // OGG clips: the mixer decodes them; the library keeps them as mono samples like any other.
     Impl* impl = impl_.get();
     clips_.AddProvider([impl](const std::string& path, AudioClip& out) {
         if (!impl->open || !impl->resources) return false;
+        // The mixer decodes into the open device's format.
+        if (!impl->Wake()) return false;
         const auto file = impl->resources->Resolve(path, {".ogg"});
         if (!file) return false;
         Mix_Chunk* c = Mix_LoadWAV(file->string().c_str());
@@ -176,12 +230,15 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
 }
 
 SdlAudio::~SdlAudio() {
-    if (!impl_->open) return;
-    Mix_HaltChannel(-1);
-    impl_->FreeMusic();
+    // Closed for the silence or not, the mixer was set up and SDL's audio started.
+    if (!impl_->open && !impl_->closed) return;
+    if (!impl_->closed) {
+        Mix_HaltChannel(-1);
+        impl_->FreeMusic();
+    }
     for (auto& [p, c] : impl_->chunks) Mix_FreeChunk(c.chunk);
     impl_->chunks.clear();
-    Mix_CloseAudio();
+    if (!impl_->closed) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -191,6 +248,9 @@ bool SdlAudio::DeviceOpen() const { return impl_->open; }
 void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     Impl& m = *impl_;
     if (!m.open || !clip.samples || clip.samples->empty()) return;
+    // A device closed for the silence opens again here, before the clip is handed over, so the
+    // clip starts from its first sample.
+    if (!m.Wake()) return;
     auto it = m.chunks.find(clip.path);
     if (it != m.chunks.end() && it->second.samples != clip.samples) {
         // The library made the clip again (a new voice line under the same path).
@@ -229,12 +289,13 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
 }
 
 void SdlAudio::StopAll() {
-    if (impl_->open) Mix_HaltChannel(-1);
+    if (impl_->open && !impl_->closed) Mix_HaltChannel(-1);
 }
 
 void SdlAudio::PlayMusic(const std::string& path, float volume) {
     Impl& m = *impl_;
     if (!m.open || muted) return;
+    if (!m.Wake()) return;
     const int v = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
     if (path == m.musicPath && m.music && Mix_PlayingMusic()) {
         Mix_VolumeMusic(v);
@@ -279,20 +340,35 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
 }
 
 void SdlAudio::StopMusic() {
-    if (impl_->open) impl_->FreeMusic();
+    if (impl_->open && !impl_->closed) impl_->FreeMusic();
 }
 
 void SdlAudio::PauseWhenSilent() {
     Impl& m = *impl_;
-    if (!m.open || !m.device || m.paused || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
+    if (!m.open || m.closed) return;
+    if (m.paused) {
+        // A paused device's thread still wakes to feed it silence; after a while it is closed.
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - m.pausedAt).count() < m.closeAfter) return;
+        m.FreeMusic();
+        Mix_CloseAudio();
+        m.closed = true;
+        m.paused = false;
+        m.retired.clear();  // nothing sounds any more
+        return;
+    }
+    if (!m.device || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
     SDL_PauseAudioDevice(m.device, 1);
     m.paused = true;
+    m.pausedAt = std::chrono::steady_clock::now();
 }
 
 bool SdlAudio::DevicePaused() const { return impl_->paused; }
+bool SdlAudio::DeviceClosed() const { return impl_->closed; }
+void SdlAudio::SetCloseAfter(double seconds) { impl_->closeAfter = seconds; }
+double SdlAudio::LastReopenMilliseconds() const { return impl_->lastReopenMs; }
 
-int SdlAudio::PlayingChannels() const { return impl_->open ? Mix_Playing(-1) : 0; }
-bool SdlAudio::MusicPlaying() const { return impl_->open && Mix_PlayingMusic() != 0; }
+int SdlAudio::PlayingChannels() const { return impl_->open && !impl_->closed ? Mix_Playing(-1) : 0; }
+bool SdlAudio::MusicPlaying() const { return impl_->open && !impl_->closed && Mix_PlayingMusic() != 0; }
 const std::string& SdlAudio::MusicPath() const { return impl_->musicPath; }
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <typeinfo>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlPictures.h"
 #include "engine/backend/sdl/SdlQuads.h"
 #include "engine/backend/sdl/SdlText.h"
@@ -48,7 +51,9 @@ void SplitAlignment(TextAlign a, int& h, int& v) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform)
     : renderer_(renderer), resources_(resources), platform_(platform),
       text_(std::make_unique<SdlText>(resources.Root().string())),
-      pictures_(std::make_unique<SdlPictures>(resources, *text_)) {
+      pictures_(std::make_unique<SdlPictures>(resources, *text_)),
+      keptTextures_(PictureCache::DefaultFolder(log::ProgramName()), "textures: cut, edges bled, converted, steps " +
+                                                                         std::to_string(kPrepareSteps)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0)
@@ -71,6 +76,7 @@ void SdlRenderer::ClearCaches() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
     lookups_.clear();
+    labels_.clear();
     ++generation_;
     bytes_ = 0;
     if (video_.texture) SDL_DestroyTexture(video_.texture);
@@ -79,6 +85,22 @@ void SdlRenderer::ClearCaches() {
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = nullptr;
     layerDraws_ = 0;
+}
+
+void SdlRenderer::ToTextureFormat(RgbaImage& image, Uint32 format) {
+    // In place where it is a swap of two bytes, so a picture on its way to a texture is not
+    // held twice.
+    constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_XBGR8888)) return;  // RGBA bytes already
+    if (little && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888)) {
+        uint8_t* p = image.pixels.data();
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) std::swap(p[i], p[i + 2]);
+        return;
+    }
+    std::vector<uint8_t> converted(image.pixels.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
+                      converted.data(), image.width * 4);
+    image.pixels.swap(converted);
 }
 
 int SdlRenderer::SizeStep(float pixels, bool exact) {
@@ -90,10 +112,10 @@ int SdlRenderer::SizeStep(float pixels, bool exact) {
     return static_cast<int>(std::ceil(16 * std::exp2(k / 8) - 0.01f));
 }
 
-const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
-    Texture t;
-    t.lastUse = frame_;
-    t.id = ++nextTextureId_;
+SdlRenderer::Prepared SdlRenderer::Prepare(RgbaImage image, bool crop) const {
+    Prepared p;
+    p.fullWidth = image.width;
+    p.fullHeight = image.height;
     if (crop && !image.Empty()) {
         int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
         for (int y = 0; y < image.height; ++y)
@@ -108,23 +130,63 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
             RgbaImage cut(x1 - x0 + 1, y1 - y0 + 1);
             for (int y = 0; y < cut.height; ++y)
                 std::copy_n(image.At(x0, y0 + y), static_cast<size_t>(cut.width) * 4, cut.At(0, y));
-            const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-            t.part = {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(cut.width) / w, static_cast<float>(cut.height) / h};
+            p.cutX = x0;
+            p.cutY = y0;
             image = std::move(cut);
         }
     }
     if (!image.Empty()) {
-        t.opaque = true;
-        for (size_t i = 3; i < image.pixels.size() && t.opaque; i += 4) t.opaque = image.pixels[i] == 255;
-        if (!t.opaque) BleedEdges(image);
+        p.opaque = true;
+        for (size_t i = 3; i < image.pixels.size() && p.opaque; i += 4) p.opaque = image.pixels[i] == 255;
+        if (!p.opaque) BleedEdges(image);
         // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
-        const Uint32 format = t.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        p.format = p.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        ToTextureFormat(image, p.format);
+    }
+    p.pixels = std::move(image);
+    return p;
+}
+
+std::string SdlRenderer::Prepared::Note() const {
+    return std::to_string(format) + " " + (opaque ? "1" : "0") + " " + std::to_string(cutX) + " " + std::to_string(cutY) +
+           " " + std::to_string(fullWidth) + " " + std::to_string(fullHeight);
+}
+
+std::optional<SdlRenderer::Prepared> SdlRenderer::Prepared::FromNote(RgbaImage pixels, const std::string& note) {
+    Prepared p;
+    int opaque = 0;
+    std::istringstream in(note);
+    if (!(in >> p.format >> opaque >> p.cutX >> p.cutY >> p.fullWidth >> p.fullHeight) || p.cutX < 0 || p.cutY < 0 ||
+        p.cutX + pixels.width > p.fullWidth || p.cutY + pixels.height > p.fullHeight)
+        return std::nullopt;
+    p.opaque = opaque != 0;
+    p.pixels = std::move(pixels);
+    return p;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
+    return Create(key, Prepare(std::move(image), crop));
+}
+
+const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared p) {
+    Texture t;
+    t.lastUse = frame_;
+    t.id = ++nextTextureId_;
+    const RgbaImage& image = p.pixels;
+    if (image.width != p.fullWidth || image.height != p.fullHeight) {
+        const float w = static_cast<float>(p.fullWidth), h = static_cast<float>(p.fullHeight);
+        t.part = {static_cast<float>(p.cutX) / w, static_cast<float>(p.cutY) / h, static_cast<float>(image.width) / w,
+                  static_cast<float>(image.height) / h};
+    }
+    if (!image.Empty()) {
+        t.opaque = p.opaque;
+        MakeRoom(image.pixels.size());
+        // The software renderer's streaming textures are its plain pictures, which our own
+        // drawing of turned quads reads (DrawQuadInto); elsewhere static ones live on the GPU.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, p.format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
         if (tex) {
-            std::vector<uint8_t> converted(image.pixels.size());
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
-                              converted.data(), image.width * 4);
-            SDL_UpdateTexture(tex, nullptr, converted.data(), image.width * 4);
+            SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             t.texture = tex;
@@ -138,13 +200,23 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
 }
 
 void SdlRenderer::Trim() {
-    if (bytes_ <= kTextureBudgetBytes) return;
+    if (bytes_ > kTextureBudgetBytes) Evict(kTextureBudgetBytes / 5 * 4);
+}
+
+void SdlRenderer::MakeRoom(size_t adding) {
+    // Before the new texture exists, so the budget holds at every moment of a frame and not
+    // only after it: a screen that replaces another reuses the memory of the one it hides.
+    if (bytes_ + adding > kTextureBudgetBytes) Evict(kTextureBudgetBytes - std::min(adding, kTextureBudgetBytes));
+}
+
+void SdlRenderer::Evict(size_t keep) {
+    // Only what this frame has not drawn: its draws are still to be issued.
     std::vector<std::pair<uint64_t, std::string>> old;
     for (auto& [k, t] : textures_)
         if (t.lastUse < frame_) old.emplace_back(t.lastUse, k);
     std::sort(old.begin(), old.end());
     for (auto& [use, k] : old) {
-        if (bytes_ <= kTextureBudgetBytes / 5 * 4) break;
+        if (bytes_ <= keep) break;
         auto it = textures_.find(k);
         ++generation_;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -179,13 +251,25 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
         it->second.lastUse = frame_;
         return remember(&it->second);
     }
-    RgbaImage img = pictures_->Rasterize(path, w, h, language_);
+    // Room first: a large picture's rasterising needs several copies of it for a moment.
+    MakeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // The texture as a run before made it, read back instead of rasterised, cut and converted.
+    std::string print = pictures_->Fingerprint(path, language_);
+    if (!print.empty()) {
+        print += std::string("\n") + (crop ? "cut" : "whole") + " tint " + std::to_string(tintKey) + " opaque as " +
+                 std::to_string(opaqueFormat_);
+        if (auto kept = keptTextures_.FindNoted(print, w, h))
+            if (auto p = Prepared::FromNote(std::move(kept->image), kept->note)) return remember(Create(key, std::move(*p)));
+    }
+    RgbaImage img = pictures_->Rasterize(path, w, h, language_, print.empty());
     if (baked) {
         const float m[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f), std::clamp(tint.b, 0.0f, 1.0f)};
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
             for (int k = 0; k < 3; ++k) img.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(img.pixels[i + static_cast<size_t>(k)] * m[k]));
     }
-    return remember(Upload(key, std::move(img), crop));
+    Prepared p = Prepare(std::move(img), crop);
+    if (!print.empty()) keptTextures_.StoreNoted(print, w, h, p.pixels, p.Note());
+    return remember(Create(key, std::move(p)));
 }
 
 const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
@@ -199,8 +283,11 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
             if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
+    camera_ = nullptr;
+    for (SceneObject* r : world.Roots())
+        if (r->Shown() && (camera_ = FindIsometricCamera(*r))) break;
     ops_.clear();
-    if (!FirstDrawCoversOutput(world, canvases.empty() ? nullptr : canvases.front().second)) {
+    if (!FirstDrawCoversOutput(canvases.empty() ? nullptr : canvases.front().second)) {
         owner_ = this;
         pieces_ = 0;
         Op clear;
@@ -213,7 +300,7 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     DrawWorldSprites(world);
     viewports_.clear();
     clips_.clear();
-    for (auto& [order, root] : canvases) DrawNode(*root);
+    for (auto& [order, root] : canvases) DrawNode(*root, Mat4::Identity());
 
     // What differs from the screen: everything after a loss or a resize, else the changed draws.
     region_.SetOutput(outputWidth_, outputHeight_);
@@ -298,7 +385,7 @@ void SdlRenderer::Record(Op op) {
     ops_.push_back(op);
 }
 
-void SdlRenderer::Issue(const Op& op) {
+void SdlRenderer::Issue(const Op& op, const PixelRect& clip) {
     ++drawCalls_;
     switch (op.kind) {
         case Op::Kind::Fill:
@@ -320,6 +407,13 @@ void SdlRenderer::Issue(const Op& op) {
                 SDL_SetTextureAlphaMod(op.texture, 255);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            }
+            if (software_ && op.texture && !SDL_GetRenderTarget(renderer_)) {
+                // Drawn by us into the window's pixels, after whatever SDL still has queued.
+                SDL_RenderFlush(renderer_);
+                SDL_Window* window = SDL_RenderGetWindow(renderer_);
+                const SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
+                if (window && DrawQuadInto(SDL_GetWindowSurface(window), sr, op.texture, op.opaqueTexels, op.corners, op.blend)) break;
             }
             RenderQuad(renderer_, op.texture, op.corners, software_);
             break;
@@ -358,17 +452,20 @@ void SdlRenderer::Replay(const std::vector<PixelRect>& rects) {
             if (op.clipped) clip = clip.Intersection({op.clip.x, op.clip.y, op.clip.w, op.clip.h});
             if (clip.Empty()) continue;
             clipTo(clip);
-            Issue(op);
+            Issue(op, clip);
         }
     }
 }
 
 void SdlRenderer::UpdateLayer() {
-    // How many draws from the bottom are the same as on the screen.
+    // How many draws from the bottom are the same as on the screen. Turned pictures are drawn
+    // by us into the window alone (Issue), so the layers stop below the first: they would come
+    // out of SDL's filler in the picture, with other pixels than on the screen around them.
     size_t stable = 0;
     if (shownValid_)
         while (stable < ops_.size() && stable < shown_.size() && ops_[stable].key == shown_[stable].key &&
-               ops_[stable].bounds == shown_[stable].bounds && ops_[stable].Same(shown_[stable]))
+               ops_[stable].bounds == shown_[stable].bounds && ops_[stable].Same(shown_[stable]) &&
+               !(software_ && ops_[stable].kind == Op::Kind::Geometry && ops_[stable].texture))
             ++stable;
     if (layerDraws_ > 0 && stable < layerDraws_) {
         layerDraws_ = 0;  // something in it changed: wait to see what stands still now
@@ -403,10 +500,19 @@ void SdlRenderer::UpdateLayer() {
     layerDraws_ = stable;
 }
 
-bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
+Camera* SdlRenderer::FindIsometricCamera(SceneObject& o) {
+    for (auto& c : o.Components())
+        if (typeid(*c) == typeid(Camera) && c->IsActive())
+            if (auto& camera = static_cast<Camera&>(*c); camera.projection == Camera::Projection::Isometric) return &camera;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (SceneObject* child = o.Child(i); child->Shown())
+            if (Camera* found = FindIsometricCamera(*child)) return found;
+    return nullptr;
+}
+
+bool SdlRenderer::FirstDrawCoversOutput(SceneObject* canvas) {
     if (!canvas) return false;
-    for (Camera* c : world.FindComponents<Camera>(true))
-        if (c->IsActive() && c->projection == Camera::Projection::Isometric) return false;
+    if (camera_) return false;
     // The first graphic drawn, depth-first.
     const Graphic* first = nullptr;
     canvas->Walk([&](SceneObject& o) {
@@ -432,23 +538,28 @@ bool SdlRenderer::FirstDrawCoversOutput(World& world, SceneObject* canvas) {
     return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
 }
 
-void SdlRenderer::DrawNode(SceneObject& o) {
+void SdlRenderer::DrawNode(SceneObject& o, const Mat4& parentWorld) {
     if (!o.Shown()) return;
+    // The world matrix built on the way down: asking each object for its own walks its parents.
+    const Mat4 m = parentWorld * o.LocalMatrix();
+    // Exact types: the drawn components are final, and a type compare is several times cheaper
+    // than a cast, on every component of every shown object, every frame.
     for (auto& c : o.Components())
-        if (auto* sv = dynamic_cast<ScrollView*>(c.get()); sv && sv->IsActive())
-            if (SceneObject* v = sv->Viewport()) viewports_.push_back(v);
+        if (typeid(*c) == typeid(ScrollView) && c->IsActive())
+            if (SceneObject* v = static_cast<ScrollView&>(*c).Viewport()) viewports_.push_back(v);
     const bool clipped = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
     if (clipped) PushClip(o);
     for (auto& c : o.Components()) {
         if (!c->IsActive()) continue;
         owner_ = c.get();
         pieces_ = 0;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image);
-        else if (auto* tex = dynamic_cast<const TextureImage*>(c.get())) DrawTextureImage(*tex);
-        else if (auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label);
-        else if (auto* video = dynamic_cast<VideoSurface*>(c.get())) DrawVideo(*video);
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Image)) DrawImage(static_cast<const Image&>(*c), m);
+        else if (type == typeid(Label)) DrawLabel(static_cast<const Label&>(*c), m);
+        else if (type == typeid(TextureImage)) DrawTextureImage(static_cast<const TextureImage&>(*c), m);
+        else if (type == typeid(VideoSurface)) DrawVideo(static_cast<VideoSurface&>(*c), m);
     }
-    for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i));
+    for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i), m);
     if (clipped) PopClip();
 }
 
@@ -486,6 +597,7 @@ void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Colo
     op.corners[3] = {{p[3].x, p[3].y}, c, {u1, v1}};
     op.texture = tex ? tex->texture : nullptr;
     op.textureId = op.texture ? tex->id : 0;
+    op.opaqueTexels = op.texture && tex->opaque;
     op.blend = blend;
     Record(op);
 }
@@ -535,7 +647,7 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
     }
 }
 
-void SdlRenderer::DrawVideo(VideoSurface& surface) {
+void SdlRenderer::DrawVideo(VideoSurface& surface, const Mat4& m) {
     const VideoFrame* frame = surface.CurrentFrame();
     if (!frame || frame->width <= 0 || frame->height <= 0) return;
     // One streaming texture, refilled only when the surface or its picture changes.
@@ -568,12 +680,11 @@ void SdlRenderer::DrawVideo(VideoSurface& surface) {
     const float s = std::min(r.width / static_cast<float>(frame->width), r.height / static_cast<float>(frame->height));
     const float w = static_cast<float>(frame->width) * s, h = static_cast<float>(frame->height) * s;
     r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
-    DrawQuad(&tex, o.WorldMatrix(), r, {0, 0, 1, 1}, {1, 1, 1, 1});
+    DrawQuad(&tex, m, r, {0, 0, 1, 1}, {1, 1, 1, 1});
 }
 
-void SdlRenderer::DrawImage(const Image& image) {
+void SdlRenderer::DrawImage(const Image& image, const Mat4& m) {
     const SceneObject& o = image.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     Rect r = o.LocalRect();
     if (r.width * sx < 0.5f || r.height * sy < 0.5f) return;
@@ -628,9 +739,8 @@ void ForEachTilePiece(const Rect& uv, Draw draw) {
 
 }  // namespace
 
-void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
+void SdlRenderer::DrawTextureImage(const TextureImage& ti, const Mat4& m) {
     const SceneObject& o = ti.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     const Rect r = o.LocalRect();
     Rect uv = ti.uvRect;
@@ -686,10 +796,9 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti) {
     });
 }
 
-void SdlRenderer::DrawLabel(const Label& label) {
+void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
     if (label.text.empty() || label.color.a <= 0.002f) return;
     const SceneObject& o = label.Object();
-    const Mat4 m = o.WorldMatrix();
     const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
     if (sx < 1e-4f || sy < 1e-4f) return;
     const Rect r = o.LocalRect();
@@ -702,34 +811,62 @@ void SdlRenderer::DrawLabel(const Label& label) {
     const bool outlined = label.outlineColor.a > 0;
     // Colours are baked in with an outline, and always for the software renderer.
     const bool baked = outlined || software_;
-    std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
-                      (label.bold ? "b" : "r") + std::to_string(h);
-    if (label.autoSize)
-        key += "|fit" + std::to_string(label.minFontSize * sy) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
-    if (baked) {
-        // Baked text carries its colours; otherwise it is white and tinted when drawn.
-        const SDL_Color c = ToSdl(label.color), oc = ToSdl(label.outlineColor);
-        key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
-               std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
-    }
+    const SDL_Color color = ToSdl(label.color), outline = ToSdl(label.outlineColor);
+    const float minPx = label.minFontSize * sy;
+    // A label drawn as it was last frame finds its texture without building the key.
+    if (labels_.size() > 8192) labels_.clear();
+    LabelLookup& last = labels_[&label];
+    const auto sameRgb = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const auto sameColor = [&](SDL_Color a, SDL_Color b) { return sameRgb(a, b) && a.a == b.a; };
     const Texture* tex = nullptr;
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUse = frame_;
-        tex = &it->second;
-    } else {
-        TextStyle style;
-        style.pixelSize = label.autoSize
-                              ? text_->FitSize(label.text, label.bold, basePx,
-                                               static_cast<int>(std::lround(label.minFontSize * sy)), wrapW, boxW, boxH)
-                              : basePx;
-        style.bold = label.bold;
-        style.align = h;
-        if (baked) style.color = {label.color.r, label.color.g, label.color.b, 1};
-        if (outlined) {
-            style.outlineColor = label.outlineColor;
-            style.outlinePixels = std::max(1, style.pixelSize / 14);
+    if (last.texture && last.generation == generation_ && last.basePx == basePx && last.wrapW == wrapW && last.boxW == boxW &&
+        last.boxH == boxH && last.minPx == minPx && last.bold == label.bold && last.autoSize == label.autoSize && last.h == h &&
+        last.baked == baked && (!baked || (sameRgb(last.color, color) && sameColor(last.outline, outline))) && last.text == label.text) {
+        last.texture->lastUse = frame_;
+        tex = last.texture;
+    }
+    if (!tex) {
+        std::string key = "L|" + label.text + "|" + std::to_string(basePx) + "|" + std::to_string(wrapW) + "|" +
+                          (label.bold ? "b" : "r") + std::to_string(h);
+        if (label.autoSize)
+            key += "|fit" + std::to_string(minPx) + "x" + std::to_string(boxW) + "x" + std::to_string(boxH);
+        if (baked) {
+            // Baked text carries its colours; otherwise it is white and tinted when drawn.
+            const SDL_Color c = color, oc = outline;
+            key += "|o" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ":" +
+                   std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
         }
-        tex = Upload(key, text_->Render(label.text, style, wrapW).image);
+        if (auto it = textures_.find(key); it != textures_.end()) {
+            it->second.lastUse = frame_;
+            tex = &it->second;
+        } else {
+            TextStyle style;
+            style.pixelSize = label.autoSize
+                                  ? text_->FitSize(label.text, label.bold, basePx,
+                                                   static_cast<int>(std::lround(label.minFontSize * sy)), wrapW, boxW, boxH)
+                                  : basePx;
+            style.bold = label.bold;
+            style.align = h;
+            if (baked) style.color = {label.color.r, label.color.g, label.color.b, 1};
+            if (outlined) {
+                style.outlineColor = label.outlineColor;
+                style.outlinePixels = std::max(1, style.pixelSize / 14);
+            }
+            // Kept between runs like pictures: the key says everything the text is drawn from but
+            // the fonts.
+            const std::string print = key + "\n" + text_->FontIdentity();
+            std::optional<Prepared> kept;
+            if (auto found = keptTextures_.FindNoted(print, 0, 0)) kept = Prepared::FromNote(std::move(found->image), found->note);
+            if (kept) {
+                tex = Create(key, std::move(*kept));
+            } else {
+                Prepared p = Prepare(text_->Render(label.text, style, wrapW).image, false);
+                keptTextures_.StoreNoted(print, 0, 0, p.pixels, p.Note());
+                tex = Create(key, std::move(p));
+            }
+        }
+        last = {label.text, basePx, wrapW, boxW, boxH, minPx, label.bold, label.autoSize, h, baked, color, outline, generation_,
+                const_cast<Texture*>(tex)};
     }
     if (!tex->texture) return;
     const float w = static_cast<float>(tex->width) / sx, hh = static_cast<float>(tex->height) / sy;
@@ -740,9 +877,7 @@ void SdlRenderer::DrawLabel(const Label& label) {
 }
 
 void SdlRenderer::DrawWorldSprites(World& world) {
-    Camera* camera = nullptr;
-    for (Camera* c : world.FindComponents<Camera>(true))
-        if (c->IsActive() && c->projection == Camera::Projection::Isometric) { camera = c; break; }
+    Camera* camera = camera_;
     if (!camera) return;
     struct Item {
         float depth;

@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/PictureCache.h"
 #include "engine/assets/RgbaImage.h"
 #include "engine/core/Math.h"
 #include "engine/render/DirtyRegion.h"
@@ -32,6 +34,7 @@ class Image;
 class TextureImage;
 class Label;
 class VideoSurface;
+class Camera;
 class Resources;
 class Platform;
 class SdlPictures;
@@ -39,7 +42,7 @@ class SdlText;
 
 class SdlRenderer {
 public:
-    static constexpr size_t kTextureBudgetBytes = size_t{24} << 20;
+    static constexpr size_t kTextureBudgetBytes = size_t{16} << 20;
 
     SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform);
     ~SdlRenderer();
@@ -88,6 +91,7 @@ private:
         bool scaled = false;   // a resampled copy, whose pixels depend on where it is clipped
         bool clipped = false;  // inside a scroll viewport
         bool wholeSource = true;
+        bool opaqueTexels = false;  // its texture's every pixel is opaque
         int flip = 0;
         SDL_BlendMode blend{};
         SDL_Color color{};
@@ -112,17 +116,40 @@ private:
     const Texture* Picture(const void* who, const std::string& path, float pixelWidth, float pixelHeight, Color bakedTint,
                            bool crop);
     bool BakesTint(Color c) const { return software_ && (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f); }
+    // A picture made ready for a texture: cut to what it shows (cutX, cutY in the full picture's
+    // pixels), its edges bled, in the texture's format. Pictures are kept on disk in this form,
+    // so a start-up only reads them back. Raise kPrepareSteps whenever Prepare changes.
+    static constexpr int kPrepareSteps = 1;
+    struct Prepared {
+        RgbaImage pixels;
+        Uint32 format = 0;
+        bool opaque = false;
+        int cutX = 0, cutY = 0, fullWidth = 0, fullHeight = 0;
+        std::string Note() const;
+        static std::optional<Prepared> FromNote(RgbaImage pixels, const std::string& note);
+    };
+    Prepared Prepare(RgbaImage image, bool crop) const;
+    const Texture* Create(const std::string& key, Prepared prepared);
     const Texture* Upload(const std::string& key, RgbaImage image, bool crop = false);
     // True when the first thing drawn is an opaque picture over the whole output, so the frame
     // needs no clearing.
-    bool FirstDrawCoversOutput(World& world, SceneObject* firstCanvas);
+    bool FirstDrawCoversOutput(SceneObject* firstCanvas);
     void Trim();
+    // The first active isometric camera in `o` and below it, in tree order (o is shown).
+    static Camera* FindIsometricCamera(SceneObject& o);
+    // Drops the least recently drawn textures this frame has not drawn: until `keep` bytes are
+    // left, or before `adding` more, until they fit the budget.
+    void Evict(size_t keep);
+    void MakeRoom(size_t adding);
+    // RGBA bytes to the texture's format, in place.
+    static void ToTextureFormat(RgbaImage& image, Uint32 format);
     void DrawWorldSprites(World& world);
-    void DrawNode(SceneObject& o);
-    void DrawImage(const Image& image);
-    void DrawTextureImage(const TextureImage& t);
-    void DrawLabel(const Label& label);
-    void DrawVideo(VideoSurface& surface);
+    // m: the object's world matrix.
+    void DrawNode(SceneObject& o, const Mat4& parentWorld);
+    void DrawImage(const Image& image, const Mat4& m);
+    void DrawTextureImage(const TextureImage& t, const Mat4& m);
+    void DrawLabel(const Label& label, const Mat4& m);
+    void DrawVideo(VideoSurface& surface, const Mat4& m);
     // The part (u0, v0)-(u1, v1) of a texture (v from the top; null: a plain colour) over the
     // local rectangle r of an object with world matrix m.
     void DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, Color color, bool additive = false,
@@ -134,7 +161,8 @@ private:
     void PopClip();
     // Writes down a draw for the current owner.
     void Record(Op op);
-    void Issue(const Op& op);
+    // Draws one draw within `clip`, the clip rectangle already set on the renderer.
+    void Issue(const Op& op, const PixelRect& clip);
     void Replay(const std::vector<PixelRect>& rects);
     // Keeps the still layers' picture up to date (dropped when one of them changes).
     void UpdateLayer();
@@ -144,6 +172,7 @@ private:
     Platform& platform_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlPictures> pictures_;
+    PictureCache keptTextures_;
     std::unordered_map<std::string, Texture> textures_;
     uint64_t generation_ = 0;  // moves on whenever a texture is dropped
     struct Lookup {
@@ -158,6 +187,18 @@ private:
         size_t operator()(const std::pair<const void*, bool>& k) const { return std::hash<const void*>()(k.first) ^ k.second; }
     };
     std::unordered_map<std::pair<const void*, bool>, Lookup, LookupKeyHash> lookups_;
+    struct LabelLookup {
+        std::string text;
+        int basePx = 0, wrapW = 0, boxW = 0, boxH = 0;
+        float minPx = 0;
+        bool bold = false, autoSize = false;
+        int h = 0;
+        bool baked = false;
+        SDL_Color color{}, outline{};
+        uint64_t generation = 0;
+        Texture* texture = nullptr;
+    };
+    std::unordered_map<const Label*, LabelLookup> labels_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
@@ -165,6 +206,7 @@ private:
     bool software_ = false;         // exact sizes, baked tints, opaque pictures in the window's format
     uint32_t opaqueFormat_ = 0;     // pixel format of opaque textures
     std::string language_;
+    Camera* camera_ = nullptr;  // this frame's board camera, if one shows
     std::vector<const SceneObject*> viewports_;
     std::vector<ClipRect> clips_;
     uint64_t nextTextureId_ = 0;
