@@ -180,6 +180,11 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::AttachToWorld(World* world) {
     world_ = world;
+    // A subtree moved with its components still active takes its per-frame work along.
+    for (auto& c : components_) {
+        if (c->frameWorld_ && c->frameWorld_ != world) c->frameWorld_->ForgetFrameWork(*c);
+        if (world && c->isActive_ && !c->frameWorld_ && c->HasFrameWork()) world->KeepFrameWork(*c);
+    }
     for (auto& k : children_) k->AttachToWorld(world);
 }
 
