@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -82,6 +83,7 @@ int RunScript(engine::World& world, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReturnLargeBlocksToTheSystem();
     const engine::AppIdentity app = GameIdentity();
     engine::log::SetProgramName(app.program);
     const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -34,6 +34,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -108,6 +109,7 @@ long PeakKb() {
 // One whole automatic game (seed 1) in a window, every frame offered to the window, which draws
 // and presents what changed. Prints the renderer's name, the game's outcome and peak memory.
 int WholeGame() {
+    engine::ReturnLargeBlocksToTheSystem();  // as the game's own main() does
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
     const char* assets = std::getenv("GRANDSET_ASSETS");
@@ -126,6 +128,7 @@ int WholeGame() {
     }
     Autoplay::GameSettings settings;
     settings.seed = 1;
+    settings.sameVoices = false;  // voice lines made and cached as in a child's game
     // Shown as the frame loop shows a frame; the window's own events are left alone, so nothing
     // but the automatic player touches the game.
     settings.afterFrame = [&](engine::World& world) {

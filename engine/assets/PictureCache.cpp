@@ -15,11 +15,13 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'G', 'P', 'C', '1'};
+constexpr char kMagic[4] = {'G', 'P', 'C', '2'};
+constexpr uint32_t kMaxNote = 4096;
 
 struct Header {
     char magic[4];
-    uint32_t width, height;
+    uint32_t width, height;  // of the pixels
+    uint32_t noteLength;
     uint64_t length;  // of the drawing's text
     uint64_t check;   // a second hash of it
 };
@@ -57,32 +59,47 @@ std::filesystem::path PictureCache::FileFor(std::string_view drawing, int width,
 }
 
 std::optional<RgbaImage> PictureCache::Find(std::string_view drawing, int width, int height) const {
-    if (folder_.empty() || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+    auto kept = FindNoted(drawing, width, height);
+    if (!kept || kept->image.width != width || kept->image.height != height || !kept->note.empty()) return std::nullopt;
+    return std::move(kept->image);
+}
+
+void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
+    StoreNoted(drawing, image.width, image.height, image, {});
+}
+
+std::optional<PictureCache::Noted> PictureCache::FindNoted(std::string_view drawing, int width, int height) const {
+    if (folder_.empty() || width < 0 || height < 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+    const int mostWidth = width > 0 ? width : kMaxPictureSide, mostHeight = height > 0 ? height : kMaxPictureSide;
     const std::filesystem::path file = FileFor(drawing, width, height);
     std::ifstream in(file, std::ios::binary);
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != static_cast<uint32_t>(width) ||
-        h.height != static_cast<uint32_t>(height) || h.length != drawing.size() || h.check != Check(maker_, drawing))
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width > static_cast<uint32_t>(mostWidth) ||
+        h.height > static_cast<uint32_t>(mostHeight) || h.width == 0 || h.height == 0 || h.noteLength > kMaxNote ||
+        h.length != drawing.size() || h.check != Check(maker_, drawing))
         return std::nullopt;
-    RgbaImage image(width, height);
-    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()))) return std::nullopt;
+    Noted kept{RgbaImage(static_cast<int>(h.width), static_cast<int>(h.height)), std::string(h.noteLength, '\0')};
+    if (!in.read(kept.note.data(), static_cast<std::streamsize>(kept.note.size()))) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(kept.image.pixels.data()), static_cast<std::streamsize>(kept.image.pixels.size())))
+        return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than its header says
     // Used again: the last to go when the folder is over its budget.
     std::error_code ec;
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
-    return image;
+    return kept;
 }
 
-void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
-    if (folder_.empty() || image.Empty()) return;
-    const size_t bytes = sizeof(Header) + image.pixels.size();
+void PictureCache::StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note) {
+    if (folder_.empty() || image.Empty() || width < 0 || height < 0 || note.size() > kMaxNote) return;
+    if ((width > 0 && image.width > width) || (height > 0 && image.height > height)) return;
+    const size_t bytes = sizeof(Header) + note.size() + image.pixels.size();
     if (bytes > budget_ / 4) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return;
     KeepWithinBudget(bytes);
-    const std::filesystem::path file = FileFor(drawing, image.width, image.height);
+    const std::filesystem::path file = FileFor(drawing, width, height);
     // Written whole under another name, then renamed: a reader never sees half a picture.
     std::filesystem::path partial = file;
     partial += ".part" + std::to_string(::getpid());
@@ -92,9 +109,11 @@ void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
         std::memcpy(h.magic, kMagic, sizeof kMagic);
         h.width = static_cast<uint32_t>(image.width);
         h.height = static_cast<uint32_t>(image.height);
+        h.noteLength = static_cast<uint32_t>(note.size());
         h.length = drawing.size();
         h.check = Check(maker_, drawing);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(note.data(), static_cast<std::streamsize>(note.size()));
         out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
         if (!out.flush()) {
             out.close();

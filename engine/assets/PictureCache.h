@@ -3,10 +3,11 @@
 // edited drawing has other text, so it is rasterised afresh; nothing needs clearing by hand.
 //
 // One file a picture under the folder (by default $XDG_CACHE_HOME/<program>/pictures, else
-// ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text)
-// and the RGBA bytes. A file that is short, foreign or for other text is ignored and replaced.
-// Past the byte budget the least recently written files go. Any failure to read or write only
-// means the picture is rasterised as if there were no cache.
+// ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text),
+// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes. A file that
+// is short, foreign or for other text is ignored and replaced. Past the byte budget the least
+// recently written files go. Any failure to read or write only means the picture is rasterised
+// as if there were no cache.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,7 @@ namespace engine {
 
 class PictureCache {
 public:
-    static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t{128} << 20;
 
     // An empty folder keeps nothing. `maker` names what turns drawings into pixels (the
     // rasteriser and its version): pictures another one made are not used.
@@ -31,6 +32,15 @@ public:
 
     std::optional<RgbaImage> Find(std::string_view drawing, int width, int height) const;
     void Store(std::string_view drawing, const RgbaImage& image);
+    // The same with a note kept beside the pixels, which need not be width x height: a picture
+    // asked for at that size and kept cut down to what it shows. A size of 0 x 0 keeps one of
+    // any size (a text, whose size is known once it is drawn).
+    struct Noted {
+        RgbaImage image;
+        std::string note;
+    };
+    std::optional<Noted> FindNoted(std::string_view drawing, int width, int height) const;
+    void StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note);
 
     const std::filesystem::path& Folder() const { return folder_; }
 

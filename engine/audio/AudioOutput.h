@@ -44,8 +44,9 @@ using ScopedClipProvider = std::function<bool(const std::string& scope, const st
 // recently used dropped first. A line asked for before it is prepared is made on the spot.
 class ClipLibrary {
 public:
-    // About 70 sentences with their converted copies: the lines of a few screens.
-    static constexpr size_t kScopedBudgetBytes = size_t{48} << 20;
+    // The board's lines and a chance card's twenty, as 22 kHz mono (about two minutes of
+    // speech); an output that keeps converted copies beside them fits fewer.
+    static constexpr size_t kScopedBudgetBytes = size_t{16} << 20;
 
     explicit ClipLibrary(Resources* resources = nullptr) : resources_(resources) {}
     ~ClipLibrary();

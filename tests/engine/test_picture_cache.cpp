@@ -56,6 +56,19 @@ TEST_F(PictureCacheTest, APictureIsFoundAgainOnlyForTheSameDrawingSizeAndRasteri
     EXPECT_FALSE(PictureCache({}, "raster 1").Find("<svg>sky</svg>", 30, 20)) << "no folder keeps nothing";
 }
 
+TEST_F(PictureCacheTest, APictureKeptCutDownComesBackWithItsNote) {
+    const RgbaImage cut = Picture(12, 5, 2);
+    PictureCache(dir_, "texture 1").StoreNoted("<svg>cloud</svg>", 30, 20, cut, "3 4 30 20");
+    const PictureCache again(dir_, "texture 1");
+    const auto found = again.FindNoted("<svg>cloud</svg>", 30, 20);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->note, "3 4 30 20");
+    EXPECT_EQ(found->image.width, 12);
+    EXPECT_TRUE(found->image.pixels == cut.pixels);
+    EXPECT_FALSE(again.Find("<svg>cloud</svg>", 30, 20)) << "not a whole 30 x 20 picture";
+    EXPECT_FALSE(again.FindNoted("<svg>cloud</svg>", 12, 5)) << "kept under the size it was asked for";
+}
+
 TEST_F(PictureCacheTest, ADamagedFileIsIgnoredAndReplaced) {
     PictureCache cache(dir_, "raster 1");
     const RgbaImage card = Picture(8, 8, 3);
@@ -74,7 +87,7 @@ TEST_F(PictureCacheTest, ADamagedFileIsIgnoredAndReplaced) {
 }
 
 TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesGo) {
-    // Each picture is 1,056 bytes on disk; four fit in the budget, not five.
+    // Each picture is 1,064 bytes on disk; four fit in the budget, not five.
     PictureCache cache(dir_, "raster 1", 4500);
     const RgbaImage p = Picture(16, 16, 5);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);

@@ -159,6 +159,33 @@ TEST_P(GalleryScreen, NothingIsMissing) {
     EXPECT_TRUE(Near(early_.At(4, static_cast<float>(early_.Height() - 4)), Hex("#BFE9FF"), 20)) << "the sky in the corner";
 }
 
+// A start that finds the textures an earlier one kept (pictures, recipes, tints, labels, each
+// cut to what it shows) draws the same screen, pixel for pixel, as the start that made them.
+TEST(KeptTextures, ASecondStartDrawsTheSameScreenAsTheFirst) {
+    if (!sdltest::DisplayAvailable()) GTEST_SKIP() << "no display can be opened";
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = old ? old : "";
+    for (const char* renderer : {"software", "opengl"}) {
+        SCOPED_TRACE(renderer);
+        const auto folder = sdltest::TempFile(std::string("kept-") + renderer);
+        std::filesystem::remove_all(folder);
+        setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+        Shot first, second;
+        std::string why;
+        ASSERT_TRUE(sdltest::ShootGallery(2, "1334x750", first, why, renderer)) << why;
+        size_t kept = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) kept += e.path().extension() == ".rgba";
+        EXPECT_GT(kept, 10u) << "the first start keeps what it drew";
+        ASSERT_TRUE(sdltest::ShootGallery(2, "1334x750", second, why, renderer)) << why;
+        ASSERT_EQ(first.image.pixels.size(), second.image.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < first.image.pixels.size(); ++i) differ += first.image.pixels[i] != second.image.pixels[i];
+        EXPECT_EQ(differ, 0u);
+        std::filesystem::remove_all(folder);
+    }
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+}
+
 // Phone, tablet and large tablet shapes through OpenGL (the GPU path: sizes in steps, tints by
 // the GPU; Xvfb emulates it, and where it cannot the program falls back to software), and
 // through SDL's software renderer (exact sizes, baked tints), which the program picks itself

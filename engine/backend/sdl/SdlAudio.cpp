@@ -20,10 +20,11 @@ namespace {
 constexpr float kPaddingSeconds = 0.1f;
 // Every sound of the game (effects, voice, music, the video's track) is 22 kHz mono: a device
 // opened so plays them without resampling or spreading over channels, at a quarter of the work
-// of 44.1 kHz stereo, on every buffer the device's thread fills while music plays. 512 frames
-// are 23 ms, the latency of 1024 at 44.1 kHz. A device that cannot take it gets the nearest.
+// of 44.1 kHz stereo, on every buffer the device's thread fills while music plays, and holds a
+// quarter of the bytes. 512 frames are 23 ms, the latency of 1024 at 44.1 kHz. A device that
+// cannot take it gets the nearest.
 constexpr int kDeviceRate = 22050, kDeviceChannels = 1, kDeviceFrames = 512;
-constexpr size_t kChunkBudgetBytes = size_t{16} << 20;
+constexpr size_t kChunkBudgetBytes = size_t{4} << 20;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
@@ -36,6 +37,10 @@ std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int 
     const size_t ch = static_cast<size_t>(std::max(1, channels));
     auto out = std::make_shared<std::vector<int16_t>>((frames + padding) * ch, int16_t{0});
     int16_t* o = out->data();
+    if (clip.sampleRate == frequency && ch == 1) {
+        std::copy_n(in.data(), std::min(frames, in.size()), o);
+        return out;
+    }
     for (size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * step;
         const size_t k = static_cast<size_t>(at);
@@ -92,14 +97,17 @@ struct SdlAudio::Impl {
         }
         paused = false;
         closed = false;
-        if (clips && deviceS16) {
-            // Voice lines made ahead are converted there too, so starting one only hands it over.
+        if (clips && deviceS16 && (frequency != kDeviceRate || deviceChannels != kDeviceChannels)) {
+            // A device that would not take our own format: voice lines made ahead are converted
+            // there too, so starting one only hands it over. In our format starting one is a copy.
             clips->SetFinisher([frequency = frequency, channels = deviceChannels](AudioClip& clip) {
                 if (!clip.samples || clip.samples->empty() || clip.sampleRate <= 0) return;
                 clip.ready = ToDeviceFormat(clip, frequency, channels);
                 clip.readyRate = frequency;
                 clip.readyChannels = channels;
             });
+        } else if (clips) {
+            clips->SetFinisher({});
         }
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,8 @@ struct SdlPictures::Source {
     enum class Kind { Missing, Broken, Svg, Png, Recipe };
     Kind kind = Kind::Missing;
     std::string path, file;
-    std::string svgText;
+    std::string text;   // the file's own text: an SVG's drawing, or a recipe
+    std::string stamp;  // a PNG's size and modification time
     Vec2 size;
     RgbaImage png;
     SpriteRecipe recipe;
@@ -47,8 +49,9 @@ std::string JoinExtensions(const std::vector<std::string>& e) {
 
 namespace {
 // What turns an SVG into the kept pixels: SDL_image's version and our own steps after it.
-// Raise kOwnSteps whenever RasterizeSvg's cutting or scaling (or ScaleImage) changes, so
-// pictures kept by an earlier build are not shown.
+// Raise kOwnSteps whenever RasterizeSvg's cutting or scaling (or ScaleImage) changes, or how a
+// recipe is composed (ComposeRecipe, DrawOver), so pictures kept by an earlier build are not
+// shown.
 constexpr int kOwnSteps = 1;
 std::string Rasteriser() {
     const SDL_version* v = IMG_Linked_Version();
@@ -93,8 +96,8 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         std::ifstream in(*file, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        s.svgText = ss.str();
-        const SvgInfo info = InspectSvg(s.svgText);
+        s.text = ss.str();
+        const SvgInfo info = InspectSvg(s.text);
         if (!info.ok) { broken("malformed SVG, " + info.problem); return s; }
         s.kind = Source::Kind::Svg;
         s.size = info.size;
@@ -102,6 +105,9 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         std::string error;
         if (!LoadPng(s.file, s.png, &error)) { broken("cannot read the PNG: " + error); return s; }
         s.kind = Source::Kind::Png;
+        std::error_code ec;
+        s.stamp = std::to_string(std::filesystem::file_size(*file, ec)) + ":" +
+                  std::to_string(std::filesystem::last_write_time(*file, ec).time_since_epoch().count());
         s.size = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
     } else {
         try {
@@ -113,6 +119,10 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         }
         s.kind = Source::Kind::Recipe;
         s.size = s.recipe.size;
+        std::ifstream in(*file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        s.text = ss.str();
         for (const auto& l : s.recipe.layers) s.hasText = s.hasText || l.kind == RecipeLayer::Kind::Text;
     }
     return s;
@@ -129,19 +139,49 @@ bool SdlPictures::IsPlaceholder(const std::string& path) {
     return s.kind == Source::Kind::Missing || s.kind == Source::Kind::Broken;
 }
 
+std::string SdlPictures::Fingerprint(const std::string& path, const std::string& language) {
+    std::string out = Rasteriser() + "\n";
+    return AddFingerprint(Find(path, Resources::PictureExtensions()), language, out) ? out : std::string();
+}
+
+bool SdlPictures::AddFingerprint(Source& s, const std::string& language, std::string& out) {
+    switch (s.kind) {
+        case Source::Kind::Missing:
+        case Source::Kind::Broken: return false;
+        case Source::Kind::Svg: out += "svg " + std::to_string(s.text.size()) + "\n" + s.text; return true;
+        case Source::Kind::Png: out += "png " + s.file + " " + s.stamp + "\n"; return true;
+        case Source::Kind::Recipe: break;
+    }
+    out += "recipe " + std::to_string(s.text.size()) + "\n" + s.text;
+    for (const RecipeLayer& layer : s.recipe.layers) {
+        switch (layer.kind) {
+            case RecipeLayer::Kind::Svg:
+            case RecipeLayer::Kind::Png: {
+                Source& part = Find(layer.source, {layer.kind == RecipeLayer::Kind::Svg ? ".svg" : ".png"});
+                // A missing layer is a placeholder, which is drawn the same every time.
+                if (!AddFingerprint(part, language, out)) out += "placeholder " + layer.source + "\n";
+                break;
+            }
+            case RecipeLayer::Kind::Emoji: out += "emoji " + text_.FontIdentity() + "\n"; break;
+            case RecipeLayer::Kind::Text: out += "text " + text_.FontIdentity() + "\n" + RecipeText(layer, language) + "\n"; break;
+        }
+    }
+    return true;
+}
+
 bool SdlPictures::DependsOnLanguage(const std::string& path) { return Find(path, Resources::PictureExtensions()).hasText; }
 
-RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height, const std::string& language) {
+RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height, const std::string& language, bool keepOnDisk) {
     Source& s = Find(path, Resources::PictureExtensions());
     if (s.kind == Source::Kind::Missing || s.kind == Source::Kind::Broken || s.kind == Source::Kind::Png)
-        return RasterizeSource(s, width, height, language);
+        return RasterizeSource(s, width, height, language, keepOnDisk);
     const std::string key = path + "|" + std::to_string(width) + "x" + std::to_string(height) + (s.hasText ? "|" + language : "");
     for (auto it = kept_.begin(); it != kept_.end(); ++it)
         if (it->key == key) {
             std::rotate(it, it + 1, kept_.end());
             return kept_.back().image;
         }
-    RgbaImage image = RasterizeSource(s, width, height, language);
+    RgbaImage image = RasterizeSource(s, width, height, language, keepOnDisk);
     // Pictures too large to keep several of (the sky, the ground) are drawn once anyway.
     if (image.Bytes() > kKeptBytes / 4) return image;
     kept_.push_back({key, image});
@@ -154,7 +194,7 @@ RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height,
 }
 
 // Changing how the rasteriser's picture becomes the asked size means raising kOwnSteps above.
-RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
+RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepOnDisk) {
     // Rasterise at the larger of the two scales, then reduce the other axis, so a stretched
     // drawing is never blown up from too few pixels.
     const double scale = std::max(width / static_cast<double>(s.size.x), height / static_cast<double>(s.size.y));
@@ -169,9 +209,9 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
                             std::to_string(kMaxPictureSide) + " pixels on a side; drawing a placeholder");
         return MakePlaceholder(width, height);
     }
-    if (auto kept = cache_.Find(s.svgText, width, height)) return std::move(*kept);
+    if (auto kept = cache_.Find(s.text, width, height)) return std::move(*kept);
     const int rw = std::max(1, static_cast<int>(dw)), rh = std::max(1, static_cast<int>(dh));
-    SDL_RWops* source = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
+    SDL_RWops* source = SDL_RWFromConstMem(s.text.data(), static_cast<int>(s.text.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
     if (source) SDL_RWclose(source);
     if (!surface) {
@@ -189,17 +229,17 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height) {
         if (extraX >= 0 && extraY >= 0 && extraX <= 1 && extraY <= 1 && extraX + extraY > 0) img = CropImage(img, width, height);
     }
     if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
-    cache_.Store(s.svgText, img);
+    if (keepOnDisk) cache_.Store(s.text, img);
     return img;
 }
 
-RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const std::string& language) {
+RgbaImage SdlPictures::RasterizeSource(Source& s, int width, int height, const std::string& language, bool keepOnDisk) {
     width = std::clamp(width, 1, kMaxPictureSide);
     height = std::clamp(height, 1, kMaxPictureSide);
     switch (s.kind) {
         case Source::Kind::Missing:
         case Source::Kind::Broken: return MakePlaceholder(width, height);
-        case Source::Kind::Svg: return RasterizeSvg(s, width, height);
+        case Source::Kind::Svg: return RasterizeSvg(s, width, height, keepOnDisk);
         case Source::Kind::Png: return ScaleImage(s.png, width, height);
         case Source::Kind::Recipe: break;
     }

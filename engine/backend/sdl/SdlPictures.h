@@ -33,8 +33,15 @@ public:
     // The picture stretched to exactly width x height pixels. Recipe texts without a language of
     // their own use `language`. The last few pictures are kept, so one drawn in several tints is
     // rasterised once and each tint is a copy.
-    RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language);
+    // keepOnDisk false: the caller keeps what it makes of the picture itself (the renderer
+    // keeps its textures), so the SVG's pixels are not written to the kept pictures too.
+    RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language, bool keepOnDisk = true);
     static constexpr size_t kKeptBytes = size_t{2} << 20;
+    // Everything the picture's pixels follow from, in the device's `language`: the drawings'
+    // texts, a recipe's own text and its fonts, the rasteriser. Two pictures with the same
+    // fingerprint drawn at one size are the same pixels, so their textures may be kept between
+    // runs. Empty for a missing or broken picture.
+    std::string Fingerprint(const std::string& path, const std::string& language);
     // True when the path gives the placeholder (missing or broken).
     bool IsPlaceholder(const std::string& path);
     // Whether drawing this picture depends on the device's language (a recipe with texts).
@@ -45,8 +52,9 @@ public:
 private:
     struct Source;
     Source& Find(const std::string& path, const std::vector<std::string>& extensions);
-    RgbaImage RasterizeSource(Source& s, int width, int height, const std::string& language);
-    RgbaImage RasterizeSvg(Source& s, int width, int height);
+    RgbaImage RasterizeSource(Source& s, int width, int height, const std::string& language, bool keepOnDisk = true);
+    RgbaImage RasterizeSvg(Source& s, int width, int height, bool keepOnDisk);
+    bool AddFingerprint(Source& s, const std::string& language, std::string& out);
 
     Resources& resources_;
     SdlText& text_;

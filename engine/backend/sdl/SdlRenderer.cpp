@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <typeinfo>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlPictures.h"
 #include "engine/backend/sdl/SdlQuads.h"
 #include "engine/backend/sdl/SdlText.h"
@@ -90,7 +92,9 @@ PixelRect OpaqueCore(const RgbaImage& img) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform)
     : renderer_(renderer), resources_(resources), platform_(platform),
       text_(std::make_unique<SdlText>(resources.Root().string())),
-      pictures_(std::make_unique<SdlPictures>(resources, *text_)) {
+      pictures_(std::make_unique<SdlPictures>(resources, *text_)),
+      keptTextures_(PictureCache::DefaultFolder(log::ProgramName()), "textures: cut, edges bled, converted, steps " +
+                                                                         std::to_string(kPrepareSteps)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0)
@@ -124,6 +128,22 @@ void SdlRenderer::ClearCaches() {
     layerDraws_ = 0;
 }
 
+void SdlRenderer::ToTextureFormat(RgbaImage& image, Uint32 format) {
+    // In place where it is a swap of two bytes, so a picture on its way to a texture is not
+    // held twice.
+    constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_XBGR8888)) return;  // RGBA bytes already
+    if (little && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888)) {
+        uint8_t* p = image.pixels.data();
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) std::swap(p[i], p[i + 2]);
+        return;
+    }
+    std::vector<uint8_t> converted(image.pixels.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
+                      converted.data(), image.width * 4);
+    image.pixels.swap(converted);
+}
+
 int SdlRenderer::SizeStep(float pixels, bool exact) {
     if (!(pixels > 0)) return 1;
     if (exact) return std::max(1, static_cast<int>(std::lround(pixels)));
@@ -133,10 +153,10 @@ int SdlRenderer::SizeStep(float pixels, bool exact) {
     return static_cast<int>(std::ceil(16 * std::exp2(k / 8) - 0.01f));
 }
 
-const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
-    Texture t;
-    t.lastUse = frame_;
-    t.id = ++nextTextureId_;
+SdlRenderer::Prepared SdlRenderer::Prepare(RgbaImage image, bool crop) const {
+    Prepared p;
+    p.fullWidth = image.width;
+    p.fullHeight = image.height;
     if (crop && !image.Empty()) {
         int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
         for (int y = 0; y < image.height; ++y)
@@ -151,29 +171,68 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
             RgbaImage cut(x1 - x0 + 1, y1 - y0 + 1);
             for (int y = 0; y < cut.height; ++y)
                 std::copy_n(image.At(x0, y0 + y), static_cast<size_t>(cut.width) * 4, cut.At(0, y));
-            const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-            t.part = {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(cut.width) / w, static_cast<float>(cut.height) / h};
+            p.cutX = x0;
+            p.cutY = y0;
             image = std::move(cut);
         }
     }
     if (!image.Empty()) {
-        t.opaque = true;
-        for (size_t i = 3; i < image.pixels.size() && t.opaque; i += 4) t.opaque = image.pixels[i] == 255;
-        if (!t.opaque) BleedEdges(image);
-        // The software renderer copies an opaque middle many times faster than it blends it
-        // (RecordCopy).
-        if (!t.opaque && software_) t.core = OpaqueCore(image);
+        p.opaque = true;
+        for (size_t i = 3; i < image.pixels.size() && p.opaque; i += 4) p.opaque = image.pixels[i] == 255;
+        if (!p.opaque) BleedEdges(image);
         // ARGB8888 is what the software renderer blends fastest; the GPU renderers swizzle.
-        const Uint32 format = t.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        p.format = p.opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        ToTextureFormat(image, p.format);
+    }
+    p.pixels = std::move(image);
+    return p;
+}
+
+std::string SdlRenderer::Prepared::Note() const {
+    return std::to_string(format) + " " + (opaque ? "1" : "0") + " " + std::to_string(cutX) + " " + std::to_string(cutY) +
+           " " + std::to_string(fullWidth) + " " + std::to_string(fullHeight);
+}
+
+std::optional<SdlRenderer::Prepared> SdlRenderer::Prepared::FromNote(RgbaImage pixels, const std::string& note) {
+    Prepared p;
+    int opaque = 0;
+    std::istringstream in(note);
+    if (!(in >> p.format >> opaque >> p.cutX >> p.cutY >> p.fullWidth >> p.fullHeight) || p.cutX < 0 || p.cutY < 0 ||
+        p.cutX + pixels.width > p.fullWidth || p.cutY + pixels.height > p.fullHeight)
+        return std::nullopt;
+    p.opaque = opaque != 0;
+    p.pixels = std::move(pixels);
+    return p;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImage image, bool crop) {
+    return Create(key, Prepare(std::move(image), crop));
+}
+
+const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared p) {
+    Texture t;
+    t.lastUse = frame_;
+    t.id = ++nextTextureId_;
+    const RgbaImage& image = p.pixels;
+    if (image.width != p.fullWidth || image.height != p.fullHeight) {
+        const float w = static_cast<float>(p.fullWidth), h = static_cast<float>(p.fullHeight);
+        t.part = {static_cast<float>(p.cutX) / w, static_cast<float>(p.cutY) / h, static_cast<float>(image.width) / w,
+                  static_cast<float>(image.height) / h};
+    }
+    if (!image.Empty()) {
+        t.opaque = p.opaque;
+        // The software renderer copies an opaque middle many times faster than it blends it.
+        // Blended pictures are ARGB8888 here, whose alpha is each pixel's fourth byte on this
+        // byte order, as in RGBA: the same test finds the middle of a kept texture.
+        if (!t.opaque && software_ && p.format == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN)
+            t.core = OpaqueCore(image);
+        MakeRoom(image.pixels.size());
         // The software renderer's streaming textures are its plain pictures, which our own
         // drawing of turned quads reads (DrawQuadInto); elsewhere static ones live on the GPU.
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, p.format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
         if (tex) {
-            std::vector<uint8_t> converted(image.pixels.size());
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
-                              converted.data(), image.width * 4);
-            SDL_UpdateTexture(tex, nullptr, converted.data(), image.width * 4);
+            SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             t.texture = tex;
@@ -187,13 +246,23 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
 }
 
 void SdlRenderer::Trim() {
-    if (bytes_ <= kTextureBudgetBytes) return;
+    if (bytes_ > kTextureBudgetBytes) Evict(kTextureBudgetBytes / 5 * 4);
+}
+
+void SdlRenderer::MakeRoom(size_t adding) {
+    // Before the new texture exists, so the budget holds at every moment of a frame and not
+    // only after it: a screen that replaces another reuses the memory of the one it hides.
+    if (bytes_ + adding > kTextureBudgetBytes) Evict(kTextureBudgetBytes - std::min(adding, kTextureBudgetBytes));
+}
+
+void SdlRenderer::Evict(size_t keep) {
+    // Only what this frame has not drawn: its draws are still to be issued.
     std::vector<std::pair<uint64_t, std::string>> old;
     for (auto& [k, t] : textures_)
         if (t.lastUse < frame_) old.emplace_back(t.lastUse, k);
     std::sort(old.begin(), old.end());
     for (auto& [use, k] : old) {
-        if (bytes_ <= kTextureBudgetBytes / 5 * 4) break;
+        if (bytes_ <= keep) break;
         auto it = textures_.find(k);
         ++generation_;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -228,13 +297,25 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
         it->second.lastUse = frame_;
         return remember(&it->second);
     }
-    RgbaImage img = pictures_->Rasterize(path, w, h, language_);
+    // Room first: a large picture's rasterising needs several copies of it for a moment.
+    MakeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // The texture as a run before made it, read back instead of rasterised, cut and converted.
+    std::string print = pictures_->Fingerprint(path, language_);
+    if (!print.empty()) {
+        print += std::string("\n") + (crop ? "cut" : "whole") + " tint " + std::to_string(tintKey) + " opaque as " +
+                 std::to_string(opaqueFormat_);
+        if (auto kept = keptTextures_.FindNoted(print, w, h))
+            if (auto p = Prepared::FromNote(std::move(kept->image), kept->note)) return remember(Create(key, std::move(*p)));
+    }
+    RgbaImage img = pictures_->Rasterize(path, w, h, language_, print.empty());
     if (baked) {
         const float m[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f), std::clamp(tint.b, 0.0f, 1.0f)};
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
             for (int k = 0; k < 3; ++k) img.pixels[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(img.pixels[i + static_cast<size_t>(k)] * m[k]));
     }
-    return remember(Upload(key, std::move(img), crop));
+    Prepared p = Prepare(std::move(img), crop);
+    if (!print.empty()) keptTextures_.StoreNoted(print, w, h, p.pixels, p.Note());
+    return remember(Create(key, std::move(p)));
 }
 
 const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
@@ -867,7 +948,18 @@ void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
                 style.outlineColor = label.outlineColor;
                 style.outlinePixels = std::max(1, style.pixelSize / 14);
             }
-            tex = Upload(key, text_->Render(label.text, style, wrapW).image);
+            // Kept between runs like pictures: the key says everything the text is drawn from but
+            // the fonts.
+            const std::string print = key + "\n" + text_->FontIdentity();
+            std::optional<Prepared> kept;
+            if (auto found = keptTextures_.FindNoted(print, 0, 0)) kept = Prepared::FromNote(std::move(found->image), found->note);
+            if (kept) {
+                tex = Create(key, std::move(*kept));
+            } else {
+                Prepared p = Prepare(text_->Render(label.text, style, wrapW).image, false);
+                keptTextures_.StoreNoted(print, 0, 0, p.pixels, p.Note());
+                tex = Create(key, std::move(p));
+            }
         }
         last = {label.text, basePx, wrapW, boxW, boxH, minPx, label.bold, label.autoSize, h, baked, color, outline, generation_,
                 const_cast<Texture*>(tex)};

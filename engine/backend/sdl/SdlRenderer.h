@@ -2,7 +2,9 @@
 // near), then every shown root canvas in sorting order, depth-first in child order. Pictures
 // and texts become textures cached by what they show and the pixel size they are drawn at
 // (sizes rounded up to steps of about 9%, so an animated scale reuses a few textures), and
-// evicted least-recently-used past a memory budget. Called by the backend once per frame.
+// evicted least-recently-used past a memory budget; each is also kept on disk as it was uploaded
+// (PictureCache), so a later start or a screen drawn again reads it back instead of making it.
+// Called by the backend once per frame.
 //
 // Each frame is first written down as a list of draws and compared with the last one: only the
 // rectangles where the two differ are drawn again (the rest of the screen still holds the last
@@ -16,10 +18,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/PictureCache.h"
 #include "engine/assets/RgbaImage.h"
 #include "engine/core/Math.h"
 #include "engine/render/DirtyRegion.h"
@@ -40,7 +44,7 @@ class SdlText;
 
 class SdlRenderer {
 public:
-    static constexpr size_t kTextureBudgetBytes = size_t{24} << 20;
+    static constexpr size_t kTextureBudgetBytes = size_t{16} << 20;
 
     SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform);
     ~SdlRenderer();
@@ -115,6 +119,20 @@ private:
     const Texture* Picture(const void* who, const std::string& path, float pixelWidth, float pixelHeight, Color bakedTint,
                            bool crop);
     bool BakesTint(Color c) const { return software_ && (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f); }
+    // A picture made ready for a texture: cut to what it shows (cutX, cutY in the full picture's
+    // pixels), its edges bled, in the texture's format. Pictures are kept on disk in this form,
+    // so a start-up only reads them back. Raise kPrepareSteps whenever Prepare changes.
+    static constexpr int kPrepareSteps = 1;
+    struct Prepared {
+        RgbaImage pixels;
+        Uint32 format = 0;
+        bool opaque = false;
+        int cutX = 0, cutY = 0, fullWidth = 0, fullHeight = 0;
+        std::string Note() const;
+        static std::optional<Prepared> FromNote(RgbaImage pixels, const std::string& note);
+    };
+    Prepared Prepare(RgbaImage image, bool crop) const;
+    const Texture* Create(const std::string& key, Prepared prepared);
     const Texture* Upload(const std::string& key, RgbaImage image, bool crop = false);
     // True when the first thing drawn is an opaque picture over the whole output, so the frame
     // needs no clearing.
@@ -122,6 +140,12 @@ private:
     void Trim();
     // The first active isometric camera in `o` and below it, in tree order (o is shown).
     static Camera* FindIsometricCamera(SceneObject& o);
+    // Drops the least recently drawn textures this frame has not drawn: until `keep` bytes are
+    // left, or before `adding` more, until they fit the budget.
+    void Evict(size_t keep);
+    void MakeRoom(size_t adding);
+    // RGBA bytes to the texture's format, in place.
+    static void ToTextureFormat(RgbaImage& image, Uint32 format);
     void DrawWorldSprites(World& world);
     // m: the object's world matrix.
     void DrawNode(SceneObject& o, const Mat4& parentWorld);
@@ -154,6 +178,7 @@ private:
     Platform& platform_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlPictures> pictures_;
+    PictureCache keptTextures_;
     std::unordered_map<std::string, Texture> textures_;
     uint64_t generation_ = 0;  // moves on whenever a texture is dropped
     struct Lookup {

@@ -52,6 +52,15 @@ SdlText::SdlText(const std::string& assetsRoot) {
         regular_ = ReadAll(regularPath_);
         bold_ = boldPath.empty() ? regular_ : ReadAll(boldPath);
     }
+    for (const std::string& f : {regularPath_, boldPath, emojiPath_}) {
+        std::error_code ec;
+        const auto size = f.empty() ? 0 : std::filesystem::file_size(f, ec);
+        const auto when = f.empty() ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(f, ec);
+        fontIdentity_ += f + ":" + std::to_string(size) + ":" + std::to_string(when.time_since_epoch().count()) + ";";
+    }
+    const SDL_version* ttf = TTF_Linked_Version();
+    fontIdentity_ += "SDL_ttf " + std::to_string(ttf->major) + "." + std::to_string(ttf->minor) + "." + std::to_string(ttf->patch) +
+                     ", steps " + std::to_string(kDrawingSteps);
     if (emojiPath_.empty())
         ReportAssetOnce("font-emoji", "the Noto Color Emoji font is missing (Debian package fonts-noto-color-emoji); emoji are not drawn");
 }

@@ -44,6 +44,12 @@ public:
     bool HasTextFont() const { return !regular_.empty(); }
     bool HasEmojiFont() const { return !emojiPath_.empty(); }
     const std::string& TextFontPath() const { return regularPath_; }
+    // What draws text and emoji: the font files (paths, sizes, modification times), SDL_ttf's
+    // version and kDrawingSteps, so a picture kept between runs is not shown once one changes.
+    const std::string& FontIdentity() const { return fontIdentity_; }
+    // Raise whenever how a text is wrapped, fitted or drawn here changes (Wrap, FitSize, Render,
+    // Emoji): labels and recipes kept between runs depend on it.
+    static constexpr int kDrawingSteps = 1;
 
     // Lines of `text` wrapped to maxWidth pixels (0: only at newlines), as they will be drawn.
     std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, int maxWidth);
@@ -63,6 +69,7 @@ private:
     bool ttfStarted_ = false;
     std::vector<uint8_t> regular_, bold_;
     std::string regularPath_, emojiPath_;
+    std::string fontIdentity_;
     TTF_Font* emoji_ = nullptr;
     // Open fonts by (size, bold, outline), least recently used first.
     using Key = std::tuple<int, bool, int>;

@@ -1,0 +1,17 @@
+#include "engine/platform/linux/Memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    // glibc's own starting threshold, held fixed: a 236-pixel square picture stays in the heap.
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
+}  // namespace engine

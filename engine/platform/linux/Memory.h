@@ -1,0 +1,13 @@
+// How the process hands freed memory back to the system. main() calls it once, before anything
+// large is allocated; it changes nothing a program computes, only how much it keeps resident.
+#pragma once
+
+namespace engine {
+
+// Large blocks (pictures on their way to textures, textures, decoded sounds) are taken from the
+// system and given straight back when freed. Left to itself glibc raises that threshold after
+// the first large block is freed, and every later one lands in a heap that never shrinks past
+// its highest block, so a game that changes screens keeps each screen's pictures resident.
+void ReturnLargeBlocksToTheSystem();
+
+}  // namespace engine
