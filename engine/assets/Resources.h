@@ -43,9 +43,14 @@ public:
     static const std::vector<std::string>& AudioExtensions();
     static const std::vector<std::string>& TemplateExtensions();
 
+    // What a loader made from files and keeps as long as their parsed JSON (the scene loader's
+    // built trees, copied for each load), under a key of the loader's choosing; empty at first.
+    std::shared_ptr<void>& Kept(const std::string& key) { return kept_[key]; }
+
 private:
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::unique_ptr<nlohmann::json>> jsonCache_;
+    std::map<std::string, std::shared_ptr<void>> kept_;
 };
 
 // Rejects paths that would leave the assets folder ("..", absolute paths).

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,8 +24,11 @@ class World;
 class Component : public Tracked {
 public:
     Component() = default;
-    Component(const Component&) = default;
-    ~Component() override = default;
+    // A copy is a new component: it is in no world's per-frame list until it is activated.
+    Component(const Component& other)
+        : Tracked(other), object_(other.object_), enabled_(other.enabled_), isActive_(other.isActive_),
+          awoken_(other.awoken_), started_(other.started_), destroyed_(other.destroyed_) {}
+    ~Component() override;
 
     SceneObject& Object() const { return *object_; }
     World& GetWorld() const;
@@ -40,6 +44,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on a shown object.
     bool IsActive() const { return isActive_; }
+    // Whether Update or FixedUpdate may do anything. The world keeps the active components that
+    // do in a list of their own, so a frame never walks the objects that have nothing to do.
+    virtual bool HasFrameWork() const { return true; }
 
 protected:
     virtual void Awake() {}
@@ -61,6 +68,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    World* frameWorld_ = nullptr;  // the world whose per-frame list holds this component
 };
 
 class FieldTable;
@@ -78,6 +86,15 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const char* TypeName() const override { return Derived::kTypeName; }
+    bool HasFrameWork() const override {
+        // Naming an override the derived class declares is not allowed from here, so a type
+        // counts as idle only when both functions are plainly Component's own.
+        constexpr bool idle = requires {
+            requires std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
+            requires std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)(float)>;
+        };
+        return !idle;
+    }
     void Load(const nlohmann::json& fields) override {
         if constexpr (requires { Derived::Fields(); })
             LoadComponentFields(*this, &Derived::Fields(), fields, Derived::kTypeName);

@@ -95,12 +95,42 @@ void ApplyRect(SceneObject& o, const nlohmann::json& r) {
 
 }  // namespace
 
+namespace {
+
+// A file is built once for the life of its resources (its JSON is read once too); every load
+// after that copies the built tree, which is several times faster than reading the fields again.
+using BuiltRoots = std::vector<std::unique_ptr<SceneObject>>;
+constexpr const char* kBuiltScene = "scene-loader/scene:";
+constexpr const char* kBuiltTemplate = "scene-loader/template:";
+
+}  // namespace
+
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::string& sceneName) {
     const std::string path = "Scenes/" + sceneName;
     auto file = resources_.Resolve(path, Resources::TemplateExtensions());
     if (!file) throw AssetError(path, "", "no scene of that name under " + resources_.Root().string());
-    const nlohmann::json& doc = resources_.Json(*file);
-    const std::string fileName = file->string();
+    std::shared_ptr<void>& kept = resources_.Kept(kBuiltScene + file->string());
+    if (!kept) kept = std::make_shared<BuiltRoots>(BuildScene(*file));
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (const auto& r : *std::static_pointer_cast<BuiltRoots>(kept)) roots.push_back(r->CopyTree(true));
+    return roots;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
+    auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());
+    if (!file) throw AssetError(templatePath, "", "no template at that resource path");
+    std::shared_ptr<void>& kept = resources_.Kept(kBuiltTemplate + file->string());
+    if (!kept) {
+        BuiltRoots built;
+        built.push_back(BuildTemplate(*file));
+        kept = std::make_shared<BuiltRoots>(std::move(built));
+    }
+    return std::static_pointer_cast<BuiltRoots>(kept)->front()->CopyTree(true);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildScene(const std::filesystem::path& file) {
+    const nlohmann::json& doc = resources_.Json(file);
+    const std::string fileName = file.string();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw AssetError(fileName, "/", "a scene file needs an \"objects\" list");
     std::vector<std::unique_ptr<SceneObject>> roots;
@@ -112,12 +142,10 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::stri
     return roots;
 }
 
-std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
-    auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());
-    if (!file) throw AssetError(templatePath, "", "no template at that resource path");
+std::unique_ptr<SceneObject> SceneLoader::BuildTemplate(const std::filesystem::path& file) {
     objectsMade_ = 0;
-    const nlohmann::json& doc = resources_.Json(*file);
-    return BuildNode(doc, file->string(), Site{nullptr, &doc}, true, 1, 0);
+    const nlohmann::json& doc = resources_.Json(file);
+    return BuildNode(doc, file.string(), Site{nullptr, &doc}, true, 1, 0);
 }
 
 std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, const std::string& file,

@@ -19,8 +19,10 @@
 // exponentially without ever forming a cycle).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -45,6 +47,8 @@ public:
 
 private:
     struct Site;
+    std::vector<std::unique_ptr<SceneObject>> BuildScene(const std::filesystem::path& file);
+    std::unique_ptr<SceneObject> BuildTemplate(const std::filesystem::path& file);
     std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file, const Site& site,
                                            bool parentIsUi, int objectDepth, int templateDepth);
     Resources& resources_;

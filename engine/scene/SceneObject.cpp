@@ -7,14 +7,43 @@
 
 namespace engine {
 
+namespace {
+// Changes with every change that can change a size: a layout, a parent, whether an object is laid
+// out as interface. Starts above every object's "never worked out" (0).
+uint64_t gLayoutEpoch = 1;
+}  // namespace
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+LayoutRect& SceneObject::MutableLayout() {
+    ++gLayoutEpoch;
+    Touch();
+    return layout_;
+}
+
+void SceneObject::SetUi(bool ui) {
+    if (isUi_ == ui) return;
+    isUi_ = ui;
+    ++gLayoutEpoch;
+}
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    if (world_) world_->ShapeChanged();
+}
+
 void SceneObject::Touch() {
+    matrixEpoch_ = 0;
     // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
     // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
     if (world_ && shown_) world_->MarkDirty();
+}
+
+Component::~Component() {
+    if (frameWorld_) frameWorld_->ForgetFrameWork(*this);
+    World::ForgetInPhase(*this);
 }
 
 void Component::Changed() {
@@ -28,6 +57,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     Touch();
     if (!world_) return;
+    world_->ShapeChanged();
     const bool parentShown = parent_ ? parent_->shown_ : true;
     UpdateShown(parentShown);
     Touch();
@@ -40,6 +70,7 @@ void SceneObject::UpdateShown(bool parentShown) {
     const bool nowShown = parentShown && activeSelf_;
     if (nowShown == shown_) return;
     shown_ = nowShown;
+    if (world_) world_->ShapeChanged();
     // Snapshot: a callback may add components or children.
     std::vector<Ref<Component>> comps;
     comps.reserve(components_.size());
@@ -65,6 +96,10 @@ void SceneObject::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.isActive_ && shown_ && !c.destroyed_) {
         c.isActive_ = true;
+        if (world_) {
+            world_->ShapeChanged();
+            if (c.HasFrameWork()) world_->KeepFrameWork(c);
+        }
         c.OnEnable();
         if (!c.started_ && world_) world_->startQueue_.emplace_back(&c);
     }
@@ -73,6 +108,8 @@ void SceneObject::ActivateComponent(Component& c) {
 void SceneObject::DeactivateComponent(Component& c) {
     if (!c.isActive_) return;
     c.isActive_ = false;
+    if (world_) world_->ShapeChanged();
+    if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
     c.OnDisable();
 }
 
@@ -113,6 +150,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + static_cast<long>(from));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    if (world_) world_->TreeOrderChanged();
     Touch();
 }
 
@@ -129,9 +167,13 @@ SceneObject& SceneObject::CreateChild(std::string name, bool isUi) {
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
+    ++gLayoutEpoch;
     children_.push_back(std::move(child));
     ref.AttachToWorld(world_);
-    if (world_) ref.UpdateShown(shown_);
+    if (world_) {
+        world_->ShapeChanged();
+        ref.UpdateShown(shown_);
+    }
     Touch();
     return ref;
 }
@@ -168,6 +210,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     }
     if (!self) return;  // not owned by anything we know: refuse rather than lose it
     parent_ = newParent;
+    ++gLayoutEpoch;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
         AttachToWorld(newParent->world_);
@@ -179,7 +222,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
         const Vec3 worldPos{oldWorld.m[12], oldWorld.m[13], oldWorld.m[14]};
         SetLocalPosition(parentInv.TransformPoint(worldPos));
     }
-    if (world_) UpdateShown(parent_ ? parent_->shown_ : true);
+    if (world_) {
+        world_->TreeOrderChanged();
+        UpdateShown(parent_ ? parent_->shown_ : true);
+    }
     Touch();
 }
 
@@ -225,6 +271,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.awoken_ = c.started_ = c.isActive_ = c.destroyed_ = false;
     components_.push_back(std::move(component));
+    if (world_) world_->ShapeChanged();
     if (world_ && shown_) ActivateComponent(c);
     Touch();
     return c;
@@ -252,9 +299,12 @@ Vec2 SceneObject::ParentMin() const {
 
 Vec2 SceneObject::Size() const {
     if (!isUi_) return {0, 0};
+    if (sizeEpoch_ == gLayoutEpoch) return size_;
     const Vec2 ps = ParentSize();
-    return {layout_.sizeDelta.x + ps.x * (layout_.anchorMax.x - layout_.anchorMin.x),
-            layout_.sizeDelta.y + ps.y * (layout_.anchorMax.y - layout_.anchorMin.y)};
+    size_ = {layout_.sizeDelta.x + ps.x * (layout_.anchorMax.x - layout_.anchorMin.x),
+             layout_.sizeDelta.y + ps.y * (layout_.anchorMax.y - layout_.anchorMin.y)};
+    sizeEpoch_ = gLayoutEpoch;
+    return size_;
 }
 
 Vec3 SceneObject::AnchorReference() const {
@@ -276,7 +326,13 @@ void SceneObject::SetLocalPosition(Vec3 p) {
     Touch();
 }
 
-Mat4 SceneObject::LocalMatrix() const { return Mat4::TRS(LocalPosition(), localEuler_, localScale_); }
+Mat4 SceneObject::LocalMatrix() const {
+    if (matrixEpoch_ != gLayoutEpoch) {
+        localMatrix_ = Mat4::TRS(LocalPosition(), localEuler_, localScale_);
+        matrixEpoch_ = gLayoutEpoch;
+    }
+    return localMatrix_;
+}
 
 Mat4 SceneObject::WorldMatrix() const {
     Mat4 m = LocalMatrix();
@@ -317,9 +373,10 @@ Vec2 SceneObject::ScreenCenter() const {
 
 // ---------------------------------------------------------------- cloning
 
-std::unique_ptr<SceneObject> SceneObject::CopyTree() const {
+std::unique_ptr<SceneObject> SceneObject::CopyTree(bool asLoaded) const {
     auto copy = std::make_unique<SceneObject>(name_);
     copy->activeSelf_ = activeSelf_;
+    if (asLoaded) copy->survives_ = survives_;
     copy->isUi_ = isUi_;
     copy->localPosition_ = localPosition_;
     copy->localEuler_ = localEuler_;
@@ -334,7 +391,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree() const {
     }
     for (auto& k : children_) {
         if (k->destroyPending_) continue;
-        auto kc = k->CopyTree();
+        auto kc = k->CopyTree(asLoaded);
         kc->parent_ = copy.get();
         copy->children_.push_back(std::move(kc));
     }

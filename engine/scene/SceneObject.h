@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
 
     // --- active state ---
     bool ActiveSelf() const { return activeSelf_; }
@@ -76,6 +77,8 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* FindComponent(bool activeOnly = false);
     template <class T> std::vector<T*> FindComponents(bool activeOnly = false);
+    // Appends what FindComponents finds, in the same order.
+    template <class T> void AddComponentsTo(std::vector<T*>& out, bool activeOnly = false);
     void Walk(const std::function<bool(SceneObject&)>& visit, bool activeOnly = false);
 
     // --- components ---
@@ -100,13 +103,13 @@ public:
 
     // --- layout rectangle ---
     bool IsUi() const { return isUi_; }
-    void SetUi(bool ui) { isUi_ = ui; }
+    void SetUi(bool ui);
     const LayoutRect& Layout() const { return layout_; }
-    LayoutRect& MutableLayout() { Touch(); return layout_; }
+    LayoutRect& MutableLayout();
     Vec3 AnchoredPosition() const { return layout_.anchoredPosition; }
     void SetAnchoredPosition(Vec3 p) { layout_.anchoredPosition = p; Touch(); }
     void SetAnchoredPosition(Vec2 p) { SetAnchoredPosition(Vec3{p.x, p.y, layout_.anchoredPosition.z}); }
-    Vec2 Size() const;  // resolved size in layout units
+    Vec2 Size() const;  // resolved size in layout units (kept until a layout anywhere changes)
     // The object's own rectangle in its local space (pivot at the origin).
     Rect LocalRect() const;
     // The four corners in world space (screen pixels under an overlay canvas).
@@ -120,12 +123,15 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class SceneLoader;
     void Touch();
     void UpdateShown(bool parentShown);
     void AwakeAndEnable();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
-    std::unique_ptr<SceneObject> CopyTree() const;
+    // A copy as a file would build it; asLoaded also keeps the survivor marks, which a copy made
+    // while the game runs does not take over.
+    std::unique_ptr<SceneObject> CopyTree(bool asLoaded = false) const;
     void AttachToWorld(World* world);
     Vec3 AnchorReference() const;
     Vec2 ParentSize() const;
@@ -145,33 +151,45 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     LayoutRect layout_;
+    // The resolved size and the layout epoch it was worked out in: sizes follow the parent chain
+    // and are asked for all the time, while layouts change rarely.
+    mutable Vec2 size_{};
+    mutable uint64_t sizeEpoch_ = 0;
+    // The local matrix likewise, until the object is touched (every change of its placement
+    // touches it) or a layout changes: world matrices multiply one for every ancestor.
+    mutable Mat4 localMatrix_;
+    mutable uint64_t matrixEpoch_ = 0;
 };
 
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
+    return nullptr;
+}
+
+// The component lookups walk by plain recursion, in the order of Walk: they run every frame.
+template <class T>
+T* SceneObject::FindComponent(bool activeOnly) {
+    if (activeOnly && !shown_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& k : children_)
+        if (T* t = k->FindComponent<T>(activeOnly)) return t;
     return nullptr;
 }
 
 template <class T>
-T* SceneObject::FindComponent(bool activeOnly) {
-    T* found = nullptr;
-    Walk([&](SceneObject& o) {
-        found = o.GetComponent<T>();
-        return found == nullptr;
-    }, activeOnly);
-    return found;
+void SceneObject::AddComponentsTo(std::vector<T*>& out, bool activeOnly) {
+    if (activeOnly && !shown_) return;
+    for (auto& c : components_)
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+    for (auto& k : children_) k->AddComponentsTo(out, activeOnly);
 }
 
 template <class T>
 std::vector<T*> SceneObject::FindComponents(bool activeOnly) {
     std::vector<T*> out;
-    Walk([&](SceneObject& o) {
-        for (auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return true;
-    }, activeOnly);
+    AddComponentsTo(out, activeOnly);
     return out;
 }
 

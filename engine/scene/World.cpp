@@ -17,6 +17,8 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+uint64_t gShapeVersions = 0;  // shared by every world, so no two states share a version
+World* gPhasing = nullptr;     // the world whose frame is running its components' updates
 }
 
 World::World(Platform& platform, Resources& resources)
@@ -27,7 +29,10 @@ World::World(Platform& platform, Resources& resources)
       pointer_(std::make_unique<PointerInput>(*this)),
       previousCurrent_(gCurrent) {
     gCurrent = this;
+    ShapeChanged();
 }
+
+void World::ShapeChanged() { shapeVersion_ = ++gShapeVersions; }
 
 World::~World() {
     // Tear down like a scene unload so components see OnDisable/OnDestroy while services exist.
@@ -38,6 +43,7 @@ World::~World() {
     teardown(survivors_);
     FlushDestroys();
     timers_->StopAll();
+    for (Component* c : frameWork_) c->frameWorld_ = nullptr;
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
@@ -54,12 +60,13 @@ std::vector<SceneObject*> World::Roots() const {
 }
 
 SceneObject* World::Find(std::string_view name, bool activeOnly) const {
-    for (SceneObject* r : Roots())
-        if (SceneObject* f = r->Find(name, activeOnly)) return f;
-    return nullptr;
+    SceneObject* found = nullptr;
+    EachRoot([&](SceneObject& r) { return (found = r.Find(name, activeOnly)) == nullptr; });
+    return found;
 }
 
 void World::Attach(SceneObject& root) {
+    ShapeChanged();
     root.AttachToWorld(this);
     root.UpdateShown(true);
     FitCanvases();
@@ -68,8 +75,17 @@ void World::Attach(SceneObject& root) {
 
 void World::FitCanvases() {
     const Vec2 screen = platform_.GetDevice().screenSize;
-    for (SceneObject* r : Roots())
-        if (auto* c = r->GetComponent<Canvas>()) c->Fit(screen);
+    // Which roots are canvases changes only with the tree's shape; the fit itself is asked for
+    // every time, since the screen may have changed.
+    if (canvasesShape_ != shapeVersion_) {
+        canvasesShape_ = shapeVersion_;
+        canvases_.clear();
+        EachRoot([&](SceneObject& r) {
+            if (auto* c = r.GetComponent<Canvas>()) canvases_.push_back(c);
+            return true;
+        });
+    }
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Fit(screen);
 }
 
 SceneObject& World::CreateObject(std::string name, bool isUi) {
@@ -117,6 +133,59 @@ void World::MarkSurvivor(SceneObject& root) {
     if (it == roots_.end()) return;
     survivors_.push_back(std::move(*it));
     roots_.erase(it);
+    TreeOrderChanged();
+}
+
+void World::ForgetInPhase(const Component& c) {
+    if (!gPhasing) return;
+    for (Component*& p : gPhasing->phase_)
+        if (p == &c) p = nullptr;
+}
+
+void World::KeepFrameWork(Component& c) {
+    if (c.frameWorld_ == this) return;
+    if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
+    c.frameWorld_ = this;
+    frameWork_.push_back(&c);
+    frameWorkStale_ = true;
+}
+
+void World::ForgetFrameWork(Component& c) {
+    if (c.frameWorld_ != this) return;
+    c.frameWorld_ = nullptr;
+    // Erasing keeps the others in order.
+    auto it = std::find(frameWork_.begin(), frameWork_.end(), &c);
+    if (it != frameWork_.end()) frameWork_.erase(it);
+}
+
+void World::SortFrameWork() {
+    if (!frameWorkStale_) return;
+    frameWorkStale_ = false;
+    // The depth-first place of each component: the sibling index of every object from the root
+    // down (plus one), then 0 and the component's own index, so an object's components come
+    // before its children's.
+    const std::vector<SceneObject*> roots = Roots();
+    std::vector<std::pair<std::vector<size_t>, Component*>> keyed;
+    keyed.reserve(frameWork_.size());
+    for (Component* c : frameWork_) {
+        std::vector<size_t> key;
+        const SceneObject* o = &c->Object();
+        const auto& comps = o->components_;
+        const auto self = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+        key.push_back(static_cast<size_t>(self - comps.begin()));
+        key.push_back(0);
+        for (; o->parent_; o = o->parent_) {
+            const auto& list = o->parent_->children_;
+            const auto at = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
+            key.push_back(static_cast<size_t>(at - list.begin()) + 1);
+        }
+        const auto root = std::find(roots.begin(), roots.end(), o);
+        key.push_back(static_cast<size_t>(root - roots.begin()));
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) frameWork_[i] = keyed[i].second;
 }
 
 void World::LoadScene(const std::string& name) {
@@ -127,6 +196,7 @@ void World::LoadScene(const std::string& name) {
     FlushDestroys();
     roots_.clear();
     sceneName_ = name;
+    ShapeChanged();
     std::vector<SceneObject*> added;
     for (auto& r : newRoots) {
         SceneObject& ref = *r;
@@ -174,6 +244,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            ShapeChanged();
         }
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -209,6 +280,7 @@ void World::FlushDestroys() {
                     if (it != roots->end()) { owned = std::move(*it); roots->erase(it); break; }
                 }
             }
+            ShapeChanged();
             MarkDirty();
         }
     }
@@ -232,30 +304,31 @@ void World::Frame(float dt) {
 
     time_ += dt;
     RunStarts();
-    // Collect active components once per phase; a component destroyed or hidden meanwhile is
-    // skipped through its Ref.
-    std::vector<Ref<Component>> active;
+    // The active components with per-frame work, in tree order, taken once per phase. One that
+    // is hidden meanwhile is skipped by its flag, one freed meanwhile is taken off the list as
+    // it goes (ForgetInPhase): cheaper than a Ref for each, every frame.
+    struct Phasing {
+        World* previous = gPhasing;
+        explicit Phasing(World* w) { gPhasing = w; }
+        ~Phasing() { gPhasing = previous; }
+    } phasing(this);
     auto collect = [&] {
-        active.clear();
-        for (SceneObject* r : Roots())
-            r->Walk([&](SceneObject& o) {
-                for (auto& c : o.Components())
-                    if (c->IsActive()) active.emplace_back(c.get());
-                return true;
-            }, true);
+        SortFrameWork();
+        phase_.assign(frameWork_.begin(), frameWork_.end());
     };
     fixedAccumulator_ += dt;
     if (fixedAccumulator_ >= kFixedStep) {
         collect();
         while (fixedAccumulator_ >= kFixedStep) {
             fixedAccumulator_ -= kFixedStep;
-            for (auto& r : active)
-                if (Component* c = r.Get(); c && c->IsActive()) SkipOnAssetFault([c] { c->FixedUpdate(kFixedStep); });
+            for (size_t i = 0; i < phase_.size(); ++i)
+                if (Component* c = phase_[i]; c && c->IsActive()) SkipOnAssetFault([c] { c->FixedUpdate(kFixedStep); });
         }
     }
     collect();
-    for (auto& r : active)
-        if (Component* c = r.Get(); c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
+    for (size_t i = 0; i < phase_.size(); ++i)
+        if (Component* c = phase_[i]; c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
+    phase_.clear();
     timers_->Advance(dt);
     tweens_->Update(dt);
     if (tweens_->AnyShown()) MarkDirty();

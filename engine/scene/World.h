@@ -30,6 +30,7 @@ class PointerInput;
 class Platform;
 class ComponentRegistry;
 class Resources;
+class Canvas;
 
 class World {
 public:
@@ -78,6 +79,13 @@ public:
     void MarkSurvivor(SceneObject& root);
     std::vector<SceneObject*> Roots() const;  // survivors first, then the scene's, in order
 
+    // Changes whenever the tree's shape or what it shows changes: an object added, moved,
+    // renamed, shown, hidden or destroyed, a component added, enabled, disabled or removed. A
+    // lookup that depends on nothing else may keep its answer while this stays the same. Never
+    // the same value in two worlds or two states of one world.
+    uint64_t ShapeVersion() const { return shapeVersion_; }
+    void ShapeChanged();
+
     // Depth-first over every root, survivors first; hidden objects included unless activeOnly.
     SceneObject* Find(std::string_view name, bool activeOnly = false) const;
     template <class T> T* FindComponent(bool activeOnly = false) const;
@@ -106,6 +114,20 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
+    // The active components with per-frame work (Component::HasFrameWork), kept as they are
+    // enabled and disabled; put back in tree order before a frame uses them when objects moved.
+    void KeepFrameWork(Component& c);
+    void ForgetFrameWork(Component& c);
+    // A component being freed leaves the list of the phase that is running, if any.
+    static void ForgetInPhase(const Component& c);
+    void TreeOrderChanged() {
+        frameWorkStale_ = true;
+        ShapeChanged();
+    }
+    void SortFrameWork();
+    // Visits the roots in the order of Roots() without making a list; stops when visit says false.
+    template <class Visit> bool EachRoot(const Visit& visit) const;
     void QueueDestroy(SceneObject& o);
     void QueueRemoval(Component& c);
     void RunStarts();
@@ -121,6 +143,12 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> frameWork_;
+    std::vector<Canvas*> canvases_;  // the root canvases, as of canvasesShape_
+    uint64_t canvasesShape_ = 0;
+    std::vector<Component*> phase_;  // what the running phase updates; kept to save allocations
+    bool frameWorkStale_ = false;
+    uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
     std::string pendingScene_;
@@ -133,20 +161,29 @@ private:
     World* previousCurrent_ = nullptr;
 };
 
+template <class Visit>
+bool World::EachRoot(const Visit& visit) const {
+    for (auto& r : survivors_)
+        if (!visit(*r)) return false;
+    for (auto& r : roots_)
+        if (!visit(*r)) return false;
+    return true;
+}
+
 template <class T>
 T* World::FindComponent(bool activeOnly) const {
-    for (SceneObject* r : Roots())
-        if (T* t = r->FindComponent<T>(activeOnly)) return t;
-    return nullptr;
+    T* found = nullptr;
+    EachRoot([&](SceneObject& r) { return (found = r.FindComponent<T>(activeOnly)) == nullptr; });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindComponents(bool activeOnly) const {
     std::vector<T*> out;
-    for (SceneObject* r : Roots()) {
-        auto part = r->FindComponents<T>(activeOnly);
-        out.insert(out.end(), part.begin(), part.end());
-    }
+    EachRoot([&](SceneObject& r) {
+        r.AddComponentsTo(out, activeOnly);
+        return true;
+    });
     return out;
 }
 

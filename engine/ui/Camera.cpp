@@ -54,9 +54,18 @@ float Camera::Depth(Vec3 w) const {
 Camera* Camera::Main() {
     World* w = World::Current();
     if (!w) return nullptr;
+    // Asked every frame of a throw; the answer changes only with the tree's shape.
+    static uint64_t version = 0;
+    static Ref<Camera> found;
+    if (w->ShapeVersion() == version) return found.Get();
+    version = w->ShapeVersion();
+    found = nullptr;
     for (Camera* c : w->FindComponents<Camera>(true))
-        if (c->isMain) return c;
-    return nullptr;
+        if (c->isMain) {
+            found = c;
+            break;
+        }
+    return found.Get();
 }
 
 const FieldTable& Camera::Fields() {

@@ -14,48 +14,111 @@ namespace engine {
 
 namespace {
 
-bool TakesHit(const SceneObject& o, Vec2 screen) {
-    bool graphic = false;
+bool TakesHits(const SceneObject& o) {
+    if (!o.IsUi()) return false;
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->raycastTarget && c->IsActive()) { graphic = true; break; }
+        auto* g = ComponentCast<const Graphic>(c.get());
+        if (g && g->raycastTarget && c->IsActive()) return true;
     }
-    if (!graphic || !o.IsUi()) return false;
-    const Mat4 inv = o.WorldMatrix().Inverse();
-    const Vec3 local = inv.TransformPoint({screen.x, screen.y, 0});
-    return o.LocalRect().Contains(local.xy());
+    return false;
 }
 
 bool BlocksNoHits(const SceneObject& o) {
     for (auto& c : o.Components())
-        if (auto* h = dynamic_cast<const HitSwitch*>(c.get()); h && c->IsActive() && !h->blocksHits) return true;
+        if (auto* h = ComponentCast<const HitSwitch>(c.get()); h && c->IsActive() && !h->blocksHits) return true;
     return false;
 }
 
-void Collect(SceneObject& o, Vec2 screen, SceneObject*& top) {
+// The local matrices of the ancestors of the object being visited, root first, so each object's
+// world matrix comes out of one product per ancestor, multiplied in the order WorldMatrix uses
+// (the same numbers), instead of each ancestor's layout being worked out again for every object.
+class Ancestors {
+public:
+    Mat4 ToLocal(const Mat4& local) const {
+        Mat4 m = local;
+        for (auto it = locals_.rbegin(); it != locals_.rend(); ++it) m = *it * m;
+        return m.Inverse();
+    }
+    void Enter(const Mat4& local) { locals_.push_back(local); }
+    void Leave() { locals_.pop_back(); }
+
+private:
+    std::vector<Mat4> locals_;
+};
+
+bool Contains(const Rect& rect, const Mat4& toLocal, Vec2 screen) {
+    return rect.Contains(toLocal.TransformPoint({screen.x, screen.y, 0}).xy());
+}
+
+// Every object that takes hits, in drawing order: depth first, children over their parent,
+// later siblings over earlier ones.
+template <class Add>
+void Collect(SceneObject& o, Ancestors& up, const Add& add) {
     if (!o.Shown() || BlocksNoHits(o)) return;
-    if (TakesHit(o, screen)) top = &o;
-    for (auto& k : o.Children()) Collect(*k, screen, top);
+    const bool takes = TakesHits(o);
+    if (!takes && o.Children().empty()) return;
+    const Mat4 local = o.LocalMatrix();
+    if (takes) add(o, up.ToLocal(local));
+    if (o.Children().empty()) return;
+    up.Enter(local);
+    for (auto& k : o.Children()) Collect(*k, up, add);
+    up.Leave();
+}
+
+// The last object in drawing order that takes a hit at the point, searched from the top down
+// so that the search ends at the first one found.
+SceneObject* TopHit(SceneObject& o, Ancestors& up, Vec2 screen) {
+    if (!o.Shown() || BlocksNoHits(o)) return nullptr;
+    const bool takes = TakesHits(o);
+    const auto& kids = o.Children();
+    if (!takes && kids.empty()) return nullptr;
+    const Mat4 local = o.LocalMatrix();
+    if (!kids.empty()) {
+        up.Enter(local);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (SceneObject* hit = TopHit(**it, up, screen)) {
+                up.Leave();
+                return hit;
+            }
+        up.Leave();
+    }
+    return takes && Contains(o.LocalRect(), up.ToLocal(local), screen) ? &o : nullptr;
+}
+
+// The shown canvases in drawing order (by sorting order, ties in root order).
+std::vector<SceneObject*> Canvases(const World& world) {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (SceneObject* r : world.Roots())
+        if (r->Shown())
+            if (auto* c = r->GetComponent<Canvas>()) canvases.emplace_back(c->sortingOrder, r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<SceneObject*> out;
+    for (auto& [order, root] : canvases) out.push_back(root);
+    return out;
 }
 
 }  // namespace
 
-SceneObject* PointerInput::HitTest(Vec2 screen) const {
-    std::vector<std::pair<int, SceneObject*>> canvases;
-    for (SceneObject* r : world_.Roots())
-        if (r->Shown())
-            if (auto* c = r->GetComponent<Canvas>()) canvases.emplace_back(c->sortingOrder, r);
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+SceneObject* PointerInput::WorldHit(Vec2 screen) const {
+    // The world's pictures through each shown isometric camera, nearest first. Which cameras and
+    // pictures are shown changes only with the tree's shape.
+    if (worldShape_ != world_.ShapeVersion()) {
+        worldShape_ = world_.ShapeVersion();
+        cameras_.clear();
+        sprites_.clear();
+        for (Camera* cam : world_.FindComponents<Camera>(true))
+            if (cam->projection == Camera::Projection::Isometric) cameras_.emplace_back(cam);
+        if (!cameras_.empty())
+            for (WorldSprite* ws : world_.FindComponents<WorldSprite>(true)) sprites_.emplace_back(ws);
+    }
     SceneObject* top = nullptr;
-    for (auto& [order, root] : canvases) Collect(*root, screen, top);
-    if (top) return top;
-    // Nothing of the interface: try the world's pictures through each shown isometric camera,
-    // nearest first.
     float bestDepth = 0;
-    for (Camera* cam : world_.FindComponents<Camera>(true)) {
-        if (cam->projection != Camera::Projection::Isometric) continue;
-        for (WorldSprite* ws : world_.FindComponents<WorldSprite>(true)) {
-            if (!ws->IsActive()) continue;
+    for (const Ref<Camera>& camRef : cameras_) {
+        const Camera* cam = camRef.Get();
+        if (!cam || cam->projection != Camera::Projection::Isometric) continue;
+        for (const Ref<WorldSprite>& wsRef : sprites_) {
+            const WorldSprite* ws = wsRef.Get();
+            if (!ws || !ws->IsActive()) continue;
             const SceneObject& o = ws->Object();
             const Vec3 wp = o.WorldPosition();
             const Vec2 c = cam->WorldToScreen(wp);
@@ -67,6 +130,28 @@ SceneObject* PointerInput::HitTest(Vec2 screen) const {
         }
     }
     return top;
+}
+
+SceneObject* PointerInput::HitTest(Vec2 screen) const {
+    const std::vector<SceneObject*> canvases = Canvases(world_);
+    Ancestors up;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (SceneObject* hit = TopHit(**it, up, screen)) return hit;
+    return WorldHit(screen);
+}
+
+HitMap PointerInput::MapHits() const {
+    HitMap map(*this);
+    Ancestors up;
+    for (SceneObject* root : Canvases(world_))
+        Collect(*root, up, [&](SceneObject& o, const Mat4& toLocal) { map.entries_.push_back({&o, toLocal, o.LocalRect()}); });
+    return map;
+}
+
+SceneObject* HitMap::At(Vec2 screen) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (Contains(it->rect, it->toLocal, screen)) return it->object;
+    return pointer_->WorldHit(screen);
 }
 
 void PointerInput::Dispatch() {

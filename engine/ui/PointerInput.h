@@ -10,12 +10,36 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Pointer.h"
 
 namespace engine {
 
 class World;
 class SceneObject;
+class Camera;
+class WorldSprite;
+class PointerInput;
+
+// What takes hits on the screen as it stands, taken once for many hit tests against one frame
+// (everything a finger could reach): the same answers as PointerInput::HitTest while nothing
+// moves. It must not outlive the frame it was taken in.
+class HitMap {
+public:
+    // Top-most object that takes hits at that point, or null.
+    SceneObject* At(Vec2 screen) const;
+
+private:
+    friend class PointerInput;
+    struct Entry {
+        SceneObject* object;
+        Mat4 toLocal;
+        Rect rect;
+    };
+    explicit HitMap(const PointerInput& pointer) : pointer_(&pointer) {}
+    const PointerInput* pointer_;
+    std::vector<Entry> entries_;  // in drawing order: the last that contains a point is on top
+};
 
 class PointerInput {
 public:
@@ -32,6 +56,7 @@ public:
     void Dispatch();
     // Top-most object that takes hits at that point, or null.
     SceneObject* HitTest(Vec2 screen) const;
+    HitMap MapHits() const;
     bool IsDown() const { return down_; }
     Vec2 Position() const { return position_; }
     // This frame's pointer movement in pixels, and whether the pointer was released this frame.
@@ -43,6 +68,9 @@ public:
     static constexpr float kAxisPerPixel = 0.1f;
 
 private:
+    friend class HitMap;
+    // What a hit test finds among the world's pictures when nothing of the interface is hit.
+    SceneObject* WorldHit(Vec2 screen) const;
     struct Raw {
         enum Kind { Press, Move, Release } kind;
         Vec2 position;
@@ -61,6 +89,9 @@ private:
     PointerEvent event_;
     Ref<SceneObject> clickTarget_;
     Ref<SceneObject> dragTarget_;
+    mutable uint64_t worldShape_ = 0;  // the world's shape when the lists below were made
+    mutable std::vector<Ref<Camera>> cameras_;
+    mutable std::vector<Ref<WorldSprite>> sprites_;
 };
 
 // First object from `o` up through its ancestors that has an active component implementing H.
@@ -79,7 +110,7 @@ template <class H>
 H* FindHandler(SceneObject* o) {
     for (; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActive()) return h;
+            if (auto* h = ComponentCast<H>(c.get()); h && c->IsActive()) return h;
     return nullptr;
 }
 
@@ -87,7 +118,7 @@ template <class H>
 SceneObject* FindHandlerObject(SceneObject* o) {
     for (; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActive()) return o;
+            if (ComponentCast<H>(c.get()) && c->IsActive()) return o;
     return nullptr;
 }
 

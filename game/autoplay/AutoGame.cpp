@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <cstdio>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -69,11 +70,10 @@ private:
 };
 
 std::string Seconds(double t) {
-    std::ostringstream s;
-    s.setf(std::ios::fixed);
-    s.precision(2);
-    s << t;
-    return s.str();
+    // What a stream prints with fixed and a precision of 2, without making a stream for every event.
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%.2f", t);
+    return std::string(text, static_cast<size_t>(std::max(n, 0)));
 }
 
 class Watch {
@@ -100,12 +100,16 @@ public:
             for (size_t i = heard_; i < audio->played.size(); ++i) Event(now, "hears " + audio->played[i].path);
             heard_ = audio->played.size();
         }
-        for (engine::SceneObject* root : world.Roots()) {
-            if (!root->GetComponent<engine::Canvas>()) continue;
-            for (auto& k : root->Children()) {
-                auto [it, fresh] = panels_.try_emplace(k->Name(), k->Shown());
-                if (!fresh && it->second != k->Shown()) Event(now, (k->Shown() ? "shows " : "hides ") + k->Name());
-                it->second = k->Shown();
+        // Panels are shown, hidden, added or renamed only with a change of the tree's shape.
+        if (world.ShapeVersion() != panelsShape_) {
+            panelsShape_ = world.ShapeVersion();
+            for (engine::SceneObject* root : world.Roots()) {
+                if (!root->GetComponent<engine::Canvas>()) continue;
+                for (auto& k : root->Children()) {
+                    auto [it, fresh] = panels_.try_emplace(k->Name(), k->Shown());
+                    if (!fresh && it->second != k->Shown()) Event(now, (k->Shown() ? "shows " : "hides ") + k->Name());
+                    it->second = k->Shown();
+                }
             }
         }
         Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
@@ -117,7 +121,7 @@ public:
             money_ = pm->Child().MoneyCount;
             canRoll_ = pm->canRoll;
             where_ = pm->Child().CurrentLocation;
-            owners_.clear();
+            owners_.fill(PlayerNames{});
         }
         auto& child = pm->Child();
         if (canRoll_ && !pm->canRoll) {
@@ -142,7 +146,7 @@ public:
         }
         for (Managers::TileNames t : tm->BuyableTiles) {
             const PlayerNames owner = tm->GameTiles.at(t).Owner;
-            auto& seen = owners_[t];
+            auto& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
             if (owner != seen && owner != PlayerNames::None) {
                 Event(now, std::string(Managers::TileName(t)) + " owned by " + std::string(Managers::PlayerName(owner)));
                 progress = true;
@@ -181,12 +185,13 @@ private:
     std::string scene_;
     size_t heard_ = 0;
     std::map<std::string, bool> panels_;
+    uint64_t panelsShape_ = 0;
     const void* board_ = nullptr;
     int money_ = 0;
     bool canRoll_ = false;
     bool customer_ = false;
     Managers::TileNames where_ = Managers::TileNames::GO;
-    std::map<Managers::TileNames, PlayerNames> owners_;
+    std::array<PlayerNames, Managers::kTileCount> owners_{};  // by space, as last seen
     bool endSeen_ = false;
 };
 

@@ -21,7 +21,12 @@ using Managers::TileNames;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-bool IsBill(const engine::SceneObject& o) { return StartsWith(o.Name(), "OneMoney") || StartsWith(o.Name(), "FreeMoney"); }
+bool IsBill(const engine::SceneObject& o) {
+    const std::string& n = o.Name();
+    // The first letter turns nearly every object away before a comparison is made.
+    if (n.empty() || (n[0] != 'O' && n[0] != 'F')) return false;
+    return StartsWith(n, "OneMoney") || StartsWith(n, "FreeMoney");
+}
 
 bool Shown(const engine::Ref<engine::SceneObject>& r) { return r.Get() && r.Get()->Shown(); }
 
@@ -46,7 +51,7 @@ int CountBills(engine::World& world) {
 }
 
 void InvariantChecker::StartBoard() {
-    owners_.clear();
+    owners_.fill(std::nullopt);
     lastMoney_ = std::numeric_limits<int>::max();
     amountPaid_ = 0;
     paymentOwed_ = 0;
@@ -82,19 +87,19 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     // Ownership only grows, one owner a property, one marker a property.
     for (TileNames t : tm->BuyableTiles) {
         const auto& tile = tm->GameTiles.at(t);
-        const std::string name(Managers::TileName(t));
-        auto seen = owners_.find(t);
-        if (seen != owners_.end() && tile.Owner != seen->second)
-            return name + " changed owner from " + std::string(Managers::PlayerName(seen->second)) + " to " +
+        const std::string_view name = Managers::TileName(t);
+        std::optional<PlayerNames>& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
+        if (seen && tile.Owner != *seen)
+            return std::string(name) + " changed owner from " + std::string(Managers::PlayerName(*seen)) + " to " +
                    std::string(Managers::PlayerName(tile.Owner));
-        if (tile.Owner != PlayerNames::None) owners_[t] = tile.Owner;
+        if (tile.Owner != PlayerNames::None) seen = tile.Owner;
         if (tile.HasOwnerIcon() != (tile.Owner != PlayerNames::None))
-            return name + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
+            return std::string(name) + (tile.HasOwnerIcon() ? " has an owner marker but no owner" : " has an owner but no marker");
         int markers = 0;
         if (engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get())
             for (auto& k : anchor->Children())
-                if (StartsWith(k->Name(), "OwnerTile")) ++markers;
-        if (markers > 1) return name + " carries " + std::to_string(markers) + " owner markers";
+                if (!k->Name().empty() && k->Name()[0] == 'O' && StartsWith(k->Name(), "OwnerTile")) ++markers;
+        if (markers > 1) return std::string(name) + " carries " + std::to_string(markers) + " owner markers";
     }
 
     Managers::PlayerManager::Player& child = pm->Child();
@@ -140,7 +145,12 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
             return std::string(Managers::PlayerName(f)) + "'s money is negative: " + std::to_string(it->second.MoneyCount);
 
     // At most ten bills; each bill counted once; never more counted than owed.
-    if (const int bills = CountBills(world); bills > kMostBills)
+    // Bills come and go only with the tree's shape: count again only when it changed.
+    if (world.ShapeVersion() != billsVersion_) {
+        billsVersion_ = world.ShapeVersion();
+        bills_ = CountBills(world);
+    }
+    if (const int bills = bills_; bills > kMostBills)
         return std::to_string(bills) + " bills lie on the screen (at most " + std::to_string(kMostBills) + ")";
     if (ui->PaymentOwed != paymentOwed_ || ui->AmountPaid < amountPaid_) {
         paymentOwed_ = ui->PaymentOwed;  // a new payment starts its count again

@@ -36,12 +36,14 @@ private:
 
     std::string scene_;
     const void* board_ = nullptr;  // the board model the tracked state belongs to
-    std::map<Managers::TileNames, Managers::PlayerNames> owners_;
+    std::array<std::optional<Managers::PlayerNames>, Managers::kTileCount> owners_{};  // by space
     int amountPaid_ = 0;
     int paymentOwed_ = 0;
     int lastMoney_ = 0;  // the child's money after the last frame
     // Ownerless timers waiting after the last frame: after a scene load none may be left.
     std::vector<engine::TimerService::TimerId> ownerless_;
+    uint64_t billsVersion_ = 0;  // the world's shape when the bills were last counted
+    int bills_ = 0;
 };
 
 // How many bills lie on the screen now (shown copies of the bill templates).

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/platform/Platform.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
@@ -65,18 +65,15 @@ struct Takes {
 };
 
 const Takes& TakesOf(const engine::Component& c) {
-    static std::unordered_map<const std::type_info*, Takes> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) {
+    static engine::TypeTable<Takes> known;
+    return known.Get(&typeid(c), [&] {
         Takes t;
         t.button = dynamic_cast<const engine::Button*>(&c) != nullptr;
         t.click = dynamic_cast<const engine::ClickHandler*>(&c) != nullptr;
         t.drag = dynamic_cast<const engine::DragHandler*>(&c) != nullptr;
         t.drop = dynamic_cast<const engine::DropHandler*>(&c) != nullptr;
-        it = known.emplace(type, t).first;
-    }
-    return it->second;
+        return t;
+    });
 }
 
 struct Handles {
@@ -155,29 +152,57 @@ bool ScreenLook::CanGoOn() const {
     return std::any_of(targets.begin(), targets.end(), [](const Target& t) { return !IsSideRole(t.role); });
 }
 
+namespace {
+
+// Depth first, the object itself first, shown objects only.
+void AddReachable(engine::SceneObject& o, std::vector<engine::Ref<engine::SceneObject>>& found) {
+    if (!o.Shown()) return;
+    for (auto& c : o.Components()) {
+        if (!c->IsActive()) continue;
+        const Takes& t = TakesOf(*c);
+        if (t.button || t.click || t.drag || t.drop) {
+            found.emplace_back(&o);
+            break;
+        }
+    }
+    for (auto& k : o.Children()) AddReachable(*k, found);
+}
+
+// The shown objects with a component that could take a finger, in tree order. Which objects
+// those are changes only with the tree's shape, so the walk is made again only then; whether
+// each one listens right now (a button's listeners, its interactable flag) is asked every look.
+const std::vector<engine::Ref<engine::SceneObject>>& Reachable(engine::World& world) {
+    static uint64_t version = 0;
+    static std::vector<engine::Ref<engine::SceneObject>> found;
+    if (world.ShapeVersion() == version) return found;
+    version = world.ShapeVersion();
+    found.clear();
+    for (engine::SceneObject* root : world.Roots()) AddReachable(*root, found);
+    return found;
+}
+
+}  // namespace
+
 ScreenLook Look(engine::World& world) {
     ScreenLook look;
-    engine::PointerInput& pointer = world.Pointer();
+    const engine::HitMap hits = world.Pointer().MapHits();
     const engine::Vec2 screen = world.GetPlatform().GetDevice().screenSize;
-    for (engine::SceneObject* root : world.Roots()) {
-        root->Walk([&](engine::SceneObject& o) {
-            if (o.Components().empty()) return true;
-            const auto [clicks, drags, drops] = HandlesOf(o);
-            if (!clicks && !drags && !drops) return true;
-            const engine::Vec2 at = o.ScreenCenter();
-            if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return true;
-            if (drops) look.dropPlaces.push_back({&o, o.Name(), at, false, false, Role::Progress});
-            if (!clicks && !drags) return true;
-            // On top at its centre: a finger there reaches this object and no other.
-            engine::SceneObject* hit = pointer.HitTest(at);
-            Target t{&o, o.Name(), at, false, false, Role::Progress};
-            t.tap = clicks && engine::FindHandlerObject<engine::ClickHandler>(hit) == &o;
-            t.drag = drags && engine::FindHandlerObject<engine::DragHandler>(hit) == &o;
-            if (!t.tap && !t.drag) return true;
-            t.role = RoleOf(o, t.drag && !t.tap);
-            look.targets.push_back(std::move(t));
-            return true;
-        }, true);
+    for (const engine::Ref<engine::SceneObject>& ref : Reachable(world)) {
+        engine::SceneObject& o = *ref.Get();
+        const auto [clicks, drags, drops] = HandlesOf(o);
+        if (!clicks && !drags && !drops) continue;
+        const engine::Vec2 at = o.ScreenCenter();
+        if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+        if (drops) look.dropPlaces.push_back({&o, o.Name(), at, false, false, Role::Progress});
+        if (!clicks && !drags) continue;
+        // On top at its centre: a finger there reaches this object and no other.
+        engine::SceneObject* hit = hits.At(at);
+        Target t{&o, o.Name(), at, false, false, Role::Progress};
+        t.tap = clicks && engine::FindHandlerObject<engine::ClickHandler>(hit) == &o;
+        t.drag = drags && engine::FindHandlerObject<engine::DragHandler>(hit) == &o;
+        if (!t.tap && !t.drag) continue;
+        t.role = RoleOf(o, t.drag && !t.tap);
+        look.targets.push_back(std::move(t));
     }
     return look;
 }

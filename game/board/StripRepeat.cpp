@@ -11,6 +11,23 @@ namespace {
 constexpr const char* kAnchorName = "Marker";
 constexpr const char* kDecorationName = "Subject";
 
+// Depth-first, the object itself first, hidden objects included (the order of Walk), without
+// the allocations of a walk: this runs for every copy every frame.
+void Flatten(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
+    out.push_back(&o);
+    for (const auto& k : o.Children()) Flatten(*k, out);
+}
+
+void AppendSprites(const engine::SceneObject& o, std::string& s, std::vector<std::pair<const engine::Image*, std::string>>& seen) {
+    for (const auto& c : o.Components())
+        if (auto* image = engine::ComponentCast<const engine::Image>(c.get())) {
+            s += image->sprite;
+            s += ';';
+            seen.emplace_back(image, image->sprite);
+        }
+    for (const auto& k : o.Children()) AppendSprites(*k, s, seen);
+}
+
 }  // namespace
 
 const engine::FieldTable& StripRepeat::Fields() {
@@ -29,17 +46,27 @@ void StripRepeat::Start() {
     ownSubject_ = Object().FindChild(kDecorationName);
 }
 
-std::string StripRepeat::Signature() const {
-    std::string s;
+void StripRepeat::Signature(std::string& s) {
+    s.clear();
+    signatureShape_ = GetWorld().ShapeVersion();
+    signatureSprites_.clear();
     engine::SceneObject* anchor = sourceAnchor_.Get();
-    if (!anchor) return s;
+    if (!anchor) return;
     for (const auto& child : anchor->Children()) {
         s += child->Name();
         s += child->ActiveSelf() ? '+' : '-';
-        for (engine::Image* image : child->FindComponents<engine::Image>()) s += image->sprite + ';';
+        AppendSprites(*child, s, signatureSprites_);
         s += '|';
     }
-    return s;
+}
+
+bool StripRepeat::SignatureStands() const {
+    // Names, shown flags and which pictures there are change only with the tree's shape; with
+    // the shape as it was, the signature is what it was while every picture is.
+    if (GetWorld().ShapeVersion() != signatureShape_) return false;
+    for (const auto& [image, sprite] : signatureSprites_)
+        if (image->sprite != sprite) return false;
+    return true;
 }
 
 void StripRepeat::Rebuild() {
@@ -56,16 +83,22 @@ void StripRepeat::MirrorDecoration() {
     engine::SceneObject* from = sourceSubject_.Get();
     engine::SceneObject* to = ownSubject_.Get();
     if (!from || !to) return;
-    // Both are copies of one template, so their parts match one for one, in order.
-    std::vector<engine::SceneObject*> a, b;
-    from->Walk([&](engine::SceneObject& o) { a.push_back(&o); return true; });
-    to->Walk([&](engine::SceneObject& o) { b.push_back(&o); return true; });
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i]->ActiveSelf() != b[i]->ActiveSelf()) b[i]->SetActive(a[i]->ActiveSelf());
-        auto* src = a[i]->GetComponent<engine::Image>();
-        auto* dst = b[i]->GetComponent<engine::Image>();
-        if (src && dst && src->sprite != dst->sprite) dst->SetSprite(src->sprite);
-        if (src && dst && src->Alpha() != dst->Alpha()) dst->SetAlpha(src->Alpha());
+    // Both are copies of one template, so their parts match one for one, in order. Which parts
+    // and pictures there are changes only with the tree's shape.
+    const uint64_t shape = GetWorld().ShapeVersion();
+    if (shape != partsShape_) {
+        partsShape_ = shape;
+        std::vector<engine::SceneObject*> a, b;
+        Flatten(*from, a);
+        Flatten(*to, b);
+        parts_.clear();
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            parts_.push_back({a[i], b[i], a[i]->GetComponent<engine::Image>(), b[i]->GetComponent<engine::Image>()});
+    }
+    for (const Part& p : parts_) {
+        if (p.from->ActiveSelf() != p.to->ActiveSelf()) p.to->SetActive(p.from->ActiveSelf());
+        if (p.fromImage && p.toImage && p.fromImage->sprite != p.toImage->sprite) p.toImage->SetSprite(p.fromImage->sprite);
+        if (p.fromImage && p.toImage && p.fromImage->Alpha() != p.toImage->Alpha()) p.toImage->SetAlpha(p.fromImage->Alpha());
     }
 }
 
@@ -73,10 +106,12 @@ void StripRepeat::Update(float) {
     MirrorDecoration();
     engine::SceneObject* from = sourceAnchor_.Get();
     if (!from) return;
-    const std::string signature = Signature();
-    if (signature != signature_) {
-        signature_ = signature;
-        Rebuild();
+    if (!SignatureStands()) {
+        Signature(nextSignature_);
+        if (nextSignature_ != signature_) {
+            signature_.swap(nextSignature_);
+            Rebuild();
+        }
     }
     // Follow every hop and slide; only an actual change touches the copy (and asks for a redraw).
     for (size_t i = 0; i < copies_.size() && i < from->ChildCount(); ++i) {

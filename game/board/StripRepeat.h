@@ -13,6 +13,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Image;
+}
+
 class StripRepeat : public engine::ComponentOf<StripRepeat> {
 public:
     static constexpr const char* kTypeName = "StripRepeat";
@@ -25,7 +29,8 @@ protected:
 
 private:
     // What the source anchor holds, in order: a change rebuilds the copies.
-    std::string Signature() const;
+    void Signature(std::string& into);
+    bool SignatureStands() const;
     void Rebuild();
     // Shows the decoration ("Subject") as the real space shows it.
     void MirrorDecoration();
@@ -35,4 +40,16 @@ private:
     engine::Ref<engine::SceneObject> ownSubject_;
     std::vector<engine::Ref<engine::SceneObject>> copies_;
     std::string signature_;
+    // Kept from frame to frame so that looking for a change allocates nothing.
+    std::string nextSignature_;
+    uint64_t signatureShape_ = 0;  // the world's shape when the signature was last made
+    std::vector<std::pair<const engine::Image*, std::string>> signatureSprites_;  // and its pictures
+    struct Part {
+        engine::SceneObject* from;
+        engine::SceneObject* to;
+        engine::Image* fromImage;
+        engine::Image* toImage;
+    };
+    std::vector<Part> parts_;  // the decoration's parts, valid while the world's shape stands
+    uint64_t partsShape_ = 0;
 };
