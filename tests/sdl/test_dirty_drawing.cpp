@@ -188,25 +188,32 @@ namespace {
 TEST_F(DirtyDrawing, APictureWithAnOpaqueMiddleIsDrawnAsItsPixelsBlendedOverTheSky) {
     // Drawn at its own size, the card's opaque middle is copied and only its edges are blended:
     // every pixel must still be the picture's own pixel over the sky, seams between the pieces
-    // included.
+    // included. The copies of a repeated card are cut the same way.
     SceneObject& card = box_->Parent()->CreateChild("Card");
     card.MutableLayout().sizeDelta = {200, 240};
     card.SetAnchoredPosition(engine::Vec2{250, 0});
     card.AddComponent<engine::Image>().sprite = "Sprites/Gallery/Card";
+    SceneObject& cards = box_->Parent()->CreateChild("Cards");
+    cards.MutableLayout().sizeDelta = {400, 240};
+    cards.SetAnchoredPosition(engine::Vec2{-350, 0});
+    auto& repeated = cards.AddComponent<engine::TextureImage>();
+    repeated.texture = "Sprites/Gallery/Card";
+    repeated.uvRect = {0, 0, 2, 1};
     Frame();
     const sdltest::Shot shot = Read("card");
     engine::SdlText text(sdltest::AssetsDir().string());
     engine::SdlPictures pictures(window_.resources, text);
     const engine::RgbaImage picture = pictures.Rasterize("Sprites/Gallery/Card", 200, 240, "en");
     ASSERT_EQ(picture.width, 200);
+    const int sky[3] = {77, 153, 230};
     engine::Vec3 c[4];
     card.WorldCorners(c);
     const int left = static_cast<int>(std::lround(c[0].x)), top = 750 - static_cast<int>(std::lround(c[2].y));
-    const int sky[3] = {77, 153, 230};
+    const int width = static_cast<int>(std::lround(c[2].x - c[0].x));
     int wrong = 0, opaque = 0;
     for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const uint8_t* p = picture.At(x, y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = picture.At(x % 200, y);
             const uint8_t* q = shot.image.At(left + x, top + y);
             opaque += p[3] == 255;
             for (int k = 0; k < 3; ++k) {
@@ -215,9 +222,13 @@ TEST_F(DirtyDrawing, APictureWithAnOpaqueMiddleIsDrawnAsItsPixelsBlendedOverTheS
                 wrong += p[3] == 255 ? q[k] != p[k] : std::abs(q[k] - want) > 3;
             }
         }
-    EXPECT_GT(opaque, 200 * 240 / 2);
+    EXPECT_GT(opaque, width * 240 / 2);
     EXPECT_EQ(wrong, 0);
-    // The box passing over the card leaves it whole.
+    engine::Vec3 r[4];
+    cards.WorldCorners(r);
+    for (float x : {100.0f, 300.0f})
+        EXPECT_TRUE(sdltest::Near(shot.At(r[0].x + x, r[0].y + 120), {255, 255, 255})) << "the white middle of each copy";
+    // The box passing over the cards leaves them whole.
     for (int i = 0; i < 6; ++i) {
         box_->SetAnchoredPosition(engine::Vec2{150.0f + 25.0f * static_cast<float>(i), 20.0f * static_cast<float>(i)});
         Frame();

@@ -46,14 +46,14 @@ void SplitAlignment(TextAlign a, int& h, int& v) {
     v = 1 - i / 3;
 }
 
-// The largest fully opaque rectangle through the middle of a picture, grown from the middle row
-// and from the middle column (a rounded card's is all of it but the corners' rows or columns);
-// empty when the middle is not opaque or the rectangle is too small to be worth a copy of its own.
+// A large fully opaque rectangle inside a picture, grown from a few points (the middle, and the
+// middles of its halves, for a ground whose top half is sky) along a row and then up and down,
+// and along a column and then sideways; a rounded card's is all of it but its corners' rows or
+// columns. Empty when it is too small to be worth a copy of its own.
 PixelRect OpaqueCore(const RgbaImage& img) {
-    const int w = img.width, h = img.height, cx = w / 2, cy = h / 2;
+    const int w = img.width, h = img.height;
     if (w < 32 || h < 32) return {};
     auto opaque = [&](int x, int y) { return img.At(x, y)[3] == 255; };
-    if (!opaque(cx, cy)) return {};
     auto rowRun = [&](int y, int l, int r) {
         for (int x = l; x < r; ++x)
             if (!opaque(x, y)) return false;
@@ -64,21 +64,27 @@ PixelRect OpaqueCore(const RgbaImage& img) {
             if (!opaque(x, y)) return false;
         return true;
     };
-    int l = cx, r = cx + 1;
-    while (l > 0 && opaque(l - 1, cy)) --l;
-    while (r < w && opaque(r, cy)) ++r;
-    int t = cy, b = cy + 1;
-    while (t > 0 && rowRun(t - 1, l, r)) --t;
-    while (b < h && rowRun(b, l, r)) ++b;
-    PixelRect best{l, t, r - l, b - t};
-    t = cy, b = cy + 1;
-    while (t > 0 && opaque(cx, t - 1)) --t;
-    while (b < h && opaque(cx, b)) ++b;
-    l = cx, r = cx + 1;
-    while (l > 0 && columnRun(l - 1, t, b)) --l;
-    while (r < w && columnRun(r, t, b)) ++r;
-    if (int64_t{r - l} * (b - t) > best.Area()) best = {l, t, r - l, b - t};
-    return best.Area() * 3 >= int64_t{w} * h && best.Area() >= 1024 ? best : PixelRect{};
+    PixelRect best;
+    const int seeds[5][2] = {{w / 2, h / 2}, {w / 2, h / 4}, {w / 2, 3 * h / 4}, {w / 4, h / 2}, {3 * w / 4, h / 2}};
+    for (const auto& seed : seeds) {
+        const int cx = seed[0], cy = seed[1];
+        if (!opaque(cx, cy)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaque(l - 1, cy)) --l;
+        while (r < w && opaque(r, cy)) ++r;
+        int t = cy, b = cy + 1;
+        while (t > 0 && rowRun(t - 1, l, r)) --t;
+        while (b < h && rowRun(b, l, r)) ++b;
+        if (int64_t{r - l} * (b - t) > best.Area()) best = {l, t, r - l, b - t};
+        t = cy, b = cy + 1;
+        while (t > 0 && opaque(cx, t - 1)) --t;
+        while (b < h && opaque(cx, b)) ++b;
+        l = cx, r = cx + 1;
+        while (l > 0 && columnRun(l - 1, t, b)) --l;
+        while (r < w && columnRun(r, t, b)) ++r;
+        if (int64_t{r - l} * (b - t) > best.Area()) best = {l, t, r - l, b - t};
+    }
+    return best.Area() * 4 >= int64_t{w} * h && best.Area() >= 1024 ? best : PixelRect{};
 }
 
 }  // namespace
@@ -425,6 +431,36 @@ void SdlRenderer::Record(Op op) {
     ops_.push_back(op);
 }
 
+void SdlRenderer::RecordCopy(const Op& op, const Texture& tex) {
+    const SDL_Rect s = op.wholeSource ? SDL_Rect{0, 0, tex.width, tex.height} : op.source;
+    const PixelRect source{s.x, s.y, s.w, s.h};
+    const PixelRect core = tex.core.Intersection(source);
+    if (core.Empty() || op.blend != SDL_BLENDMODE_BLEND || op.color.a != 255 || op.flip != 0 || op.scaled ||
+        op.target.w != static_cast<float>(s.w) || op.target.h != static_cast<float>(s.h)) {
+        Record(op);
+        return;
+    }
+    // Copied pixel for pixel: the opaque middle is copied, only the edges around it are blended,
+    // and a blend of an opaque pixel is that pixel, so nothing looks different.
+    const PixelRect& k = core;
+    const PixelRect parts[5] = {k,
+                                {s.x, s.y, s.w, k.y - s.y},
+                                {s.x, k.y + k.h, s.w, s.y + s.h - k.y - k.h},
+                                {s.x, k.y, k.x - s.x, k.h},
+                                {k.x + k.w, k.y, s.x + s.w - k.x - k.w, k.h}};
+    for (int i = 0; i < 5; ++i) {
+        const PixelRect& part = parts[i];
+        if (part.Empty()) continue;
+        Op piece = op;
+        piece.blend = i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        piece.wholeSource = false;
+        piece.source = {part.x, part.y, part.w, part.h};
+        piece.target = {op.target.x + static_cast<float>(part.x - s.x), op.target.y + static_cast<float>(part.y - s.y),
+                        static_cast<float>(part.w), static_cast<float>(part.h)};
+        Record(piece);
+    }
+}
+
 void SdlRenderer::Issue(const Op& op, const PixelRect& clip) {
     ++drawCalls_;
     switch (op.kind) {
@@ -560,9 +596,15 @@ bool SdlRenderer::FirstDrawCoversOutput(SceneObject* canvas) {
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsActive()) { first = g; return false; }
         return true;
     }, true);
+    // An opaque picture, or an opaque picture repeated (the sky), over all of the output.
     auto* image = dynamic_cast<const Image*>(first);
-    if (!image || image->sprite.empty() || image->preserveAspect || image->color.a < 0.999f) return false;
-    const SceneObject& o = image->Object();
+    auto* repeated = dynamic_cast<const TextureImage*>(first);
+    if (image && (image->sprite.empty() || image->preserveAspect || image->color.a < 0.999f)) return false;
+    if (repeated && (repeated->texture.empty() || repeated->color.a < 0.999f || !(repeated->uvRect.width > 0) ||
+                     !(repeated->uvRect.height > 0)))
+        return false;
+    if (!image && !repeated) return false;
+    const SceneObject& o = first->Object();
     // Inside a scroll view it may be clipped to less than the screen.
     for (const SceneObject* p = &o; p; p = p->Parent())
         if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->IsActive()) return false;
@@ -574,8 +616,21 @@ bool SdlRenderer::FirstDrawCoversOutput(SceneObject* canvas) {
     const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
     if (x0 > 0.5f || y0 > 0.5f || x1 < static_cast<float>(outputWidth_) - 0.5f || y1 < static_cast<float>(outputHeight_) - 0.5f) return false;
     const Rect r = o.LocalRect();
-    const Texture* tex = Picture(image, image->sprite, r.width * ColumnLength(m, 0), r.height * ColumnLength(m, 1), image->color, true);
-    return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
+    const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
+    if (image) {
+        const Texture* tex = Picture(image, image->sprite, r.width * sx, r.height * sy, image->color, true);
+        return tex->texture && tex->opaque && tex->part == Rect{0, 0, 1, 1};
+    }
+    // The copies of a repeated picture fill its rectangle; asked for as DrawTextureImage asks.
+    Rect uv = repeated->uvRect;
+    if (repeated->preserveAspect && r.height > 0)
+        if (auto natural = pictures_->NaturalSize(repeated->texture); natural && natural->x > 0 && natural->y > 0)
+            uv.width = r.width / (r.height / uv.height * natural->x / natural->y);
+    if (!(uv.width > 0) || static_cast<long>(std::ceil(uv.x + uv.width) - std::floor(uv.x)) *
+                                   static_cast<long>(std::ceil(uv.y + uv.height) - std::floor(uv.y)) > kMaxTiles)
+        return false;
+    const Texture* tex = Picture(repeated, repeated->texture, r.width / uv.width * sx, r.height / uv.height * sy, repeated->color, false);
+    return tex->texture && tex->opaque;
 }
 
 void SdlRenderer::DrawNode(SceneObject& o, const Mat4& parentWorld) {
@@ -681,27 +736,8 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
             op.flip = (m.m[0] < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.m[5] < 0 ? SDL_FLIP_VERTICAL : 0);
             op.scaled = op.flip == 0 && (dst.w != static_cast<float>(tex->width) || dst.h != static_cast<float>(tex->height));
         }
-        if (t && !tex->core.Empty() && blend == SDL_BLENDMODE_BLEND && c.a == 255 && op.flip == 0 && !op.scaled &&
-            dst.w == static_cast<float>(tex->width) && dst.h == static_cast<float>(tex->height)) {
-            // Copied pixel for pixel: the opaque middle is copied, only the edges around it are
-            // blended, and a blend of an opaque pixel is that pixel, so nothing looks different.
-            const PixelRect& k = tex->core;
-            const PixelRect parts[5] = {k, {0, 0, tex->width, k.y}, {0, k.y + k.h, tex->width, tex->height - k.y - k.h},
-                                        {0, k.y, k.x, k.h}, {k.x + k.w, k.y, tex->width - k.x - k.w, k.h}};
-            for (int i = 0; i < 5; ++i) {
-                const PixelRect& part = parts[i];
-                if (part.Empty()) continue;
-                Op piece = op;
-                piece.blend = i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-                piece.wholeSource = false;
-                piece.source = {part.x, part.y, part.w, part.h};
-                piece.target = {dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
-                                static_cast<float>(part.h)};
-                Record(piece);
-            }
-            return;
-        }
-        Record(op);
+        if (t) RecordCopy(op, *tex);
+        else Record(op);
     } else {
         DrawCorners(tex, p, uv, color, t ? blend : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
@@ -846,7 +882,7 @@ void SdlRenderer::DrawTextureImage(const TextureImage& ti, const Mat4& m) {
             op.source = {sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
             op.target = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)};
             op.scaled = op.source.w != dst.w || op.source.h != dst.h;
-            Record(op);
+            RecordCopy(op, *tex);
         });
         return;
     }

@@ -164,6 +164,9 @@ private:
     void PopClip();
     // Writes down a draw for the current owner.
     void Record(Op op);
+    // The same for a copy of `tex` (texels to as many pixels): with the software renderer, cut
+    // in its opaque middle, copied, and the edges around it, blended.
+    void RecordCopy(const Op& op, const Texture& tex);
     // Draws one draw within `clip`, the clip rectangle already set on the renderer.
     void Issue(const Op& op, const PixelRect& clip);
     void Replay(const std::vector<PixelRect>& rects);
