@@ -128,6 +128,7 @@ int WholeGame() {
     }
     Autoplay::GameSettings settings;
     settings.seed = 1;
+    settings.sameVoices = false;  // voice lines made and cached as in a child's game
     // Shown as the frame loop shows a frame; the window's own events are left alone, so nothing
     // but the automatic player touches the game.
     settings.afterFrame = [&](engine::World& world) {

@@ -4,9 +4,10 @@
 //
 // One file a picture under the folder (by default $XDG_CACHE_HOME/<program>/pictures, else
 // ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text),
-// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes. A file that is short, foreign or for other text is ignored and replaced.
-// Past the byte budget the least recently written files go. Any failure to read or write only
-// means the picture is rasterised as if there were no cache.
+// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes. A file that
+// is short, foreign or for other text is ignored and replaced. Past the byte budget the least
+// recently written files go. Any failure to read or write only means the picture is rasterised
+// as if there were no cache.
 #pragma once
 
 #include <cstddef>

@@ -280,7 +280,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
     engine::ManualClock& clock = *clockOwned;
     platform.SetClock(std::move(clockOwned));
     platform.GetRandom().Seed(report.seed);
-    PrepareVoices(platform);
+    if (settings.sameVoices) PrepareVoices(platform);
     // Every game starts as on a new device: nothing remembered from an earlier game (the
     // tutorial seen, the switches) changes what this one says or shows.
     platform.SetPreferences(std::make_unique<engine::Preferences>());

@@ -39,6 +39,10 @@ struct GameSettings {
     float stallSeconds = 900;    // with taps but no turn, payment or purchase this long, too
     double mostGameSeconds = 6 * 3600.0;
     size_t logLength = 50;
+    // Speak every line as this process first made it (PrepareVoices), so a seed plays the same
+    // game anywhere. Off, the lines are made as a child's game makes them, into the voice cache
+    // that holds only what the screens need: for measuring what a child's game takes.
+    bool sameVoices = true;
     // Called after every frame, after the invariants, with the world: a test's own look at the
     // game as it goes, or a benchmark showing it in a window. It never changes the game.
     std::function<void(engine::World&)> afterFrame;
@@ -77,7 +81,8 @@ void PrepareVoices(engine::Platform& platform);
 
 // Plays one game. With a replay, its frames and touches are played instead of a player's.
 // Every game starts as on a new device: the platform gets empty preferences, its clock and
-// generator are set from the seed and the voices are prepared (PrepareVoices).
+// generator are set from the seed and the voices are prepared (PrepareVoices, unless
+// settings.sameVoices is off).
 GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, const GameSettings& settings,
                     const Replay* replay = nullptr);
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "SdlTestSupport.h"
+#include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SdlText.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -176,6 +178,50 @@ TEST_F(DirtyDrawing, StillLayersUnderAMovingBoxAreKeptAsOnePictureAndRebuiltWhen
     engine::Vec3 c[4];
     still[2]->Object().WorldCorners(c);
     EXPECT_TRUE(sdltest::Near(shot.At(c[0].x + 4, c[0].y + 4), {255, 26, 204})) << "the new colour is in the kept picture";
+    EXPECT_EQ(DifferenceFromAWholeRedraw(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirtyDrawing, APictureWithAnOpaqueMiddleIsDrawnAsItsPixelsBlendedOverTheSky) {
+    // Drawn at its own size, the card's opaque middle is copied and only its edges are blended:
+    // every pixel must still be the picture's own pixel over the sky, seams between the pieces
+    // included.
+    SceneObject& card = box_->Parent()->CreateChild("Card");
+    card.MutableLayout().sizeDelta = {200, 240};
+    card.SetAnchoredPosition(engine::Vec2{250, 0});
+    card.AddComponent<engine::Image>().sprite = "Sprites/Gallery/Card";
+    Frame();
+    const sdltest::Shot shot = Read("card");
+    engine::SdlText text(sdltest::AssetsDir().string());
+    engine::SdlPictures pictures(window_.resources, text);
+    const engine::RgbaImage picture = pictures.Rasterize("Sprites/Gallery/Card", 200, 240, "en");
+    ASSERT_EQ(picture.width, 200);
+    engine::Vec3 c[4];
+    card.WorldCorners(c);
+    const int left = static_cast<int>(std::lround(c[0].x)), top = 750 - static_cast<int>(std::lround(c[2].y));
+    const int sky[3] = {77, 153, 230};
+    int wrong = 0, opaque = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            const uint8_t* q = shot.image.At(left + x, top + y);
+            opaque += p[3] == 255;
+            for (int k = 0; k < 3; ++k) {
+                const int want = (p[k] * p[3] + sky[k] * (255 - p[3]) + 127) / 255;
+                // Opaque pixels exactly; SDL's blend rounds the others a step or two apart.
+                wrong += p[3] == 255 ? q[k] != p[k] : std::abs(q[k] - want) > 3;
+            }
+        }
+    EXPECT_GT(opaque, 200 * 240 / 2);
+    EXPECT_EQ(wrong, 0);
+    // The box passing over the card leaves it whole.
+    for (int i = 0; i < 6; ++i) {
+        box_->SetAnchoredPosition(engine::Vec2{150.0f + 25.0f * static_cast<float>(i), 20.0f * static_cast<float>(i)});
+        Frame();
+    }
     EXPECT_EQ(DifferenceFromAWholeRedraw(), 0);
 }
 

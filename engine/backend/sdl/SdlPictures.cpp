@@ -25,8 +25,8 @@ struct SdlPictures::Source {
     enum class Kind { Missing, Broken, Svg, Png, Recipe };
     Kind kind = Kind::Missing;
     std::string path, file;
-    std::string svgText;  // an SVG's text, or a recipe's
-    std::string stamp;    // a PNG's size and modification time
+    std::string text;   // the file's own text: an SVG's drawing, or a recipe
+    std::string stamp;  // a PNG's size and modification time
     Vec2 size;
     RgbaImage png;
     SpriteRecipe recipe;
@@ -96,8 +96,8 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         std::ifstream in(*file, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        s.svgText = ss.str();
-        const SvgInfo info = InspectSvg(s.svgText);
+        s.text = ss.str();
+        const SvgInfo info = InspectSvg(s.text);
         if (!info.ok) { broken("malformed SVG, " + info.problem); return s; }
         s.kind = Source::Kind::Svg;
         s.size = info.size;
@@ -122,7 +122,7 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         std::ifstream in(*file, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        s.svgText = ss.str();
+        s.text = ss.str();
         for (const auto& l : s.recipe.layers) s.hasText = s.hasText || l.kind == RecipeLayer::Kind::Text;
     }
     return s;
@@ -148,11 +148,11 @@ bool SdlPictures::AddFingerprint(Source& s, const std::string& language, std::st
     switch (s.kind) {
         case Source::Kind::Missing:
         case Source::Kind::Broken: return false;
-        case Source::Kind::Svg: out += "svg " + std::to_string(s.svgText.size()) + "\n" + s.svgText; return true;
+        case Source::Kind::Svg: out += "svg " + std::to_string(s.text.size()) + "\n" + s.text; return true;
         case Source::Kind::Png: out += "png " + s.file + " " + s.stamp + "\n"; return true;
         case Source::Kind::Recipe: break;
     }
-    out += "recipe " + std::to_string(s.svgText.size()) + "\n" + s.svgText;
+    out += "recipe " + std::to_string(s.text.size()) + "\n" + s.text;
     for (const RecipeLayer& layer : s.recipe.layers) {
         switch (layer.kind) {
             case RecipeLayer::Kind::Svg:
@@ -209,9 +209,9 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepO
                             std::to_string(kMaxPictureSide) + " pixels on a side; drawing a placeholder");
         return MakePlaceholder(width, height);
     }
-    if (auto kept = cache_.Find(s.svgText, width, height)) return std::move(*kept);
+    if (auto kept = cache_.Find(s.text, width, height)) return std::move(*kept);
     const int rw = std::max(1, static_cast<int>(dw)), rh = std::max(1, static_cast<int>(dh));
-    SDL_RWops* source = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
+    SDL_RWops* source = SDL_RWFromConstMem(s.text.data(), static_cast<int>(s.text.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
     if (source) SDL_RWclose(source);
     if (!surface) {
@@ -229,7 +229,7 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepO
         if (extraX >= 0 && extraY >= 0 && extraX <= 1 && extraY <= 1 && extraX + extraY > 0) img = CropImage(img, width, height);
     }
     if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
-    if (keepOnDisk) cache_.Store(s.svgText, img);
+    if (keepOnDisk) cache_.Store(s.text, img);
     return img;
 }
 

@@ -46,6 +46,41 @@ void SplitAlignment(TextAlign a, int& h, int& v) {
     v = 1 - i / 3;
 }
 
+// The largest fully opaque rectangle through the middle of a picture, grown from the middle row
+// and from the middle column (a rounded card's is all of it but the corners' rows or columns);
+// empty when the middle is not opaque or the rectangle is too small to be worth a copy of its own.
+PixelRect OpaqueCore(const RgbaImage& img) {
+    const int w = img.width, h = img.height, cx = w / 2, cy = h / 2;
+    if (w < 32 || h < 32) return {};
+    auto opaque = [&](int x, int y) { return img.At(x, y)[3] == 255; };
+    if (!opaque(cx, cy)) return {};
+    auto rowRun = [&](int y, int l, int r) {
+        for (int x = l; x < r; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto columnRun = [&](int x, int t, int b) {
+        for (int y = t; y < b; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int l = cx, r = cx + 1;
+    while (l > 0 && opaque(l - 1, cy)) --l;
+    while (r < w && opaque(r, cy)) ++r;
+    int t = cy, b = cy + 1;
+    while (t > 0 && rowRun(t - 1, l, r)) --t;
+    while (b < h && rowRun(b, l, r)) ++b;
+    PixelRect best{l, t, r - l, b - t};
+    t = cy, b = cy + 1;
+    while (t > 0 && opaque(cx, t - 1)) --t;
+    while (b < h && opaque(cx, b)) ++b;
+    l = cx, r = cx + 1;
+    while (l > 0 && columnRun(l - 1, t, b)) --l;
+    while (r < w && columnRun(r, t, b)) ++r;
+    if (int64_t{r - l} * (b - t) > best.Area()) best = {l, t, r - l, b - t};
+    return best.Area() * 3 >= int64_t{w} * h && best.Area() >= 1024 ? best : PixelRect{};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform)
@@ -180,6 +215,11 @@ const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared
     }
     if (!image.Empty()) {
         t.opaque = p.opaque;
+        // The software renderer copies an opaque middle many times faster than it blends it.
+        // Blended pictures are ARGB8888 here, whose alpha is each pixel's fourth byte on this
+        // byte order, as in RGBA: the same test finds the middle of a kept texture.
+        if (!t.opaque && software_ && p.format == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN)
+            t.core = OpaqueCore(image);
         MakeRoom(image.pixels.size());
         // The software renderer's streaming textures are its plain pictures, which our own
         // drawing of turned quads reads (DrawQuadInto); elsewhere static ones live on the GPU.
@@ -640,6 +680,26 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
             op.textureId = tex->id;
             op.flip = (m.m[0] < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.m[5] < 0 ? SDL_FLIP_VERTICAL : 0);
             op.scaled = op.flip == 0 && (dst.w != static_cast<float>(tex->width) || dst.h != static_cast<float>(tex->height));
+        }
+        if (t && !tex->core.Empty() && blend == SDL_BLENDMODE_BLEND && c.a == 255 && op.flip == 0 && !op.scaled &&
+            dst.w == static_cast<float>(tex->width) && dst.h == static_cast<float>(tex->height)) {
+            // Copied pixel for pixel: the opaque middle is copied, only the edges around it are
+            // blended, and a blend of an opaque pixel is that pixel, so nothing looks different.
+            const PixelRect& k = tex->core;
+            const PixelRect parts[5] = {k, {0, 0, tex->width, k.y}, {0, k.y + k.h, tex->width, tex->height - k.y - k.h},
+                                        {0, k.y, k.x, k.h}, {k.x + k.w, k.y, tex->width - k.x - k.w, k.h}};
+            for (int i = 0; i < 5; ++i) {
+                const PixelRect& part = parts[i];
+                if (part.Empty()) continue;
+                Op piece = op;
+                piece.blend = i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                piece.wholeSource = false;
+                piece.source = {part.x, part.y, part.w, part.h};
+                piece.target = {dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                                static_cast<float>(part.h)};
+                Record(piece);
+            }
+            return;
         }
         Record(op);
     } else {

@@ -2,7 +2,9 @@
 // near), then every shown root canvas in sorting order, depth-first in child order. Pictures
 // and texts become textures cached by what they show and the pixel size they are drawn at
 // (sizes rounded up to steps of about 9%, so an animated scale reuses a few textures), and
-// evicted least-recently-used past a memory budget. Called by the backend once per frame.
+// evicted least-recently-used past a memory budget; each is also kept on disk as it was uploaded
+// (PictureCache), so a later start or a screen drawn again reads it back instead of making it.
+// Called by the backend once per frame.
 //
 // Each frame is first written down as a list of draws and compared with the last one: only the
 // rectangles where the two differ are drawn again (the rest of the screen still holds the last
@@ -80,6 +82,7 @@ private:
         uint64_t lastUse = 0;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
         Rect part{0, 0, 1, 1};  // the part of the picture kept (fractions, from the top left)
+        PixelRect core;         // a fully opaque rectangle inside a picture that is not (texels)
         uint64_t id = 0;        // never reused, so a draw list names what it showed
     };
     // One draw of a frame, written down before anything is drawn.
