@@ -1,13 +1,13 @@
 #include "game/autoplay/AutoGame.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <cstdio>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -70,10 +70,11 @@ private:
 };
 
 std::string Seconds(double t) {
-    // What a stream prints with fixed and a precision of 2, without making a stream for every event.
+    // What a stream prints with fixed and a precision of 2 (to_chars rounds as printf does),
+    // without a stream or printf's slow path for every event.
     char text[64];
-    const int n = std::snprintf(text, sizeof text, "%.2f", t);
-    return std::string(text, static_cast<size_t>(std::max(n, 0)));
+    const auto [end, error] = std::to_chars(text, text + sizeof text, t, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 class Watch {
