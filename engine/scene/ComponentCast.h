@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -59,12 +60,28 @@ private:
     size_t used_ = 0;
 };
 
+// A component is one complete object with a single component base, so where its T part lies
+// from that base is the same for every object of its type: the first cast of a type measures
+// it, and later ones add it without walking the hierarchy again.
 template <class T, class C>
 T* ComponentCast(C* c) {
     if (!c) return nullptr;
-    static TypeTable<bool> canBe;
-    const bool maybe = canBe.Get(&typeid(*c), [&] { return dynamic_cast<T*>(c) != nullptr; });
-    return maybe ? dynamic_cast<T*>(c) : nullptr;
+    struct Known {
+        bool canBe = false;
+        std::ptrdiff_t offset = 0;
+    };
+    static TypeTable<Known> known;
+    const Known& k = known.Get(&typeid(*c), [&] {
+        Known made;
+        if (T* t = dynamic_cast<T*>(c)) {
+            made.canBe = true;
+            made.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+        }
+        return made;
+    });
+    if (!k.canBe) return nullptr;
+    using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + k.offset);
 }
 
 }  // namespace engine

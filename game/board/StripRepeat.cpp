@@ -88,7 +88,10 @@ void StripRepeat::MirrorDecoration() {
     const uint64_t shape = GetWorld().ShapeVersion();
     if (shape != partsShape_) {
         partsShape_ = shape;
-        std::vector<engine::SceneObject*> a, b;
+        std::vector<engine::SceneObject*>& a = flatFrom_;
+        std::vector<engine::SceneObject*>& b = flatTo_;
+        a.clear();
+        b.clear();
         Flatten(*from, a);
         Flatten(*to, b);
         parts_.clear();

@@ -52,4 +52,5 @@ private:
     };
     std::vector<Part> parts_;  // the decoration's parts, valid while the world's shape stands
     uint64_t partsShape_ = 0;
+    std::vector<engine::SceneObject*> flatFrom_, flatTo_;  // kept to spare a rebuild its allocations
 };
