@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -185,7 +186,7 @@ private:
     size_t logLength_;
     std::string scene_;
     size_t heard_ = 0;
-    std::map<std::string, bool> panels_;
+    std::unordered_map<std::string, bool> panels_;  // by name; looked up for every panel at every change
     uint64_t panelsShape_ = 0;
     const void* board_ = nullptr;
     int money_ = 0;

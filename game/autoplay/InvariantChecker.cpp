@@ -107,8 +107,12 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     engine::SceneObject* token = child.PlayerIcon.Get();
     if (!token) return std::string("the child's token is gone");
     bool onBoard = false;
-    for (auto& [t, tile] : tm->GameTiles)
-        if (token->Parent() && token->Parent() == tile.PlayerMarkerTrans.Get()) onBoard = true;
+    if (engine::SceneObject* under = token->Parent())
+        for (auto& [t, tile] : tm->GameTiles)
+            if (under == tile.PlayerMarkerTrans.Get()) {
+                onBoard = true;
+                break;
+            }
     if (!onBoard) return "the child's token is off the board (under \"" + (token->Parent() ? token->Parent()->Name() : std::string("nothing")) + "\")";
     if (!pm->IsMoving && token->Parent() != tm->GameTiles.at(child.CurrentLocation).PlayerMarkerTrans.Get())
         return "the child's token stands away from its space " + std::string(Managers::TileName(child.CurrentLocation));
