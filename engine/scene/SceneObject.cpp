@@ -11,6 +11,8 @@ namespace {
 // Changes with every change that can change a size: a layout, a parent, whether an object is laid
 // out as interface. Starts above every object's "never worked out" (0).
 uint64_t gLayoutEpoch = 1;
+// Counts every change of any subtree (SubtreeStamp); starts above every object's first stamp.
+uint64_t gSubtreeStamps = 1;
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -25,17 +27,25 @@ void SceneObject::SetUi(bool ui) {
     if (isUi_ == ui) return;
     isUi_ = ui;
     ++gLayoutEpoch;
+    StampChange();
 }
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetName(std::string name) {
     name_ = std::move(name);
+    StampChange();
     if (world_) world_->ShapeChanged();
+}
+
+void SceneObject::StampChange() {
+    const uint64_t stamp = ++gSubtreeStamps;
+    for (SceneObject* o = this; o; o = o->parent_) o->subtreeStamp_ = stamp;
 }
 
 void SceneObject::Touch() {
     matrixEpoch_ = 0;
+    StampChange();
     // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
     // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
     if (world_ && shown_) world_->MarkDirty();
@@ -198,6 +208,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_ || (newParent && newParent->IsDescendantOf(this))) return;
     const Mat4 oldWorld = WorldMatrix();
     std::unique_ptr<SceneObject> self;
+    if (parent_) parent_->StampChange();  // the subtree it leaves changes too
     if (parent_) {
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });

@@ -117,6 +117,13 @@ public:
     // Centre of the rectangle (or the world position for non-UI objects) in screen pixels.
     Vec2 ScreenCenter() const;
 
+    // Changes with every change to this object or anything under it: a touch (placement, layout,
+    // own active flag, a component's picture or colour), a child added, moved, renamed or
+    // destroyed, a component added, enabled or removed. Something that follows a subtree may skip
+    // it while this stays the same. Not covered: being shown or hidden through an ancestor, and a
+    // size worked out from the parent chain.
+    uint64_t SubtreeStamp() const { return subtreeStamp_; }
+
     // Makes a deep copy under newParent named after this object plus "(Clone)".
     SceneObject& Clone(SceneObject* newParent) const;
 
@@ -125,6 +132,8 @@ private:
     friend class Component;
     friend class SceneLoader;
     void Touch();
+    // Marks a change of this subtree on it and on every ancestor.
+    void StampChange();
     void UpdateShown(bool parentShown);
     void AwakeAndEnable();
     void ActivateComponent(Component& c);
@@ -159,6 +168,7 @@ private:
     // touches it) or a layout changes: world matrices multiply one for every ancestor.
     mutable Mat4 localMatrix_;
     mutable uint64_t matrixEpoch_ = 0;
+    uint64_t subtreeStamp_ = 0;
 };
 
 template <class T>

@@ -244,6 +244,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            o.StampChange();
             ShapeChanged();
         }
         auto queue = std::move(destroyQueue_);
@@ -271,6 +272,7 @@ void World::FlushDestroys() {
             // Free it: detach from its owner.
             std::unique_ptr<SceneObject> owned;
             if (SceneObject* p = o->parent_) {
+                p->StampChange();
                 auto& list = p->children_;
                 auto it = std::find_if(list.begin(), list.end(), [&](auto& q) { return q.get() == o; });
                 if (it != list.end()) { owned = std::move(*it); list.erase(it); }

@@ -105,7 +105,22 @@ void StripRepeat::MirrorDecoration() {
     }
 }
 
+bool StripRepeat::Look(Seen& now) const {
+    const engine::SceneObject* sa = sourceAnchor_.Get();
+    const engine::SceneObject* oa = ownAnchor_.Get();
+    const engine::SceneObject* ss = sourceSubject_.Get();
+    const engine::SceneObject* os = ownSubject_.Get();
+    if (!sa || !oa || !ss || !os) return false;
+    // The tokens' places on an interface anchor follow from the anchor's size, which its own
+    // parents decide.
+    now = {sa->SubtreeStamp(), oa->SubtreeStamp(), ss->SubtreeStamp(), os->SubtreeStamp(), sa->Size(), oa->Size()};
+    return true;
+}
+
 void StripRepeat::Update(float) {
+    Seen now;
+    const bool stamped = Look(now);
+    if (stamped && seenValid_ && now == seen_) return;
     MirrorDecoration();
     engine::SceneObject* from = sourceAnchor_.Get();
     if (!from) return;
@@ -124,4 +139,5 @@ void StripRepeat::Update(float) {
         if (copy->LocalPosition() != original->LocalPosition()) copy->SetLocalPosition(original->LocalPosition());
         if (copy->LocalScale() != original->LocalScale()) copy->SetLocalScale(original->LocalScale());
     }
+    seenValid_ = Look(seen_);
 }

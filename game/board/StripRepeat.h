@@ -53,4 +53,14 @@ private:
     std::vector<Part> parts_;  // the decoration's parts, valid while the world's shape stands
     uint64_t partsShape_ = 0;
     std::vector<engine::SceneObject*> flatFrom_, flatTo_;  // kept to spare a rebuild its allocations
+    // What both spaces' anchors and decorations were after the last frame that followed them:
+    // while nothing under them changes, there is nothing to follow.
+    struct Seen {
+        uint64_t sourceAnchor = 0, ownAnchor = 0, sourceSubject = 0, ownSubject = 0;
+        engine::Vec2 sourceSize{}, ownSize{};
+        bool operator==(const Seen&) const = default;
+    };
+    bool Look(Seen& now) const;
+    Seen seen_;
+    bool seenValid_ = false;
 };
