@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,22 @@ std::vector<std::string> Resources::List(std::string_view path, const std::vecto
     const fs::path dir = root_ / std::string(path);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
+    // Buildings and animations list their frames each time they appear; a folder whose
+    // modification time stands has the same files. Folders under it may not, so a recursive
+    // listing is made every time.
+    std::string key;
+    fs::file_time_type modified{};
+    bool keep = false;
+    if (!recursive) {
+        modified = fs::last_write_time(dir, ec);
+        if (!ec) {
+            key = std::string(path);
+            for (const auto& ext : extensions) key += '\0' + ext;
+            if (auto it = listings_.find(key); it != listings_.end() && it->second.modified == modified) return it->second.paths;
+            // A time of a moment ago may not change with the next file written there.
+            keep = fs::file_time_type::clock::now() - modified > std::chrono::seconds(2);
+        }
+    }
     auto consider = [&](const fs::directory_entry& e) {
         if (!e.is_regular_file()) return;
         const std::string file = e.path().filename().string();
@@ -97,6 +114,7 @@ std::vector<std::string> Resources::List(std::string_view path, const std::vecto
         }
         return a.size() - i < b.size() - j;
     });
+    if (keep) listings_[key] = {modified, out};
     return out;
 }
 

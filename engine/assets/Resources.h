@@ -31,6 +31,8 @@ public:
     }
     // Resource paths of all assets directly in folder `path` (or under it when recursive), with
     // the given extensions, sorted by name so frame sequences come back in their stored order.
+    // A folder's listing is kept while the folder's modification time stays what it was, once
+    // that time is a few seconds old (a folder written to a moment ago is listed again).
     std::vector<std::string> List(std::string_view path, const std::vector<std::string>& extensions,
                                   bool recursive = false) const;
     // Parsed JSON of a file, cached. Throws AssetError naming the file and what is wrong: a parse
@@ -51,6 +53,11 @@ private:
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::unique_ptr<nlohmann::json>> jsonCache_;
     std::map<std::string, std::shared_ptr<void>> kept_;
+    struct Listing {
+        std::filesystem::file_time_type modified;
+        std::vector<std::string> paths;
+    };
+    mutable std::map<std::string, Listing> listings_;  // by folder and extensions
 };
 
 // Rejects paths that would leave the assets folder ("..", absolute paths).
