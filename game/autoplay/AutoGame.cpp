@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
+#include "game/autoplay/BoardTiles.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/autoplay/Players.h"
 #include "game/audio/VoiceScript.h"
@@ -146,8 +147,8 @@ public:
             Event(now, "token on " + std::string(Managers::TileName(where_)));
             progress = true;
         }
-        for (Managers::TileNames t : tm->BuyableTiles) {
-            const PlayerNames owner = tm->GameTiles.at(t).Owner;
+        for (const auto& [t, tile] : tiles_.Of(*tm, world)) {
+            const PlayerNames owner = tile->Owner;
             auto& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
             if (owner != seen && owner != PlayerNames::None) {
                 Event(now, std::string(Managers::TileName(t)) + " owned by " + std::string(Managers::PlayerName(owner)));
@@ -194,6 +195,7 @@ private:
     bool customer_ = false;
     Managers::TileNames where_ = Managers::TileNames::GO;
     std::array<PlayerNames, Managers::kTileCount> owners_{};  // by space, as last seen
+    BoardTiles tiles_;
     bool endSeen_ = false;
 };
 

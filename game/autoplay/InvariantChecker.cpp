@@ -85,8 +85,8 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     if (tm->GameTiles.empty() || !tm->GameTiles.begin()->second.GameTile.Get()) return std::nullopt;  // between boards
 
     // Ownership only grows, one owner a property, one marker a property.
-    for (TileNames t : tm->BuyableTiles) {
-        const auto& tile = tm->GameTiles.at(t);
+    for (const auto& [t, space] : tiles_.Of(*tm, world)) {
+        const auto& tile = *space;
         const std::string_view name = Managers::TileName(t);
         std::optional<PlayerNames>& seen = owners_[static_cast<size_t>(Managers::ToInt(t))];
         if (seen && tile.Owner != *seen)

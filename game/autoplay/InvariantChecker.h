@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/anim/TimerService.h"
+#include "game/autoplay/BoardTiles.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     std::vector<engine::TimerService::TimerId> ownerless_;
     uint64_t billsVersion_ = 0;  // the world's shape when the bills were last counted
     int bills_ = 0;
+    BoardTiles tiles_;
 };
 
 // How many bills lie on the screen now (shown copies of the bill templates).
