@@ -110,10 +110,12 @@ bool StripRepeat::Look(Seen& now) const {
     const engine::SceneObject* oa = ownAnchor_.Get();
     const engine::SceneObject* ss = sourceSubject_.Get();
     const engine::SceneObject* os = ownSubject_.Get();
-    if (!sa || !oa || !ss || !os) return false;
+    if (!sa || !oa) return false;
+    // A space that is not a property has no decoration on either side.
+    const auto stamp = [](const engine::SceneObject* o) { return o ? o->SubtreeStamp() : 0; };
     // The tokens' places on an interface anchor follow from the anchor's size, which its own
     // parents decide.
-    now = {sa->SubtreeStamp(), oa->SubtreeStamp(), ss->SubtreeStamp(), os->SubtreeStamp(), sa->Size(), oa->Size()};
+    now = {sa->SubtreeStamp(), oa->SubtreeStamp(), stamp(ss), stamp(os), sa->Size(), oa->Size()};
     return true;
 }
 

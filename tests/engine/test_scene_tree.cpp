@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -271,4 +274,67 @@ TEST_F(EngineFixture, AnimationFramesAreTakenInNaturalOrder) {
     const auto frames = resources_->List("Sprites/Plane", Resources::PictureExtensions());
     EXPECT_EQ(frames, (std::vector<std::string>{"Sprites/Plane/Frame1", "Sprites/Plane/Frame2", "Sprites/Plane/Frame9",
                                                 "Sprites/Plane/Frame10"}));
+}
+
+TEST_F(EngineFixture, ASubtreeStampChangesWithEveryChangeUnderItAndOnlyThen) {
+    auto& root = world_->CreateObject("Root", true);
+    auto& box = root.CreateChild("Box");
+    auto& item = box.CreateChild("Item");
+    auto& image = item.AddComponent<Image>();
+    auto& other = root.CreateChild("Other");
+    auto& elsewhere = other.CreateChild("Elsewhere");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool besideToo;  // the change also reaches the subtree beside the box
+    };
+    const Change changes[] = {
+        {"moved", [&] { item.SetLocalPosition({3, 4, 0}); }, false},
+        {"scaled", [&] { item.SetLocalScale({2, 2, 1}); }, false},
+        {"hidden", [&] { item.SetActive(false); }, false},
+        {"renamed", [&] { item.SetName("Renamed"); }, false},
+        {"given a picture", [&] { image.SetSprite("Sprites/Dice/Dice1"); }, false},
+        {"faded", [&] { image.SetAlpha(0.5f); }, false},
+        {"a child added", [&] { item.CreateChild("Kid"); }, false},
+        {"a child taken elsewhere", [&] { item.Child(0)->SetParent(&elsewhere); }, true},
+        {"a child brought from elsewhere", [&] { elsewhere.Child(0)->SetParent(&item); }, true},
+        {"a component added", [&] { item.AddComponent<Label>(); }, false},
+        {"a component removed", [&] {
+             item.RemoveComponent(item.GetComponent<Label>());
+             world_->FlushDestroys();
+         }, false},
+        {"a child destroyed", [&] {
+             item.Child(0)->Destroy();
+             world_->FlushDestroys();
+         }, false},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = box.SubtreeStamp(), beside = other.SubtreeStamp();
+        c.make();
+        EXPECT_NE(box.SubtreeStamp(), before) << c.what;
+        EXPECT_EQ(other.SubtreeStamp() != beside, c.besideToo) << c.what;
+    }
+    // Looking changes nothing.
+    const uint64_t before = box.SubtreeStamp();
+    (void)item.WorldPosition();
+    (void)box.Find("Nothing");
+    EXPECT_EQ(box.SubtreeStamp(), before);
+}
+
+TEST_F(EngineFixture, AFolderListingFollowsFilesAddedAndRemovedLater) {
+    const auto list = [&] { return resources_->List("Sprites/Plane", Resources::PictureExtensions()); };
+    using Paths = std::vector<std::string>;
+    WriteAsset("Sprites/Plane/Frame1.svg", "<svg viewBox='0 0 4 4'/>");
+    const auto dir = root_ / "Sprites/Plane";
+    // An old folder: its listing is kept until its modification time moves.
+    std::filesystem::last_write_time(dir, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(list(), (Paths{"Sprites/Plane/Frame1"}));
+    WriteAsset("Sprites/Plane/Frame2.svg", "<svg viewBox='0 0 4 4'/>");
+    EXPECT_EQ(list(), (Paths{"Sprites/Plane/Frame1", "Sprites/Plane/Frame2"}));
+    // A folder written to a moment ago may change again within one tick of the file system's
+    // clock: its listing is not kept.
+    const auto stamp = std::filesystem::last_write_time(dir);
+    std::filesystem::remove(dir / "Frame1.svg");
+    std::filesystem::last_write_time(dir, stamp);
+    EXPECT_EQ(list(), (Paths{"Sprites/Plane/Frame2"}));
 }

@@ -132,5 +132,22 @@ TEST_F(BoardView, ToggleCamsFlipsTheBigBoardRig) {
     EXPECT_TRUE(world_->Find("BoardCanvas")->Shown());
 }
 
+TEST_F(BoardView, TheCopyOfASpaceFollowsItAfterQuietFramesToo) {
+    GiveTo(TileNames::TacoTruck, PlayerNames::AIOne);
+    driver_->Wait(1.0f);  // the strip stands still; the copies have nothing to follow
+    engine::SceneObject* marker = Anchor(TileNames::TacoTruck)->Child(0);
+    const auto copyOfMarker = [&] { return world_->Find("TacoTruckRepeat")->Find("Marker")->Child(0); };
+    ASSERT_TRUE(marker && copyOfMarker());
+    marker->FindComponent<engine::Image>()->SetSprite("Sprites/Dice/Dice3");
+    driver_->Frame();
+    driver_->Frame();  // the copy is made again from the changed marker
+    EXPECT_EQ(copyOfMarker()->FindComponent<engine::Image>()->sprite, "Sprites/Dice/Dice3");
+    marker->SetLocalScale({1.5f, 1.5f, 1});
+    marker->SetLocalPosition(marker->LocalPosition() + engine::Vec3{7, 0, 0});
+    driver_->Frame();
+    EXPECT_EQ(copyOfMarker()->LocalScale(), marker->LocalScale());
+    EXPECT_EQ(copyOfMarker()->LocalPosition(), marker->LocalPosition());
+}
+
 }  // namespace
 }  // namespace gametest
