@@ -299,6 +299,8 @@ void ClipLibrary::Clear() {
     ++generation_;
 }
 
+void ClipLibrary::Forget(const std::string& path) { files_.erase(path); }
+
 size_t ClipLibrary::ScopedBytes() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;

@@ -78,6 +78,9 @@ public:
     // Never throws; a clip that cannot be made is logged once and comes back silent (length 0).
     AudioClip Get(const std::string& path);
     void Clear();
+    // Drops a file's clip that nothing will play again soon (a video's soundtrack once its
+    // screen is gone); asked for again, it is read again.
+    void Forget(const std::string& path);
     size_t MemoryBytes() const;
     size_t ScopedBytes() const;
 

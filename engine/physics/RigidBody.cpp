@@ -99,6 +99,11 @@ void VideoSurface::OnDisable() {
     if (playOnShow) Stop();
 }
 
+void VideoSurface::OnDestroy() {
+    // The soundtrack is megabytes of samples that only this surface plays.
+    if (World* world = Object().GetWorld(); world && !soundtrack.empty()) world->GetPlatform().GetAudio().Clips().Forget(soundtrack);
+}
+
 void VideoSurface::Update(float dt) {
     if (!playing_) return;
     time_ += dt;

@@ -63,6 +63,7 @@ protected:
     void Update(float dt) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool playing_ = false;

@@ -236,3 +236,21 @@ TEST_F(MenuTest, TheVideoIsRescaledOnlyOnAFourByThreeScreen) {
 }
 
 }  // namespace
+
+// The video's soundtrack is megabytes of samples: kept while the menu can play it, let go with
+// the menu, so the board's game does not carry it.
+TEST_F(MenuTest, TheVideoSoundIsLetGoWithTheMenu) {
+    static constexpr size_t kSamples = 22050 * 60;
+    audio_->Clips().AddProvider([](const std::string& path, engine::AudioClip& out) {
+        if (path != "Video/TutorialSound") return false;
+        out.samples = std::make_shared<const std::vector<int16_t>>(kSamples, int16_t{100});
+        out.length = 60;
+        return true;
+    });
+    OpenMenu();
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_GE(audio_->Clips().MemoryBytes(), kSamples * sizeof(int16_t));
+    world_->LoadScene("Main");
+    driver_->Frame();
+    EXPECT_LT(audio_->Clips().MemoryBytes(), kSamples * sizeof(int16_t));
+}

@@ -107,6 +107,29 @@ TEST_F(MixerOutput, AfterALongSilenceTheDeviceClosesAndEverySoundOpensItAgainAtO
     EXPECT_FALSE(rest()) << "music keeps it open";
 }
 
+// A voice line made again (a new language) while the old one still sounds: both play, and the
+// old chunk is freed once it has ended (LeakSanitizer reports it otherwise).
+TEST_F(MixerOutput, ALineMadeAgainWhileItSoundsKeepsPlayingAndIsFreedAfter) {
+    auto line = [](int16_t level) {
+        engine::AudioClip c;
+        c.path = "Voice/Test/Line";
+        c.samples = std::make_shared<const std::vector<int16_t>>(22050 / 5, level);
+        c.length = 0.2f;
+        return c;
+    };
+    auto say = [&](int16_t level) {
+        audio_->Clips().SetOverride("Voice/Test/Line", line(level));
+        audio_->Play("Voice/Test/Line");
+    };
+    say(1000);
+    say(2000);
+    EXPECT_EQ(audio_->PlayingChannels(), 2);
+    for (int i = 0; i < 200 && audio_->PlayingChannels() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(audio_->PlayingChannels(), 0);
+    say(3000);  // frees what has stopped sounding
+    EXPECT_EQ(audio_->PlayingChannels(), 1);
+}
+
 TEST(MixerOgg, AClosedDeviceOpensAgainToDecodeAnOggClip) {
     UseDummyAudioDriver();
     engine::Resources resources(std::filesystem::path(GRANDSET_SOURCE_DIR) / "tests/sdl/data");

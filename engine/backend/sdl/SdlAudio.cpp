@@ -78,7 +78,7 @@ struct SdlAudio::Impl {
             // Another device than before: the chunks are in the old one's format.
             for (auto& [p, c] : chunks) Mix_FreeChunk(c.chunk);
             chunks.clear();
-            retired.clear();
+            FreeRetired();
         }
         frequency = frequencyNow;
         deviceChannels = channelsNow;
@@ -135,8 +135,9 @@ struct SdlAudio::Impl {
         uint64_t lastUse = 0;
         std::shared_ptr<const std::vector<int16_t>> pcm;  // the samples a quick-loaded chunk plays
     };
-    // Samples of chunks replaced while they were still sounding; they must outlive the sound.
-    std::vector<std::shared_ptr<const std::vector<int16_t>>> retired;
+    // Chunks replaced while they were still sounding, with their samples: they must outlive the
+    // sound, and are freed once it has ended.
+    std::vector<Chunk> retired;
     std::map<std::string, Chunk> chunks;
     uint64_t plays = 0;
     Mix_Music* music = nullptr;
@@ -153,8 +154,18 @@ struct SdlAudio::Impl {
             if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
         return false;
     }
-    // Frees the least recently played chunks that are not sounding, past the budget.
+    void FreeRetired() {
+        for (Chunk& c : retired) Mix_FreeChunk(c.chunk);
+        retired.clear();
+    }
+    // Frees replaced chunks that have stopped sounding, and the least recently played chunks that
+    // are not sounding, past the budget.
     void Trim() {
+        std::erase_if(retired, [&](const Chunk& c) {
+            if (InUse(c.chunk)) return false;
+            Mix_FreeChunk(c.chunk);
+            return true;
+        });
         if (ChunkBytes() <= kChunkBudgetBytes) return;
         std::vector<std::pair<uint64_t, std::string>> order;
         for (auto& [p, c] : chunks) order.emplace_back(c.lastUse, p);
@@ -238,6 +249,7 @@ SdlAudio::~SdlAudio() {
     }
     for (auto& [p, c] : impl_->chunks) Mix_FreeChunk(c.chunk);
     impl_->chunks.clear();
+    impl_->FreeRetired();
     if (!impl_->closed) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -255,7 +267,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     if (it != m.chunks.end() && it->second.samples != clip.samples) {
         // The library made the clip again (a new voice line under the same path).
         if (!m.InUse(it->second.chunk)) Mix_FreeChunk(it->second.chunk);
-        else if (it->second.pcm) m.retired.push_back(it->second.pcm);
+        else m.retired.push_back(it->second);
         m.chunks.erase(it);
         it = m.chunks.end();
     }
@@ -353,7 +365,7 @@ void SdlAudio::PauseWhenSilent() {
         Mix_CloseAudio();
         m.closed = true;
         m.paused = false;
-        m.retired.clear();  // nothing sounds any more
+        m.FreeRetired();  // nothing sounds any more
         return;
     }
     if (!m.device || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
