@@ -58,6 +58,8 @@ SvgInfo InspectSvg(std::string_view t) {
     bool sawRoot = false, rootClosed = false;
     std::map<std::string, std::string> rootAttributes;
 
+    // No XML text holds a NUL byte; SDL_image's SVG reader stops there and leaks what it had.
+    if (const size_t nul = t.find('\0'); nul != std::string_view::npos) return fail(nul, "a NUL byte, which no XML text holds");
     if (t.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < t.size()) {
         const size_t lt = t.find('<', i);

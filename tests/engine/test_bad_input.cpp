@@ -184,6 +184,16 @@ TEST(SvgSizes, LengthsThatAreNoNumberAreRefused) {
     }
 }
 
+// SDL_image's reader stops at a NUL byte and leaks what it had read (found by fuzzing; the
+// input is in the SVG corpus): refused first, with the line it is on.
+TEST(SvgSizes, ANulByteIsRefused) {
+    std::string text = "<svg width=\"10\"\n height=\"10\"/>";
+    text.insert(text.find("height"), 1, '\0');
+    const SvgInfo info = InspectSvg(text);
+    EXPECT_FALSE(info.ok);
+    EXPECT_EQ(info.problem, "line 2: a NUL byte, which no XML text holds");
+}
+
 TEST(ManualClockLimits, TheClockStopsAtItsEndsInsteadOfOverflowing) {
     ManualClock clock(INT64_MAX);
     EXPECT_EQ(clock.LocalTicks(), ManualClock::kMaxTicks);
