@@ -58,7 +58,8 @@ SvgInfo InspectSvg(std::string_view t) {
     bool sawRoot = false, rootClosed = false;
     std::map<std::string, std::string> rootAttributes;
 
-    // No XML text holds a NUL byte; SDL_image's SVG reader stops there and leaks what it had.
+    // No XML text holds a NUL byte; SDL_image's SVG reader stops there, reads a drawing of no
+    // size, and leaks it.
     if (const size_t nul = t.find('\0'); nul != std::string_view::npos) return fail(nul, "a NUL byte, which no XML text holds");
     if (t.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
     while (i < t.size()) {
@@ -142,7 +143,12 @@ SvgInfo InspectSvg(std::string_view t) {
             const size_t vs = k + 1;
             const size_t ve = t.find(quote, vs);
             if (ve == std::string_view::npos) return fail(k, "the value of " + attr + " in <" + name + "> is never closed");
-            attributes[attr] = std::string(t.substr(vs, ve - vs));
+            const std::string_view value = t.substr(vs, ve - vs);
+            // SDL_image's SVG reader ends a tag at any '>', quoted or not, and then reads a
+            // drawing of no size, which it leaks; a '<' is no XML in a value anyway.
+            if (value.find_first_of("<>") != std::string_view::npos)
+                return fail(vs, "the value of " + attr + " in <" + name + "> holds a '<' or '>'");
+            attributes[attr] = std::string(value);
             k = ve + 1;
         }
         if (!sawRoot) {

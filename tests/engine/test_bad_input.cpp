@@ -184,14 +184,22 @@ TEST(SvgSizes, LengthsThatAreNoNumberAreRefused) {
     }
 }
 
-// SDL_image's reader stops at a NUL byte and leaks what it had read (found by fuzzing; the
-// input is in the SVG corpus): refused first, with the line it is on.
-TEST(SvgSizes, ANulByteIsRefused) {
-    std::string text = "<svg width=\"10\"\n height=\"10\"/>";
-    text.insert(text.find("height"), 1, '\0');
-    const SvgInfo info = InspectSvg(text);
-    EXPECT_FALSE(info.ok);
-    EXPECT_EQ(info.problem, "line 2: a NUL byte, which no XML text holds");
+// What SDL_image's reader takes for the end of the text or of a tag makes it read a drawing of
+// no size, which it leaks (found by fuzzing; the inputs are in the SVG corpus): refused first,
+// with the line it is on.
+TEST(SvgSizes, WhatTheSvgReaderMisreadsIsRefused) {
+    std::string nul = "<svg width=\"10\"\n height=\"10\"/>";
+    nul.insert(nul.find("height"), 1, '\0');
+    const std::pair<std::string, const char*> cases[] = {
+        {nul, "line 2: a NUL byte, which no XML text holds"},
+        {"<svg xmlns=\"a>b\" width=\"10\" height=\"10\"/>", "line 1: the value of xmlns in <svg> holds a '<' or '>'"},
+        {"<svg width=\"10\" height=\"10\">\n<rect fill=\"<\"/></svg>", "line 2: the value of fill in <rect> holds a '<' or '>'"},
+    };
+    for (const auto& [text, problem] : cases) {
+        const SvgInfo info = InspectSvg(text);
+        EXPECT_FALSE(info.ok) << text;
+        EXPECT_EQ(info.problem, problem) << text;
+    }
 }
 
 TEST(ManualClockLimits, TheClockStopsAtItsEndsInsteadOfOverflowing) {
