@@ -15,15 +15,17 @@ bool IsNameChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// A length attribute in pixels at 96 dpi, as the rasteriser reads it; 0 when absent or relative,
-// -1 when it is no number at all.
+// A length attribute in pixels at 96 dpi, as the rasteriser reads it; 0 when absent, zero or
+// relative, -1 when it is no length at all (a negative one leaves SDL_image's reader with a
+// drawing of no size, which it leaks).
 float ParseLength(const std::string& v) {
     const char* s = v.c_str();
     char* end = nullptr;
     const float n = std::strtof(s, &end);
     if (end == s) return 0;
     if (!std::isfinite(n)) return -1;  // "nan", "inf": not a length at all
-    if (n <= 0) return 0;
+    if (n < 0) return -1;
+    if (n == 0) return 0;
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     if (unit.empty() || unit == "px") return n;

@@ -172,6 +172,7 @@ TEST(SvgSizes, LengthsThatAreNoNumberAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<svg width="nan" height="10"/>)", "the width \"nan\" is not a length"},
         {R"(<svg width="10" height="inf"/>)", "the height \"inf\" is not a length"},
+        {R"(<svg width="-40" height="10" viewBox="0 0 20 10"/>)", "the width \"-40\" is not a length"},
         {R"(<svg viewBox="0 0 nan 10"/>)", "is not four numbers with a positive size"},
         {R"(<svg width="10%" viewBox="0 0 20 10"/>)", ""},
     };
