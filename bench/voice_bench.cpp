@@ -114,6 +114,25 @@ BENCHMARK(BM_RequestToStart_Synthesised)->DenseRange(0, 4)->Unit(benchmark::kMil
 // SDL mixer (the dummy driver when no sound card is there): request to the mixer's channel
 // playing, synthesis, loudness and the mixer's format included. Budget: 30 ms (median; the worst
 // is reported, and on a quiet machine stays under it too).
+// The path of the script's longest line in a language and its length in characters.
+std::pair<std::string, size_t> LongestLine(const std::string& language) {
+    std::pair<std::string, size_t> longest;
+    for (const auto& path : Audio::AllVoiceClipPaths()) {
+        const size_t n = Audio::SpokenText(*Audio::FindVoiceLine(path), language, Resolve).size();
+        if (n > longest.second) longest = {path, n};
+    }
+    return longest;
+}
+
+// Sorts the start times and reports them with the line's length and the 30 ms budget.
+void ReportStarts(benchmark::State& state, std::vector<double>& ms, size_t chars) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["chars"] = static_cast<double>(chars);
+    state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["budget_ms"] = 30;
+}
+
 void BM_RequestToStart_SdlMixerLongestLine(benchmark::State& state) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string language = kLanguageNames[state.range(0)];
@@ -123,13 +142,7 @@ void BM_RequestToStart_SdlMixerLongestLine(benchmark::State& state) {
         return;
     }
     Audio::RegisterVoiceClips(audio.Clips(), [&] { return language; }, Resolve);
-    std::string longest;
-    size_t most = 0;
-    for (const auto& path : Audio::AllVoiceClipPaths()) {
-        const auto line = Audio::FindVoiceLine(path);
-        const size_t n = Audio::SpokenText(*line, language, Resolve).size();
-        if (n > most) most = n, longest = path;
-    }
+    const auto [longest, most] = LongestLine(language);
     state.SetLabel(language + " " + longest);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -141,11 +154,7 @@ void BM_RequestToStart_SdlMixerLongestLine(benchmark::State& state) {
         benchmark::DoNotOptimize(audio.Play(longest));
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    state.counters["chars"] = static_cast<double>(most);
-    std::sort(ms.begin(), ms.end());
-    state.counters["worst_ms"] = ms.back();
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["budget_ms"] = 30;
+    ReportStarts(state, ms, most);
     if (state.counters["median_ms"] > 30)
         state.SkipWithError(("median over budget: " + std::to_string(ms[ms.size() / 2]) + " ms").c_str());
 }
@@ -164,14 +173,9 @@ void BM_RequestToStart_SdlMixerPrepared(benchmark::State& state) {
         return;
     }
     Audio::RegisterVoiceClips(audio.Clips(), [&] { return language; }, Resolve);
-    std::string longest;
-    size_t most = 0;
-    std::vector<std::string> others;
-    for (const auto& path : Audio::AllVoiceClipPaths()) {
-        const size_t n = Audio::SpokenText(*Audio::FindVoiceLine(path), language, Resolve).size();
-        if (n > most) most = n, longest = path;
-        if (others.size() < 40) others.push_back(path);
-    }
+    const auto [longest, most] = LongestLine(language);
+    const auto& all = Audio::AllVoiceClipPaths();
+    const std::vector<std::string> others(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(40, all.size())));
     state.SetLabel(language + " " + longest);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -187,11 +191,7 @@ void BM_RequestToStart_SdlMixerPrepared(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     audio.Clips().WaitUntilPrepared();
-    std::sort(ms.begin(), ms.end());
-    state.counters["chars"] = static_cast<double>(most);
-    state.counters["worst_ms"] = ms.back();
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["budget_ms"] = 30;
+    ReportStarts(state, ms, most);
     if (ms.back() > 30) state.SkipWithError(("worst over budget: " + std::to_string(ms.back()) + " ms").c_str());
 }
 BENCHMARK(BM_RequestToStart_SdlMixerPrepared)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
