@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/support/Display.h"
+#include "bench/support/TimedRun.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
@@ -51,53 +52,6 @@ std::filesystem::path BuildDir() {
 }
 
 
-struct Run {
-    double firstFrameMs = -1;
-    long maxRssKb = 0;
-    int status = -1;
-    std::string output;
-};
-
-// Runs a program with its standard error read here; times the line "first frame presented".
-Run RunOnce(const std::vector<std::string>& args) {
-    Run r;
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return r;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(pipeFd[1]);
-    if (spawned != 0) { close(pipeFd[0]); return r; }
-    char buf[512];
-    ssize_t n;
-    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) {
-        r.output.append(buf, static_cast<size_t>(n));
-        if (r.firstFrameMs < 0 && r.output.find("first frame presented") != std::string::npos)
-            r.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    close(pipeFd[0]);
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    r.maxRssKb = ru.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 long PeakKb() {
     std::ifstream status("/proc/self/status");
@@ -180,7 +134,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int failures = 0;
-    auto fail = [&](const char* what, const Run& r) {
+    auto fail = [&](const char* what, const bench::TimedRun& r) {
         std::fprintf(stderr, "startup_bench: %s failed (status %d):\n%s\n", what, r.status, r.output.c_str());
         ++failures;
     };
@@ -192,21 +146,21 @@ int main(int argc, char** argv) {
         const std::vector<std::string> bareArgs{bare};
         const std::filesystem::path warm = folder / "warm", cold = folder / "cold";
         setenv("XDG_CACHE_HOME", warm.c_str(), 1);
-        RunOnce(gameArgs);  // warm the file cache and the kept pictures
-        RunOnce(bareArgs);
+        bench::RunTimed(gameArgs);  // warm the file cache and the kept pictures
+        bench::RunTimed(bareArgs);
         std::vector<double> gameMs, coldMs, bareMs, gameKb, bareKb;
         std::string drawnWith;
         // Alternating, so a machine that gets busier mid-run weighs on all alike.
         for (int i = 0; i < runs && !failures; ++i) {
             setenv("XDG_CACHE_HOME", warm.c_str(), 1);
-            const Run g = RunOnce(gameArgs);
+            const bench::TimedRun g = bench::RunTimed(gameArgs);
             if (g.status != 0 || g.firstFrameMs < 0) { fail("the game", g); break; }
             std::filesystem::remove_all(cold);
             setenv("XDG_CACHE_HOME", cold.c_str(), 1);
-            const Run c = RunOnce(gameArgs);
+            const bench::TimedRun c = bench::RunTimed(gameArgs);
             if (c.status != 0 || c.firstFrameMs < 0) { fail("the game without kept pictures", c); break; }
             coldMs.push_back(c.firstFrameMs);
-            const Run b = RunOnce(bareArgs);
+            const bench::TimedRun b = bench::RunTimed(bareArgs);
             if (b.status != 0 || b.firstFrameMs < 0) { fail("the bare SDL program", b); break; }
             drawnWith = RendererLine(g.output);
             gameMs.push_back(g.firstFrameMs);
@@ -215,18 +169,18 @@ int main(int argc, char** argv) {
             bareKb.push_back(static_cast<double>(b.maxRssKb));
         }
         if (failures) break;
-        const Run whole = RunOnce({(BuildDir() / "bench" / "startup_bench").string(), "--whole-game"});
+        const bench::TimedRun whole = bench::RunTimed({(BuildDir() / "bench" / "startup_bench").string(), "--whole-game"});
         if (whole.status != 0) { fail("the whole game", whole); break; }
         const double wholeMiB = static_cast<double>(whole.maxRssKb) / 1024.0;
-        const double bareMiB = Median(bareKb) / 1024.0;
+        const double bareMiB = bench::Median(bareKb) / 1024.0;
         std::printf("SDL_RENDER_DRIVER=%s (the game drew with %s):\n", renderer.c_str(), drawnWith.c_str());
-        std::printf("  first frame: game %.1f ms, bare SDL %.1f ms, ratio %.2f (game min %.1f, max %.1f)\n", Median(gameMs),
-                    Median(bareMs), Median(gameMs) / Median(bareMs), *std::min_element(gameMs.begin(), gameMs.end()),
+        std::printf("  first frame: game %.1f ms, bare SDL %.1f ms, ratio %.2f (game min %.1f, max %.1f)\n", bench::Median(gameMs),
+                    bench::Median(bareMs), bench::Median(gameMs) / bench::Median(bareMs), *std::min_element(gameMs.begin(), gameMs.end()),
                     *std::max_element(gameMs.begin(), gameMs.end()));
-        std::printf("  first frame of a first start (no kept pictures): game %.1f ms, ratio %.2f\n", Median(coldMs),
-                    Median(coldMs) / Median(bareMs));
-        std::printf("  peak memory to the first frame: game %.1f MiB, bare SDL %.1f MiB, ratio %.2f\n", Median(gameKb) / 1024.0,
-                    bareMiB, Median(gameKb) / 1024.0 / bareMiB);
+        std::printf("  first frame of a first start (no kept pictures): game %.1f ms, ratio %.2f\n", bench::Median(coldMs),
+                    bench::Median(coldMs) / bench::Median(bareMs));
+        std::printf("  peak memory to the first frame: game %.1f MiB, bare SDL %.1f MiB, ratio %.2f\n", bench::Median(gameKb) / 1024.0,
+                    bareMiB, bench::Median(gameKb) / 1024.0 / bareMiB);
         const auto line = whole.output.find("whole game:");
         std::printf("  peak memory of a whole game: %.1f MiB, ratio %.2f to the bare SDL program (%s)\n", wholeMiB,
                     wholeMiB / bareMiB,
