@@ -680,6 +680,24 @@ void SdlRenderer::PushClip(const SceneObject& viewport) {
 
 void SdlRenderer::PopClip() { clips_.pop_back(); }
 
+bool SdlRenderer::OutOfSight(const Mat4& m, const Rect& r) const {
+    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 w = m.TransformPoint(local[i]);
+        const float x = w.x, y = static_cast<float>(outputHeight_) - w.y;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        x0 = i == 0 ? x : std::min(x0, x); x1 = i == 0 ? x : std::max(x1, x);
+        y0 = i == 0 ? y : std::min(y0, y); y1 = i == 0 ? y : std::max(y1, y);
+    }
+    // A draw's bounds reach a pixel past its rectangle, and snapping moves it by up to one more.
+    constexpr float kSlack = 4;
+    PixelRect sight{0, 0, outputWidth_, outputHeight_};
+    if (!clips_.empty()) sight = sight.Intersection({clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h});
+    return sight.Empty() || x1 + kSlack < static_cast<float>(sight.x) || x0 - kSlack > static_cast<float>(sight.x + sight.w) ||
+           y1 + kSlack < static_cast<float>(sight.y) || y0 - kSlack > static_cast<float>(sight.y + sight.h);
+}
+
 void SdlRenderer::DrawCorners(const Texture* tex, const Vec2 p[4], Rect uv, Color color, SDL_BlendMode blend) {
     const SDL_Color c = ToSdl(color);
     // Texture coordinates of bottom-left, top-left, top-right, bottom-right (v from the top).
@@ -795,6 +813,7 @@ void SdlRenderer::DrawImage(const Image& image, const Mat4& m) {
             r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
     }
+    if (OutOfSight(m, r)) return;
     const bool baked = BakesTint(image.color);
     const Texture* tex = Picture(&image, image.sprite, r.width * sx, r.height * sy, image.color, true);
     const Color color = baked ? Color{1, 1, 1, image.color.a} : image.color;

@@ -162,6 +162,11 @@ private:
     void DrawCorners(const Texture* tex, const Vec2 corners[4], Rect uv, Color color, SDL_BlendMode blend);
     void PushClip(const SceneObject& viewport);
     void PopClip();
+    // True when the local rectangle r of an object with world matrix m lies wholly outside the
+    // output or the scroll viewport it is in, with room to spare for rounding and filtering:
+    // nothing of it would be drawn, so its picture needs no texture yet (a board scrolled out
+    // of sight, say).
+    bool OutOfSight(const Mat4& m, const Rect& r) const;
     // Writes down a draw for the current owner.
     void Record(Op op);
     // The same for a copy of `tex` (texels to as many pixels): with the software renderer, cut
