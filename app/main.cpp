@@ -1,6 +1,7 @@
 // grandset: reads the command line, sets up the platform, opens the first scene and hands it to
 // the frame loop, in a window or headless.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/GameInfo.h"
@@ -49,16 +51,17 @@ void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, con
     }
 }
 
+// A window runs `meanwhile` while its graphics libraries load; headless runs it not at all.
 std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine::Resources& resources,
-                                             const engine::Options& opt) {
+                                             const engine::Options& opt, const std::function<void()>& meanwhile) {
     if (opt.headless) return std::make_unique<engine::HeadlessBackend>();
 #ifdef GRANDSET_HAS_SDL
     std::string error;
-    auto backend = engine::CreateSdlBackend(platform, resources, opt, error);
+    auto backend = engine::CreateSdlBackend(platform, resources, opt, error, meanwhile);
     if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";
     return backend;
 #else
-    (void)platform, (void)resources;
+    (void)platform, (void)resources, (void)meanwhile;
     std::cerr << engine::log::ProgramName() << ": this build has no window backend; use --headless\n";
     return nullptr;
 #endif
@@ -101,7 +104,22 @@ int main(int argc, char** argv) {
     engine::Resources resources(engine::Resources::LocateRoot(argv[0], app.program));
     engine::log::Info("assets from " + resources.Root().string());
     SetUpPlatform(platform, resources, opt);
-    std::unique_ptr<engine::Backend> backend = OpenBackend(platform, resources, opt);
+    // A script chooses its own scenes unless one is named on the command line.
+    const bool automatic = opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty();
+    const std::string firstScene = automatic || (!opt.script.empty() && opt.scene.empty()) ? std::string()
+                                   : opt.scene.empty()                                      ? FirstScene(resources)
+                                                                                            : opt.scene;
+    // In a window, the first scene is built (its files read and parsed) while the graphics
+    // libraries load, so loading it below only copies the built tree. A fault is left for that
+    // load to report, after the window is open as before.
+    const auto buildFirstScene = [&] {
+        if (firstScene.empty()) return;
+        try {
+            engine::SceneLoader(resources).BuildAhead(firstScene);
+        } catch (const engine::AssetError&) {
+        }
+    };
+    std::unique_ptr<engine::Backend> backend = OpenBackend(platform, resources, opt, buildFirstScene);
     if (!backend) return 1;
     platform.GetAudio().muted = opt.mute;
 
@@ -118,8 +136,7 @@ int main(int argc, char** argv) {
     }
     engine::World world(platform, resources);
     try {
-        // A script chooses its own scenes unless one is named on the command line.
-        if (opt.script.empty() || !opt.scene.empty()) world.LoadScene(opt.scene.empty() ? FirstScene(resources) : opt.scene);
+        if (!firstScene.empty()) world.LoadScene(firstScene);
     } catch (const engine::AssetError& e) {
         std::cerr << app.program << ": " << e.what() << "\n";
         return 2;

@@ -105,16 +105,22 @@ constexpr const char* kBuiltTemplate = "scene-loader/template:";
 
 }  // namespace
 
-std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::string& sceneName) {
+const BuiltRoots& SceneLoader::BuiltScene(const std::string& sceneName) {
     const std::string path = "Scenes/" + sceneName;
     auto file = resources_.Resolve(path, Resources::TemplateExtensions());
     if (!file) throw AssetError(path, "", "no scene of that name under " + resources_.Root().string());
     std::shared_ptr<void>& kept = resources_.Kept(kBuiltScene + file->string());
     if (!kept) kept = std::make_shared<BuiltRoots>(BuildScene(*file));
+    return *std::static_pointer_cast<BuiltRoots>(kept);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::string& sceneName) {
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const auto& r : *std::static_pointer_cast<BuiltRoots>(kept)) roots.push_back(r->CopyTree(true));
+    for (const auto& r : BuiltScene(sceneName)) roots.push_back(r->CopyTree(true));
     return roots;
 }
+
+void SceneLoader::BuildAhead(const std::string& sceneName) { BuiltScene(sceneName); }
 
 std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
     auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());

@@ -42,12 +42,17 @@ public:
 
     // The roots of the scene "Scenes/<name>". Throws AssetError.
     std::vector<std::unique_ptr<SceneObject>> LoadScene(const std::string& sceneName);
+    // Builds the scene once and keeps it with the resources, as LoadScene does, without copying
+    // it out: a LoadScene after it only copies. Throws AssetError (and keeps nothing).
+    void BuildAhead(const std::string& sceneName);
     // A detached tree built from a template resource path. Throws AssetError.
     std::unique_ptr<SceneObject> LoadTemplate(const std::string& templatePath);
 
 private:
     struct Site;
     std::vector<std::unique_ptr<SceneObject>> BuildScene(const std::filesystem::path& file);
+    // The scene's built roots, built now unless kept.
+    const std::vector<std::unique_ptr<SceneObject>>& BuiltScene(const std::string& sceneName);
     std::unique_ptr<SceneObject> BuildTemplate(const std::filesystem::path& file);
     std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file, const Site& site,
                                            bool parentIsUi, int objectDepth, int templateDepth);

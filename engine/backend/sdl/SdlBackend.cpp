@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlDriverPreload.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindowWatch.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,7 @@ public:
         : platform_(platform), resources_(resources), verbose_(verbose), started_(std::chrono::steady_clock::now()) {}
     ~SdlWindowBackend() override;
 
-    bool Open(const Options& options, std::string& error);
+    bool Open(const Options& options, std::string& error, const std::function<void()>& meanwhile);
     bool PumpEvents(World& world) override;
     void Present(World& world, bool force) override;
     bool Screenshot(const std::string& pngPath) override;
@@ -131,13 +132,16 @@ SdlWindowBackend::~SdlWindowBackend() {
     watch_.reset();
 }
 
-bool SdlWindowBackend::Open(const Options& options, std::string& error) {
+bool SdlWindowBackend::Open(const Options& options, std::string& error, const std::function<void()>& meanwhile) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch arrives as finger events; the mouse events SDL copies from them are ignored, and
     // mouse events are never turned into touches, so each press counts once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, platform_.App().title.c_str());
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = driver && *driver;
+    const bool tryGpu = chosen || MayHaveGpu();
     watch_ = std::make_unique<SdlWindowWatch>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
@@ -162,6 +166,13 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    // OpenGL's libraries load on a thread of their own while this one does the caller's work,
+    // which needs no library loaded.
+    // Only once SDL has started: starting, it looks up its X11 functions one by one, and each
+    // lookup would wait for the library being loaded.
+    SdlDriverPreload preload;
+    if (tryGpu && (!chosen || SDL_strcasecmp(driver, "opengl") == 0)) preload.Start();
+    if (meanwhile) meanwhile();
     // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
     // and a child should see one window appear, once.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -180,13 +191,11 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error) {
     // The software renderer draws into the window's own surface; left to itself SDL would
     // hand that surface to OpenGL each frame (software GL under Xvfb), which costs more than
     // all the drawing. X11 shared memory shows it directly.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool chosen = driver && *driver;
     if (chosen && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const bool tryGpu = chosen || MayHaveGpu();
     if (tryGpu) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         PinGraphicsDrivers();
+        preload.Finish();
     } else if (verbose_) {
         std::fprintf(stderr, "%s: no graphics processor to draw with (no render node under /dev/dri)\n", log::ProgramName());
     }
@@ -403,9 +412,9 @@ WindowStats GetWindowStats(const Backend& backend) {
 }
 
 std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
-                                          std::string& error) {
+                                          std::string& error, const std::function<void()>& meanwhile) {
     auto backend = std::make_unique<SdlWindowBackend>(platform, resources, options.verbose);
-    if (!backend->Open(options, error)) return nullptr;
+    if (!backend->Open(options, error, meanwhile)) return nullptr;
     return backend;
 }
 

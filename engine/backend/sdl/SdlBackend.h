@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,11 @@ struct Options;
 
 // Opens the window and, unless muted, the sound device (silent output when it cannot open).
 // Returns null with a reason in `error` when no window can be opened (no display).
+// `meanwhile`, when given, is work that needs neither SDL nor the display (building the first
+// scene): it runs once on the calling thread, while OpenGL's libraries load on another, before
+// SDL starts.
 std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
-                                          std::string& error);
+                                          std::string& error, const std::function<void()>& meanwhile = {});
 
 // What a window backend has presented so far, for tests and benchmarks (zeros for any other).
 struct WindowStats {
