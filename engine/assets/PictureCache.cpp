@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -17,14 +18,17 @@ namespace {
 
 constexpr char kMagic[4] = {'G', 'P', 'C', '2'};
 constexpr uint32_t kMaxNote = 4096;
+constexpr size_t kMaxListed = 4096;
 
-struct Header {
-    char magic[4];
-    uint32_t width, height;  // of the pixels
-    uint32_t noteLength;
-    uint64_t length;  // of the drawing's text
-    uint64_t check;   // a second hash of it
-};
+// What a kept file is called: 16 hexadecimal digits, '-', its size and ".rgba".
+bool IsKeptFileName(std::string_view name) {
+    if (name.size() < 16 + 5 + 5 || name.size() > 64 || name.substr(name.size() - 5) != ".rgba" || name[16] != '-') return false;
+    for (size_t i = 0; i < 16; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    for (size_t i = 17; i + 5 < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])) && name[i] != 'x') return false;
+    return true;
+}
 
 uint64_t Fnv1a(uint64_t h, std::string_view bytes) {
     for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
@@ -68,26 +72,44 @@ void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
     StoreNoted(drawing, image.width, image.height, image, {});
 }
 
-std::optional<PictureCache::Noted> PictureCache::FindNoted(std::string_view drawing, int width, int height) const {
-    if (folder_.empty() || width < 0 || height < 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
-    const int mostWidth = width > 0 ? width : kMaxPictureSide, mostHeight = height > 0 ? height : kMaxPictureSide;
-    const std::filesystem::path file = FileFor(drawing, width, height);
+std::optional<PictureCache::Read> PictureCache::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    Header h{};
+    Read r;
+    Header& h = r.header;
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width > static_cast<uint32_t>(mostWidth) ||
-        h.height > static_cast<uint32_t>(mostHeight) || h.width == 0 || h.height == 0 || h.noteLength > kMaxNote ||
-        h.length != drawing.size() || h.check != Check(maker_, drawing))
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width > static_cast<uint32_t>(kMaxPictureSide) ||
+        h.height > static_cast<uint32_t>(kMaxPictureSide) || h.width == 0 || h.height == 0 || h.noteLength > kMaxNote)
         return std::nullopt;
-    Noted kept{RgbaImage(static_cast<int>(h.width), static_cast<int>(h.height)), std::string(h.noteLength, '\0')};
-    if (!in.read(kept.note.data(), static_cast<std::streamsize>(kept.note.size()))) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(kept.image.pixels.data()), static_cast<std::streamsize>(kept.image.pixels.size())))
+    r.note.assign(h.noteLength, '\0');
+    r.image = RgbaImage(static_cast<int>(h.width), static_cast<int>(h.height));
+    if (!in.read(r.note.data(), static_cast<std::streamsize>(r.note.size()))) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(r.image.pixels.data()), static_cast<std::streamsize>(r.image.pixels.size())))
         return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than its header says
     // Used again: the last to go when the folder is over its budget.
     std::error_code ec;
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
-    return kept;
+    return r;
+}
+
+std::optional<PictureCache::Noted> PictureCache::FindNoted(std::string_view drawing, int width, int height) const {
+    if (folder_.empty() || width < 0 || height < 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+    const int mostWidth = width > 0 ? width : kMaxPictureSide, mostHeight = height > 0 ? height : kMaxPictureSide;
+    const std::filesystem::path file = FileFor(drawing, width, height);
+    std::optional<Read> r;
+    if (auto it = ahead_.find(file.filename().string()); it != ahead_.end()) {
+        r = std::move(it->second);
+        ahead_.erase(it);
+    } else {
+        r = ReadFile(file);
+    }
+    if (!r) return std::nullopt;
+    const Header& h = r->header;
+    if (h.width > static_cast<uint32_t>(mostWidth) || h.height > static_cast<uint32_t>(mostHeight) ||
+        h.length != drawing.size() || h.check != Check(maker_, drawing))
+        return std::nullopt;
+    NoteRead(file);
+    return Noted{std::move(r->image), std::move(r->note)};
 }
 
 void PictureCache::StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note) {
@@ -122,8 +144,74 @@ void PictureCache::StoreNoted(std::string_view drawing, int width, int height, c
         }
     }
     std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+    } else {
+        *bytes_ += bytes;
+        NoteRead(file);
+    }
+}
+
+std::filesystem::path PictureCache::ListFile(const std::string& name) const {
+    if (folder_.empty() || name.empty() || name.size() > 64 || name[0] == '.') return {};
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return {};
+    return folder_ / (name + ".list");
+}
+
+void PictureCache::ReadAhead(const std::string& name) {
+    const std::filesystem::path list = ListFile(name);
+    if (list.empty()) return;
+    std::ifstream in(list);
+    size_t bytes = 0, count = 0;
+    std::string all;
+    for (std::string line; std::getline(in, line) && count < kMaxListed; ++count) {
+        all += line + "\n";
+        if (!IsKeptFileName(line) || ahead_.count(line)) continue;
+        auto r = ReadFile(folder_ / line);
+        if (!r) continue;
+        bytes += r->image.pixels.size();
+        if (bytes > budget_ / 2) break;
+        ahead_.emplace(line, std::move(*r));
+    }
+    aheadList_ = all;
+}
+
+void PictureCache::NoteReads(const std::string& name) {
+    notingName_ = name;
+    reads_.clear();
+}
+
+void PictureCache::NoteRead(const std::filesystem::path& file) const {
+    if (notingName_.empty() || reads_.size() >= kMaxListed) return;
+    std::string name = file.filename().string();
+    if (std::find(reads_.begin(), reads_.end(), name) == reads_.end()) reads_.push_back(std::move(name));
+}
+
+void PictureCache::SaveReadList() {
+    const std::filesystem::path list = ListFile(notingName_);
+    notingName_.clear();
+    ahead_.clear();
+    if (list.empty()) return;
+    std::string all;
+    for (const std::string& r : reads_) all += r + "\n";
+    reads_.clear();
+    if (all == aheadList_) return;
+    aheadList_ = all;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path partial = list;
+    partial += ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!(out << all) || !out.flush()) {
+            out.close();
+            std::filesystem::remove(partial, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(partial, list, ec);
     if (ec) std::filesystem::remove(partial, ec);
-    else *bytes_ += bytes;
 }
 
 void PictureCache::KeepWithinBudget(size_t adding) {

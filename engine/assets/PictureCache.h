@@ -8,6 +8,11 @@
 // is short, foreign or for other text is ignored and replaced. Past the byte budget the least
 // recently written files go. Any failure to read or write only means the picture is rasterised
 // as if there were no cache.
+//
+// A start draws what the last one drew, so the files a first frame used are listed under a
+// name (NoteReads, SaveReadList), and the next start reads them into memory while it waits for
+// its window (ReadAhead): its first frame then takes them from there, checked as if read from
+// the disk.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/assets/RgbaImage.h"
 
@@ -42,16 +49,47 @@ public:
     std::optional<Noted> FindNoted(std::string_view drawing, int width, int height) const;
     void StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note);
 
+    // Reads the files of the list `name` (letters, digits, '-', '_' and '.') into memory, at most
+    // half the budget; each is handed out once, to the first Find that asks for it.
+    void ReadAhead(const std::string& name);
+    // Lists the files found or stored from now on, until SaveReadList writes them under `name`
+    // (only when they differ from the list read ahead) and lets go of what was read ahead and
+    // not asked for.
+    void NoteReads(const std::string& name);
+    void SaveReadList();
+
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
+    struct Header {
+        char magic[4];
+        uint32_t width, height;  // of the pixels
+        uint32_t noteLength;
+        uint64_t length;  // of the drawing's text
+        uint64_t check;   // a second hash of it
+    };
+    struct Read {
+        Header header{};
+        std::string note;
+        RgbaImage image;
+    };
     std::filesystem::path FileFor(std::string_view drawing, int width, int height) const;
+    std::filesystem::path ListFile(const std::string& name) const;
+    // A whole file read and its header checked as far as it can be without the drawing.
+    static std::optional<Read> ReadFile(const std::filesystem::path& file);
     void KeepWithinBudget(size_t adding);
+    void NoteRead(const std::filesystem::path& file) const;
 
     std::filesystem::path folder_;
     std::string maker_;
     size_t budget_;
     std::optional<size_t> bytes_;  // what the folder holds, counted at the first store
+    // Files read ahead, by name, taken out by the Find that uses them; the list they came from.
+    mutable std::unordered_map<std::string, Read> ahead_;
+    std::string aheadList_;
+    // The list being noted and the files found or stored since.
+    std::string notingName_;
+    mutable std::vector<std::string> reads_;
 };
 
 }  // namespace engine

@@ -103,4 +103,49 @@ TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesGo) {
     EXPECT_GE(Files(), 2u);
 }
 
+TEST_F(PictureCacheTest, AStartTakesFromMemoryWhatTheLastStartsFirstFrameFoundOrStored) {
+    const RgbaImage sky = Picture(30, 20, 1), cloud = Picture(12, 5, 2), sun = Picture(8, 8, 3);
+    PictureCache(dir_, "texture 1").StoreNoted("sky", 30, 20, sky, "sky note");
+    PictureCache(dir_, "texture 1").StoreNoted("sun", 8, 8, sun, "");
+    {
+        PictureCache last(dir_, "texture 1");
+        last.NoteReads("first-frame");
+        ASSERT_TRUE(last.FindNoted("sky", 30, 20));
+        last.StoreNoted("cloud", 30, 20, cloud, "cut");  // made by that frame: found next time
+        EXPECT_FALSE(last.FindNoted("rain", 30, 20));
+        last.SaveReadList();
+        EXPECT_TRUE(last.FindNoted("sun", 8, 8)) << "read after the list was saved: not listed";
+    }
+    PictureCache next(dir_, "texture 1");
+    next.ReadAhead("first-frame");
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().extension() == ".rgba") fs::remove(e.path());
+    const auto foundSky = next.FindNoted("sky", 30, 20);
+    ASSERT_TRUE(foundSky) << "read ahead, before its file went";
+    EXPECT_TRUE(foundSky->image.pixels == sky.pixels);
+    EXPECT_EQ(foundSky->note, "sky note");
+    const auto foundCloud = next.FindNoted("cloud", 30, 20);
+    ASSERT_TRUE(foundCloud);
+    EXPECT_TRUE(foundCloud->image.pixels == cloud.pixels);
+    EXPECT_FALSE(next.FindNoted("sky", 30, 20)) << "handed out once";
+    EXPECT_FALSE(next.FindNoted("sun", 8, 8)) << "not listed, so not read ahead";
+    EXPECT_FALSE(next.FindNoted("cloud", 12, 5)) << "read ahead, still only for the size it was asked for";
+}
+
+TEST_F(PictureCacheTest, AListNamingFilesOutsideTheFolderOrNoKeptFileReadsNothingAhead) {
+    const RgbaImage sky = Picture(30, 20, 1);
+    PictureCache(dir_, "texture 1").StoreNoted("sky", 30, 20, sky, "");
+    const fs::path file = OnlyFile();
+    const std::string kept = file.filename().string();
+    fs::create_directories(dir_ / "inner");
+    fs::copy_file(file, dir_ / "inner" / kept);
+    std::ofstream(dir_ / "first-frame.list") << "inner/" << kept << "\n../" << kept << "\n/etc/passwd\n" << std::string(5000, 'a')
+                                             << "\n\n";
+    PictureCache next(dir_, "texture 1");
+    next.ReadAhead("first-frame");
+    next.ReadAhead("../first-frame");
+    fs::remove(dir_ / kept);
+    EXPECT_FALSE(next.FindNoted("sky", 30, 20));
+}
+
 }  // namespace

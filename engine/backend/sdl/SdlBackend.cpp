@@ -166,13 +166,19 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error, const st
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    // OpenGL's libraries load on a thread of their own while this one does the caller's work,
-    // which needs no library loaded.
+    // OpenGL's libraries load on a thread of their own while this one does work that needs no
+    // library loaded: the caller's, and reading the fonts and the textures the first frame will
+    // need.
     // Only once SDL has started: starting, it looks up its X11 functions one by one, and each
     // lookup would wait for the library being loaded.
     SdlDriverPreload preload;
     if (tryGpu && (!chosen || SDL_strcasecmp(driver, "opengl") == 0)) preload.Start();
     if (meanwhile) meanwhile();
+    // One list of what the first frame read for each first scene and kind of renderer: the next
+    // start shows the same.
+    const std::string firstFrame = std::string("first-frame-") + (preload.Started() ? "gl-" : "") +
+                                   (options.scene.empty() ? std::string("default") : options.scene);
+    SdlRenderer::Groundwork groundwork(resources_, firstFrame);
     // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
     // and a child should see one window appear, once.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -224,7 +230,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error, const st
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
     SDL_ShowWindow(window_);
-    drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_, std::move(groundwork));
     UpdateScreenSize();
     watch_->Watch(window_);
 
@@ -349,6 +355,7 @@ void SdlWindowBackend::Present(World& world, bool force) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
             std::fprintf(stderr, "%s: first frame presented (%.1f ms after the window was asked for)\n", log::ProgramName(), ms);
         }
+        drawer_->FirstFrameShown();
     }
 }
 

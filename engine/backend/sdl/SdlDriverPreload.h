@@ -24,6 +24,7 @@ public:
     // Waits for the loading thread and lets go of what it loaded: after the renderer exists,
     // what it uses stays loaded through its own references.
     void Finish();
+    bool Started() const { return started_; }
 
 private:
     std::thread thread_;

@@ -89,12 +89,26 @@ PixelRect OpaqueCore(const RgbaImage& img) {
 
 }  // namespace
 
+SdlRenderer::Groundwork::Groundwork(Resources& resources, const std::string& firstFrame)
+    : text(std::make_unique<SdlText>(resources.Root().string())),
+      keptTextures(PictureCache::DefaultFolder(log::ProgramName()),
+                   "textures: cut, edges bled, converted, steps " + std::to_string(kPrepareSteps)) {
+    if (firstFrame.empty()) return;
+    keptTextures.ReadAhead(firstFrame);
+    keptTextures.NoteReads(firstFrame);
+}
+
+SdlRenderer::Groundwork::Groundwork(Groundwork&&) noexcept = default;
+SdlRenderer::Groundwork::~Groundwork() = default;
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform)
+    : SdlRenderer(renderer, resources, platform, Groundwork(resources)) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform, Groundwork groundwork)
     : renderer_(renderer), resources_(resources), platform_(platform),
-      text_(std::make_unique<SdlText>(resources.Root().string())),
+      text_(std::move(groundwork.text)),
       pictures_(std::make_unique<SdlPictures>(resources, *text_)),
-      keptTextures_(PictureCache::DefaultFolder(log::ProgramName()), "textures: cut, edges bled, converted, steps " +
-                                                                         std::to_string(kPrepareSteps)) {
+      keptTextures_(std::move(groundwork.keptTextures)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0)

@@ -46,7 +46,19 @@ class SdlRenderer {
 public:
     static constexpr size_t kTextureBudgetBytes = size_t{16} << 20;
 
+    // What a renderer reads from the disk before it draws, made without one, so a window can
+    // make it while its graphics libraries load: the fonts, and the folder of kept textures with
+    // those the first frame read last time read ahead (the list `firstFrame`, noted again for
+    // the next start; none when empty).
+    struct Groundwork {
+        explicit Groundwork(Resources& resources, const std::string& firstFrame = {});
+        Groundwork(Groundwork&&) noexcept;
+        ~Groundwork();
+        std::unique_ptr<SdlText> text;
+        PictureCache keptTextures;
+    };
     SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform);
+    SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform& platform, Groundwork groundwork);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -56,6 +68,9 @@ public:
     const std::vector<PixelRect>& Draw(World& world, bool everything = false);
     // Drops every texture (the GPU lost them, or assets changed); the next Draw draws everything.
     void ClearCaches();
+    // The first frame is on the screen: the kept textures it read are listed for the next start
+    // to read ahead (PictureCache::NoteReads began the list).
+    void FirstFrameShown() { keptTextures_.SaveReadList(); }
     // True when the output keeps its pixels after a present (SDL's software renderer draws into
     // the window's own memory), so a frame may redraw and present only what changed; elsewhere
     // every changed frame is drawn whole.
@@ -174,6 +189,7 @@ private:
     void RecordCopy(const Op& op, const Texture& tex);
     // Draws one draw within `clip`, the clip rectangle already set on the renderer.
     void Issue(const Op& op, const PixelRect& clip);
+
     void Replay(const std::vector<PixelRect>& rects);
     // Keeps the still layers' picture up to date (dropped when one of them changes).
     void UpdateLayer();
