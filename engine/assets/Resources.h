@@ -39,13 +39,17 @@ public:
     // error, a number out of range, nesting deeper than kMaxJsonDepth, a file that is not regular.
     static constexpr int kMaxJsonDepth = 256;
     const nlohmann::json& Json(const std::filesystem::path& file);
+    // Lets go of every parsed file: a loader that keeps what it built from them calls it after
+    // building, so a scene's JSON (several times the file's size) is not held beside its tree.
+    // References Json returned are void after it; a later Json reads the file again.
+    void ForgetJson() { jsonCache_.clear(); }
 
     // Extensions tried for each kind of asset.
     static const std::vector<std::string>& PictureExtensions();
     static const std::vector<std::string>& AudioExtensions();
     static const std::vector<std::string>& TemplateExtensions();
 
-    // What a loader made from files and keeps as long as their parsed JSON (the scene loader's
+    // What a loader made from files and keeps for the life of the resources (the scene loader's
     // built trees, copied for each load), under a key of the loader's choosing; empty at first.
     std::shared_ptr<void>& Kept(const std::string& key) { return kept_[key]; }
 

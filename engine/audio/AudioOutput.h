@@ -44,9 +44,10 @@ using ScopedClipProvider = std::function<bool(const std::string& scope, const st
 // recently used dropped first. A line asked for before it is prepared is made on the spot.
 class ClipLibrary {
 public:
-    // The board's lines and a chance card's twenty, as 22 kHz mono (about two minutes of
-    // speech); an output that keeps converted copies beside them fits fewer.
-    static constexpr size_t kScopedBudgetBytes = size_t{16} << 20;
+    // The board's lines and a chance card's twenty, as 22 kHz mono (about three minutes of
+    // speech); an output that keeps converted copies beside them fits fewer. A whole game says
+    // some 14 MB of lines: the least recently played are made again when next said.
+    static constexpr size_t kScopedBudgetBytes = size_t{8} << 20;
 
     explicit ClipLibrary(Resources* resources = nullptr) : resources_(resources) {}
     ~ClipLibrary();

@@ -97,7 +97,7 @@ void ApplyRect(SceneObject& o, const nlohmann::json& r) {
 
 namespace {
 
-// A file is built once for the life of its resources (its JSON is read once too); every load
+// A file is built once for the life of its resources (its JSON let go of once built); every load
 // after that copies the built tree, which is several times faster than reading the fields again.
 using BuiltRoots = std::vector<std::unique_ptr<SceneObject>>;
 constexpr const char* kBuiltScene = "scene-loader/scene:";
@@ -110,7 +110,10 @@ const BuiltRoots& SceneLoader::BuiltScene(const std::string& sceneName) {
     auto file = resources_.Resolve(path, Resources::TemplateExtensions());
     if (!file) throw AssetError(path, "", "no scene of that name under " + resources_.Root().string());
     std::shared_ptr<void>& kept = resources_.Kept(kBuiltScene + file->string());
-    if (!kept) kept = std::make_shared<BuiltRoots>(BuildScene(*file));
+    if (!kept) {
+        kept = std::make_shared<BuiltRoots>(BuildScene(*file));
+        resources_.ForgetJson();  // built once: its JSON is not read again
+    }
     return *std::static_pointer_cast<BuiltRoots>(kept);
 }
 
@@ -130,6 +133,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templa
         BuiltRoots built;
         built.push_back(BuildTemplate(*file));
         kept = std::make_shared<BuiltRoots>(std::move(built));
+        resources_.ForgetJson();
     }
     return std::static_pointer_cast<BuiltRoots>(kept)->front()->CopyTree(true);
 }

@@ -24,7 +24,7 @@ constexpr float kPaddingSeconds = 0.1f;
 // quarter of the bytes. 512 frames are 23 ms, the latency of 1024 at 44.1 kHz. A device that
 // cannot take it gets the nearest.
 constexpr int kDeviceRate = 22050, kDeviceChannels = 1, kDeviceFrames = 512;
-constexpr size_t kChunkBudgetBytes = size_t{4} << 20;
+constexpr size_t kChunkBudgetBytes = size_t{2} << 20;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
@@ -131,7 +131,9 @@ struct SdlAudio::Impl {
     }
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
-        std::shared_ptr<const std::vector<int16_t>> samples;  // what it was made from
+        // What it was made from, to tell a line made again; not held, so a line the clip library
+        // has let go of is freed, and only the chunk's own copy stays.
+        std::weak_ptr<const std::vector<int16_t>> samples;
         uint64_t lastUse = 0;
         std::shared_ptr<const std::vector<int16_t>> pcm;  // the samples a quick-loaded chunk plays
     };
@@ -264,7 +266,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     // clip starts from its first sample.
     if (!m.Wake()) return;
     auto it = m.chunks.find(clip.path);
-    if (it != m.chunks.end() && it->second.samples != clip.samples) {
+    if (it != m.chunks.end() && (it->second.samples.owner_before(clip.samples) || clip.samples.owner_before(it->second.samples))) {
         // The library made the clip again (a new voice line under the same path).
         if (!m.InUse(it->second.chunk)) Mix_FreeChunk(it->second.chunk);
         else m.retired.push_back(it->second);
@@ -273,7 +275,11 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     }
     if (it == m.chunks.end() && m.deviceS16 && clip.sampleRate > 0) {
         const bool ready = clip.ready && clip.readyRate == m.frequency && clip.readyChannels == m.deviceChannels;
-        std::shared_ptr<const std::vector<int16_t>> pcm = ready ? clip.ready : ToDeviceFormat(clip, m.frequency, m.deviceChannels);
+        // In the device's own format the clip's samples play as they are, shared with the library,
+        // instead of a second copy of every line said lately.
+        const bool asItIs = clip.sampleRate == m.frequency && m.deviceChannels == 1;
+        std::shared_ptr<const std::vector<int16_t>> pcm =
+            ready ? clip.ready : asItIs ? clip.samples : ToDeviceFormat(clip, m.frequency, m.deviceChannels);
         // The mixer only reads a quick-loaded buffer; the chunk keeps it alive.
         Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data())),
                                          static_cast<Uint32>(pcm->size() * 2));

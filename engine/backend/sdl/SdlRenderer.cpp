@@ -392,6 +392,11 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     shownValid_ = true;
     for (Op& op : shown_) op.texture = nullptr;  // may be evicted below
     Trim();
+    if (video_.texture && video_.lastUse != frame_) {
+        // The video's screen has closed: its frame (2 MB in software) goes with it.
+        SDL_DestroyTexture(video_.texture);
+        video_ = {};
+    }
     return drawn_;
 }
 
@@ -796,6 +801,7 @@ void SdlRenderer::DrawVideo(VideoSurface& surface, const Mat4& m) {
         video_.number = frame->number;
         video_.id = ++nextTextureId_;
     }
+    video_.lastUse = frame_;
     const SceneObject& o = surface.Object();
     Texture tex;
     tex.texture = video_.texture;

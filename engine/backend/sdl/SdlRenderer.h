@@ -254,6 +254,7 @@ private:
         const VideoSurface* surface = nullptr;
         int64_t number = -1;
         uint64_t id = 0;
+        uint64_t lastUse = 0;  // the frame that last drew it
     };
     VideoTexture video_;
 };

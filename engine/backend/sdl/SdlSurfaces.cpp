@@ -14,6 +14,16 @@ namespace engine {
 
 RgbaImage SurfaceToRgba(SDL_Surface* surface) {
     if (!surface) return {};
+    if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface) && surface->w > 0 && surface->h > 0) {
+        // Straight into the picture: a converted surface between them would be a third copy of
+        // a full-screen drawing held at once.
+        RgbaImage img(surface->w, surface->h);
+        SDL_LockSurface(surface);
+        const int converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                                SDL_PIXELFORMAT_RGBA32, img.pixels.data(), surface->w * 4);
+        SDL_UnlockSurface(surface);
+        if (converted == 0) return img;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
     RgbaImage img(rgba->w, rgba->h);

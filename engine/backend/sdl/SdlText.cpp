@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/TextLayout.h"
@@ -16,7 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxOpenFonts = 24;
+// Each open font shapes with its own copy of Andika's tables (about 230 KB once it has shaped a
+// line); a screen draws its labels in a handful of sizes, and a label once drawn is kept.
+constexpr size_t kMaxOpenFonts = 8;
 
 std::string FirstExisting(const std::vector<std::string>& candidates) {
     std::error_code ec;
@@ -25,9 +26,36 @@ std::string FirstExisting(const std::vector<std::string>& candidates) {
     return {};
 }
 
+// Read at its own size: grown a byte at a time, the copy held for the whole run would be a
+// megabyte larger than the font.
 std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) bytes.clear();
+    return bytes;
+}
+
+std::vector<std::string> WrapWith(TTF_Font* f, const std::string& text, int maxWidth) {
+    return WrapText(text, static_cast<float>(maxWidth), [f](std::string_view line) {
+        int w = 0, h = 0;
+        if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
+        return static_cast<float>(w);
+    });
+}
+
+Vec2 MeasureWith(TTF_Font* f, const std::vector<std::string>& lines) {
+    if (!f || lines.empty()) return {0, 0};
+    int widest = 0;
+    for (const auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &w, &h);
+        widest = std::max(widest, w);
+    }
+    const int height = TTF_FontLineSkip(f) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f);
+    return {static_cast<float>(widest), static_cast<float>(height)};
 }
 
 }  // namespace
@@ -67,6 +95,8 @@ SdlText::SdlText(const std::string& assetsRoot) {
 
 SdlText::~SdlText() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (TrialFont& t : trials_)
+        if (t.font) TTF_CloseFont(t.font);
     if (emoji_) TTF_CloseFont(emoji_);
     if (ttfStarted_) TTF_Quit();
 }
@@ -80,14 +110,8 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold, int outline) {
         order_.push_back(key);
         return it->second;
     }
-    const std::vector<uint8_t>& data = bold ? bold_ : regular_;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!f) {
-        ReportAssetOnce("font-open", "cannot open " + regularPath_ + ": " + TTF_GetError());
-        return nullptr;
-    }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_Font* f = OpenFont(pixelSize, bold);
+    if (!f) return nullptr;
     if (outline > 0) TTF_SetFontOutline(f, outline);
     while (fonts_.size() >= kMaxOpenFonts && !order_.empty()) {
         TTF_CloseFont(fonts_[order_.front()]);
@@ -99,34 +123,47 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold, int outline) {
     return f;
 }
 
+TTF_Font* SdlText::OpenFont(int pixelSize, bool bold) {
+    const std::vector<uint8_t>& data = bold ? bold_ : regular_;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) {
+        ReportAssetOnce("font-open", "cannot open " + regularPath_ + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    return f;
+}
+
+TTF_Font* SdlText::Trial(int pixelSize, bool bold) {
+    if (regular_.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    // One already open at that size measures the same and costs nothing.
+    if (auto it = fonts_.find(Key{pixelSize, bold, 0}); it != fonts_.end()) return it->second;
+    TrialFont& t = trials_[bold ? 1 : 0];
+    if (!t.font) {
+        t.font = OpenFont(pixelSize, bold);
+        t.pixelSize = t.font ? pixelSize : 0;
+    } else if (t.pixelSize != pixelSize && TTF_SetFontSize(t.font, pixelSize) == 0) {
+        t.pixelSize = pixelSize;
+    }
+    return t.pixelSize == pixelSize ? t.font : Font(pixelSize, bold, 0);
+}
+
 std::vector<std::string> SdlText::Wrap(const std::string& text, int pixelSize, bool bold, int maxWidth) {
-    TTF_Font* f = Font(pixelSize, bold, 0);
-    return WrapText(text, static_cast<float>(maxWidth), [f](std::string_view line) {
-        int w = 0, h = 0;
-        if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
-        return static_cast<float>(w);
-    });
+    return WrapWith(Font(pixelSize, bold, 0), text, maxWidth);
 }
 
 Vec2 SdlText::Measure(const std::vector<std::string>& lines, int pixelSize, bool bold) {
-    TTF_Font* f = Font(pixelSize, bold, 0);
-    if (!f || lines.empty()) return {0, 0};
-    int widest = 0;
-    for (const auto& l : lines) {
-        int w = 0, h = 0;
-        if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &w, &h);
-        widest = std::max(widest, w);
-    }
-    const int height = TTF_FontLineSkip(f) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f);
-    return {static_cast<float>(widest), static_cast<float>(height)};
+    return MeasureWith(Font(pixelSize, bold, 0), lines);
 }
 
 int SdlText::FitSize(const std::string& text, bool bold, int maxPixels, int minPixels, int wrapWidth, int boxWidth,
                      int boxHeight) {
     minPixels = std::max(1, std::min(minPixels, maxPixels));
     auto fits = [&](int px) {
-        const auto lines = Wrap(text, px, bold, wrapWidth);
-        const Vec2 s = Measure(lines, px, bold);
+        TTF_Font* f = Trial(px, bold);
+        const Vec2 s = MeasureWith(f, WrapWith(f, text, wrapWidth));
         return s.x <= static_cast<float>(boxWidth) && s.y <= static_cast<float>(boxHeight);
     };
     if (fits(maxPixels)) return maxPixels;

@@ -66,6 +66,9 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize, bool bold, int outline);
+    // A font of this weight set to the size, for FitSize's trials.
+    TTF_Font* Trial(int pixelSize, bool bold);
+    TTF_Font* OpenFont(int pixelSize, bool bold);
     bool ttfStarted_ = false;
     std::vector<uint8_t> regular_, bold_;
     std::string regularPath_, emojiPath_;
@@ -75,6 +78,13 @@ private:
     using Key = std::tuple<int, bool, int>;
     std::map<Key, TTF_Font*> fonts_;
     std::list<Key> order_;
+    // FitSize tries up to a dozen sizes a text; each open font holds its own shaping tables (some
+    // 200 KB of Andika's), so the trials share one font a weight, resized, instead of one a size.
+    struct TrialFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    TrialFont trials_[2];
 };
 
 }  // namespace engine

@@ -10,4 +10,8 @@ namespace engine {
 // its highest block, so a game that changes screens keeps each screen's pictures resident.
 void ReturnLargeBlocksToTheSystem();
 
+// Whether the call above does anything in this build: true with glibc. It was once compiled to
+// nothing for want of the C library's version macro, and memory grew by a screen's pictures.
+bool ReturnsLargeBlocksToTheSystem();
+
 }  // namespace engine
