@@ -53,6 +53,8 @@ std::filesystem::path BuildDir() {
 
 
 
+constexpr int kWarmStarts = 4;
+
 long PeakKb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -146,7 +148,10 @@ int main(int argc, char** argv) {
         const std::vector<std::string> bareArgs{bare};
         const std::filesystem::path warm = folder / "warm", cold = folder / "cold";
         setenv("XDG_CACHE_HOME", warm.c_str(), 1);
-        bench::RunTimed(gameArgs);  // warm the file cache and the kept pictures
+        // Warm the file cache, the kept pictures and Mesa's shader cache. The last settles only
+        // after a few starts (each of the first ones still adds a shader or two and compiles them,
+        // some 20-30 ms more with llvmpipe), and a child's start finds it settled.
+        for (int i = 0; i < kWarmStarts; ++i) bench::RunTimed(gameArgs);
         bench::RunTimed(bareArgs);
         std::vector<double> gameMs, coldMs, bareMs, gameKb, bareKb;
         std::string drawnWith;
