@@ -39,6 +39,10 @@ void SdlDriverPreload::Start() {
 #if defined(__linux__)
     if (started_) return;
     started_ = true;
+    // NVIDIA's own driver draws without Mesa: there Mesa's would only be loaded for nothing.
+    if (const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME"); vendor && *vendor && std::string(vendor) != "mesa") return;
+    std::error_code ec;
+    if (std::filesystem::exists("/proc/driver/nvidia", ec)) return;
     thread_ = std::thread([this] {
         // The names SDL and the GL dispatcher open, so these very handles are the ones reused.
         if (void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL)) handles_.push_back(gl);

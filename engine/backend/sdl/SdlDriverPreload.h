@@ -19,11 +19,13 @@ public:
     SdlDriverPreload(const SdlDriverPreload&) = delete;
     SdlDriverPreload& operator=(const SdlDriverPreload&) = delete;
 
-    // Starts loading; does nothing where there is nothing to load ahead (not Linux).
+    // Starts loading; does nothing where there is nothing to load ahead (not Linux, or a GL
+    // that is not Mesa's).
     void Start();
     // Waits for the loading thread and lets go of what it loaded: after the renderer exists,
     // what it uses stays loaded through its own references.
     void Finish();
+    // Start was called: an OpenGL renderer is about to be tried.
     bool Started() const { return started_; }
 
 private:
