@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -194,28 +193,6 @@ TEST(WindowLifetime, AWindowClosedOrDestroyedFromOutsideEndsTheGameCleanlyWithIt
         EXPECT_EQ(Read(log).find("X Error"), std::string::npos) << Read(log);
         EXPECT_EQ(Read(home / "grandset" / "preferences"), "TutorialPlayed=1\n");
     }
-}
-
-// The compose table is skipped only while SDL starts: the browser the settings open inherits the
-// environment, and it takes typed text.
-TEST(WindowLifetime, OpeningAWindowLeavesTheEnvironmentAsItWas) {
-    if (!sdltest::HaveDisplay()) GTEST_SKIP() << "no display";
-    for (const char* before : {static_cast<const char*>(nullptr), "/tmp/my-compose"}) {
-        SCOPED_TRACE(before ? before : "unset");
-        if (before) setenv("XCOMPOSEFILE", before, 1);
-        else unsetenv("XCOMPOSEFILE");
-        engine::Platform platform;
-        engine::Resources resources(sdltest::TempFile("no-assets"));
-        engine::Options o;
-        o.mute = true;
-        std::string error;
-        auto backend = engine::CreateSdlBackend(platform, resources, o, error);
-        if (!backend) GTEST_SKIP() << error;
-        const char* after = std::getenv("XCOMPOSEFILE");
-        if (before) EXPECT_STREQ(after, before);
-        else EXPECT_EQ(after, nullptr);
-    }
-    unsetenv("XCOMPOSEFILE");
 }
 
 }  // namespace

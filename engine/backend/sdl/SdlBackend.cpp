@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -144,18 +143,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error, const st
     const bool chosen = driver && *driver;
     const bool tryGpu = chosen || MayHaveGpu();
     watch_ = std::make_unique<SdlWindowWatch>();
-#if defined(__unix__)
-    // The game takes no typed text, so the X input method SDL opens needs no compose table;
-    // reading the locale's (thousands of sequences) is some 10 ms of the start. Only while SDL
-    // starts: programs the game opens (the browser) inherit the environment as it was.
-    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
-    if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 1);
-#endif
-    const int videoStatus = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-#if defined(__unix__)
-    if (!composeSet) unsetenv("XCOMPOSEFILE");
-#endif
-    if (videoStatus != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
         return false;
     }
