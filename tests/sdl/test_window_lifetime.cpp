@@ -159,19 +159,26 @@ TEST(WindowLifetime, AWindowClosedOrDestroyedFromOutsideEndsTheGameCleanlyWithIt
         ASSERT_GT(game, 0);
         // Its own window, found by the process that made it: other tests may have windows open.
         const auto found = sdltest::TempFile("closed-from-outside.window");
-        auto windows = [&](bool wait) {
-            std::vector<std::string> args{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game)};
-            if (wait) args.insert(args.begin() + 2, "--sync");
-            const pid_t search = Start(args, found);
-            if (search < 0) return std::optional<std::vector<std::string>>();
+        // Waits for them. xdotool gives up on a whole search when any window on the display goes
+        // away while it reads it, as windows of tests running beside this one do: searched again.
+        auto windows = [&] {
+            const std::vector<std::string> args{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game)};
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             std::vector<std::string> ids;
-            if (Finish(search, 60) != 0) return std::optional<std::vector<std::string>>(ids);
-            std::istringstream lines(Read(found));
-            for (std::string id; std::getline(lines, id);)
-                if (!id.empty()) ids.push_back(id);
+            do {
+                const pid_t search = Start(args, found);
+                if (search < 0) return std::optional<std::vector<std::string>>();
+                if (Finish(search, 60) == 0) {
+                    std::istringstream lines(Read(found));
+                    for (std::string id; std::getline(lines, id);)
+                        if (!id.empty()) ids.push_back(id);
+                }
+                if (!ids.empty()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            } while (std::chrono::steady_clock::now() < end);
             return std::optional<std::vector<std::string>>(ids);
         };
-        const auto shown = windows(true);
+        const auto shown = windows();
         if (!shown) {
             Finish(game, 0);
             GTEST_SKIP() << "no xdotool";
@@ -183,7 +190,7 @@ TEST(WindowLifetime, AWindowClosedOrDestroyedFromOutsideEndsTheGameCleanlyWithIt
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the board is up and playing
         const auto said = sdltest::TempFile("closed-from-outside.closer");
         int closed = 0;
-        for (const std::string& id : windows(false).value_or(std::vector<std::string>{})) {
+        for (const std::string& id : windows().value_or(std::vector<std::string>{})) {
             std::vector<std::string> command = way.command;
             command.push_back(id);
             if (Finish(Start(command, said), 30) == 0) ++closed;
