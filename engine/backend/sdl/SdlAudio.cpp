@@ -132,7 +132,7 @@ struct SdlAudio::Impl {
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
         // What it was made from, to tell a line made again; not held, so a line the clip library
-        // has let go of is freed, and only the chunk's own copy stays.
+        // has let go of is freed but for what the chunk plays (pcm).
         std::weak_ptr<const std::vector<int16_t>> samples;
         uint64_t lastUse = 0;
         std::shared_ptr<const std::vector<int16_t>> pcm;  // the samples a quick-loaded chunk plays

@@ -699,12 +699,20 @@ void SdlRenderer::PushClip(const SceneObject& viewport) {
 
 void SdlRenderer::PopClip() { clips_.pop_back(); }
 
-bool SdlRenderer::OutOfSight(const Mat4& m, const Rect& r) const {
+void SdlRenderer::OutputCorners(const Mat4& m, const Rect& r, Vec2 p[4]) const {
     const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec3 w = m.TransformPoint(local[i]);
-        const float x = w.x, y = static_cast<float>(outputHeight_) - w.y;
+        p[i] = {w.x, static_cast<float>(outputHeight_) - w.y};
+    }
+}
+
+bool SdlRenderer::OutOfSight(const Mat4& m, const Rect& r) const {
+    Vec2 p[4];
+    OutputCorners(m, r, p);
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = p[i].x, y = p[i].y;
         if (!std::isfinite(x) || !std::isfinite(y)) return false;
         x0 = i == 0 ? x : std::min(x0, x); x1 = i == 0 ? x : std::max(x1, x);
         y0 = i == 0 ? y : std::min(y0, y); y1 = i == 0 ? y : std::max(y1, y);
@@ -742,12 +750,8 @@ void SdlRenderer::DrawQuad(const Texture* tex, const Mat4& m, Rect r, Rect uv, C
         const Rect& f = tex->part;
         r = {r.x + r.width * f.x, r.y + r.height * (1 - f.y - f.height), r.width * f.width, r.height * f.height};
     }
-    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     Vec2 p[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec3 w = m.TransformPoint(local[i]);
-        p[i] = {w.x, static_cast<float>(outputHeight_) - w.y};
-    }
+    OutputCorners(m, r, p);
     SDL_Texture* t = tex ? tex->texture : nullptr;
     const bool wholeTexture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
     const SDL_Color c = ToSdl(color);

@@ -182,6 +182,9 @@ private:
     // nothing of it would be drawn, so its picture needs no texture yet (a board scrolled out
     // of sight, say).
     bool OutOfSight(const Mat4& m, const Rect& r) const;
+    // The corners of the local rectangle r in output pixels (y down): bottom-left, top-left,
+    // top-right, bottom-right.
+    void OutputCorners(const Mat4& m, const Rect& r, Vec2 p[4]) const;
     // Writes down a draw for the current owner.
     void Record(Op op);
     // The same for a copy of `tex` (texels to as many pixels): with the software renderer, cut
