@@ -86,7 +86,6 @@ int RunScript(engine::World& world, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::ReturnLargeBlocksToTheSystem();
     const engine::AppIdentity app = GameIdentity();
     engine::log::SetProgramName(app.program);
     const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -98,6 +97,12 @@ int main(int argc, char** argv) {
     if (opt.help) { std::cout << engine::Usage(app.program); return 0; }
     if (opt.version) { std::cout << app.program << " " << GRANDSET_VERSION << "\n"; return 0; }
 
+    // A window that shows frames hands large blocks back once its first frame is shown.
+    const bool automatic = opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty();
+    if (opt.headless || automatic || !opt.script.empty())
+        engine::ReturnLargeBlocksToTheSystem();
+    else
+        engine::KeepLargeBlocksWhileStarting();
     engine::log::SetVerbose(opt.verbose);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
@@ -105,7 +110,6 @@ int main(int argc, char** argv) {
     engine::log::Info("assets from " + resources.Root().string());
     SetUpPlatform(platform, resources, opt);
     // A script chooses its own scenes unless one is named on the command line.
-    const bool automatic = opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty();
     const std::string firstScene = automatic || (!opt.script.empty() && opt.scene.empty()) ? std::string()
                                    : opt.scene.empty()                                      ? FirstScene(resources)
                                                                                             : opt.scene;

@@ -65,7 +65,7 @@ long PeakKb() {
 // One whole automatic game (seed 1) in a window, every frame offered to the window, which draws
 // and presents what changed. Prints the renderer's name, the game's outcome and peak memory.
 int WholeGame() {
-    engine::ReturnLargeBlocksToTheSystem();  // as the game's own main() does
+    engine::KeepLargeBlocksWhileStarting();  // as the game's own main() does for a window
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
     const char* assets = std::getenv("GRANDSET_ASSETS");

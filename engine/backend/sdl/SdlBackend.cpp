@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/linux/Memory.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 
@@ -356,6 +357,7 @@ void SdlWindowBackend::Present(World& world, bool force) {
             std::fprintf(stderr, "%s: first frame presented (%.1f ms after the window was asked for)\n", log::ProgramName(), ms);
         }
         drawer_->FirstFrameShown();
+        if (KeepsLargeBlocks()) ReturnLargeBlocksToTheSystem();
     }
 }
 
