@@ -97,12 +97,9 @@ int main(int argc, char** argv) {
     if (opt.help) { std::cout << engine::Usage(app.program); return 0; }
     if (opt.version) { std::cout << app.program << " " << GRANDSET_VERSION << "\n"; return 0; }
 
-    // A window that shows frames hands large blocks back once its first frame is shown.
-    const bool automatic = opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty();
-    if (opt.headless || automatic || !opt.script.empty())
-        engine::ReturnLargeBlocksToTheSystem();
-    else
-        engine::KeepLargeBlocksWhileStarting();
+    // A window hands large blocks back once its first frame is shown.
+    if (opt.headless) engine::ReturnLargeBlocksToTheSystem();
+    else engine::KeepLargeBlocksWhileStarting();
     engine::log::SetVerbose(opt.verbose);
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
@@ -110,6 +107,7 @@ int main(int argc, char** argv) {
     engine::log::Info("assets from " + resources.Root().string());
     SetUpPlatform(platform, resources, opt);
     // A script chooses its own scenes unless one is named on the command line.
+    const bool automatic = opt.autoplay > 0 || opt.monkey > 0 || !opt.replay.empty();
     const std::string firstScene = automatic || (!opt.script.empty() && opt.scene.empty()) ? std::string()
                                    : opt.scene.empty()                                      ? FirstScene(resources)
                                                                                             : opt.scene;

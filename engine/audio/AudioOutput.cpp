@@ -301,6 +301,10 @@ void ClipLibrary::Clear() {
 
 void ClipLibrary::Forget(const std::string& path) { files_.erase(path); }
 
+void ClipLibrary::ForgetSilentFiles() {
+    std::erase_if(files_, [](const auto& entry) { return !entry.second.samples || entry.second.samples->empty(); });
+}
+
 size_t ClipLibrary::ScopedBytes() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;

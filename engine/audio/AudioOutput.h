@@ -82,6 +82,9 @@ public:
     // Drops a file's clip that nothing will play again soon (a video's soundtrack once its
     // screen is gone); asked for again, it is read again.
     void Forget(const std::string& path);
+    // Drops the clips of files that came back without sound (an OGG before an output could
+    // decode it), so each is read again when next asked for.
+    void ForgetSilentFiles();
     size_t MemoryBytes() const;
     size_t ScopedBytes() const;
 

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/WavEncoder.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 
 namespace engine {
 
@@ -25,6 +27,11 @@ constexpr float kPaddingSeconds = 0.1f;
 // cannot take it gets the nearest.
 constexpr int kDeviceRate = 22050, kDeviceChannels = 1, kDeviceFrames = 512;
 constexpr size_t kChunkBudgetBytes = size_t{2} << 20;
+// What is asked for before a later start, kept for it: the first screen's few sounds.
+constexpr size_t kMostEarlyClips = 16;
+
+// The mixer's functions, once an output has opened the library (the same for all).
+const SdlMixerLibrary* mixer = nullptr;
 
 // A clip in the device's own format (16-bit, its channel count, its rate, silence after), so the
 // mixer plays it as it is: SDL's converter takes tens of milliseconds over a long sentence, which
@@ -68,15 +75,19 @@ struct SdlAudio::Impl {
     std::chrono::steady_clock::time_point pausedAt;
     double closeAfter = SdlAudio::kCloseAfterSeconds;
     double lastReopenMs = 0;
+    // Started later (Start): what was asked for until then, played once started.
+    bool waiting = false;
+    std::vector<std::pair<AudioClip, float>> early;
+    std::optional<std::pair<std::string, float>> earlyMusic;
 
     bool OpenDevice() {
-        if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) return false;
+        if (mixer->OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) return false;
         int frequencyNow = 0, channelsNow = 0;
         Uint16 formatNow = 0;
-        Mix_QuerySpec(&frequencyNow, &formatNow, &channelsNow);
+        mixer->QuerySpec(&frequencyNow, &formatNow, &channelsNow);
         if (open && (frequencyNow != frequency || channelsNow != deviceChannels || formatNow != format)) {
             // Another device than before: the chunks are in the old one's format.
-            for (auto& [p, c] : chunks) Mix_FreeChunk(c.chunk);
+            for (auto& [p, c] : chunks) mixer->FreeChunk(c.chunk);
             chunks.clear();
             FreeRetired();
         }
@@ -84,7 +95,7 @@ struct SdlAudio::Impl {
         deviceChannels = channelsNow;
         format = formatNow;
         deviceS16 = format == AUDIO_S16SYS && frequency > 0;
-        channels = Mix_AllocateChannels(std::max(channels, SdlAudio::kChannels));
+        channels = mixer->AllocateChannels(std::max(channels, SdlAudio::kChannels));
         // SDL_mixer 2.6 does not say which device it opened: it is the one playing, if only one is.
         device = 0;
         for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
@@ -117,7 +128,7 @@ struct SdlAudio::Impl {
         if (!closed) return true;
         const auto t0 = std::chrono::steady_clock::now();
         if (!OpenDevice()) {
-            ReportAssetOnce("audio-reopen", std::string("no sound: cannot open the audio device again (") + Mix_GetError() + ")");
+            ReportAssetOnce("audio-reopen", std::string("no sound: cannot open the audio device again (") + SDL_GetError() + ")");
             open = false;
             return false;
         }
@@ -153,11 +164,11 @@ struct SdlAudio::Impl {
     }
     bool InUse(const Mix_Chunk* c) const {
         for (int ch = 0; ch < channels; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+            if (mixer->Playing(ch) && mixer->GetChunk(ch) == c) return true;
         return false;
     }
     void FreeRetired() {
-        for (Chunk& c : retired) Mix_FreeChunk(c.chunk);
+        for (Chunk& c : retired) mixer->FreeChunk(c.chunk);
         retired.clear();
     }
     // Frees replaced chunks that have stopped sounding, and the least recently played chunks that
@@ -165,7 +176,7 @@ struct SdlAudio::Impl {
     void Trim() {
         std::erase_if(retired, [&](const Chunk& c) {
             if (InUse(c.chunk)) return false;
-            Mix_FreeChunk(c.chunk);
+            mixer->FreeChunk(c.chunk);
             return true;
         });
         if (ChunkBytes() <= kChunkBudgetBytes) return;
@@ -176,14 +187,14 @@ struct SdlAudio::Impl {
             if (ChunkBytes() <= kChunkBudgetBytes / 2) break;
             auto it = chunks.find(p);
             if (InUse(it->second.chunk)) continue;
-            Mix_FreeChunk(it->second.chunk);
+            mixer->FreeChunk(it->second.chunk);
             chunks.erase(it);
         }
     }
     void FreeMusic() {
         if (music) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music);
+            mixer->HaltMusic();
+            mixer->FreeMusic(music);
         }
         music = nullptr;
         musicBytes.clear();
@@ -191,20 +202,50 @@ struct SdlAudio::Impl {
     }
 };
 
-SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_unique<Impl>()) {
+SdlAudio::SdlAudio(Resources* resources, bool openDevice, When when) : impl_(std::make_unique<Impl>()) {
     impl_->resources = resources;
     clips_.SetResources(resources);
     clips_.SetPrepareAhead(false);  // until a device plays what is prepared
     if (!openDevice) return;
+    if (when == When::Later) impl_->waiting = true;
+    else OpenMixer();
+}
+
+void SdlAudio::Start() {
+    Impl& m = *impl_;
+    if (!m.waiting) return;
+    m.waiting = false;
+    OpenMixer();
+    // An OGG asked for until now was kept as its length alone: decoded now that the mixer can.
+    clips_.ForgetSilentFiles();
+    auto music = std::move(m.earlyMusic);
+    auto early = std::move(m.early);
+    m.earlyMusic.reset();
+    m.early.clear();
+    m.musicPath.clear();
+    if (music) PlayMusic(music->first, music->second);
+    if (!muted)
+        for (auto& [clip, volume] : early) PlayClip(clip, volume);
+}
+
+bool SdlAudio::StartsLater() const { return impl_->waiting; }
+
+void SdlAudio::OpenMixer() {
+    std::string why;
+    mixer = SdlMixerLibrary::Get(&why);
+    if (!mixer) {
+        ReportAssetOnce("audio-device", "no sound: cannot load the sound mixer (" + why + ")");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportAssetOnce("audio-device", std::string("no sound: cannot start SDL audio (") + SDL_GetError() + ")");
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mixer->Init(MIX_INIT_OGG);
     impl_->clips = &clips_;
     if (!impl_->OpenDevice()) {
-        ReportAssetOnce("audio-device", std::string("no sound: cannot open the audio device (") + Mix_GetError() + ")");
-        Mix_Quit();
+        ReportAssetOnce("audio-device", std::string("no sound: cannot open the audio device (") + SDL_GetError() + ")");
+        mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -219,9 +260,9 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
         if (!impl->Wake()) return false;
         const auto file = impl->resources->Resolve(path, {".ogg"});
         if (!file) return false;
-        Mix_Chunk* c = Mix_LoadWAV(file->string().c_str());
+        Mix_Chunk* c = mixer->LoadWAV(file->string().c_str());
         if (!c) {
-            ReportAssetOnce("sound:" + file->string(), file->string() + ": " + Mix_GetError());
+            ReportAssetOnce("sound:" + file->string(), file->string() + ": " + SDL_GetError());
             return false;
         }
         // The chunk is in the device's format: 16-bit, deviceChannels interleaved.
@@ -234,7 +275,7 @@ SdlAudio::SdlAudio(Resources* resources, bool openDevice) : impl_(std::make_uniq
             for (int k = 0; k < ch; ++k) sum += s[i * static_cast<size_t>(ch) + static_cast<size_t>(k)];
             (*pcm)[i] = static_cast<int16_t>(sum / ch);
         }
-        Mix_FreeChunk(c);
+        mixer->FreeChunk(c);
         out.sampleRate = impl->frequency;
         out.length = static_cast<float>(frames) / static_cast<float>(impl->frequency);
         out.samples = std::move(pcm);
@@ -246,14 +287,14 @@ SdlAudio::~SdlAudio() {
     // Closed for the silence or not, the mixer was set up and SDL's audio started.
     if (!impl_->open && !impl_->closed) return;
     if (!impl_->closed) {
-        Mix_HaltChannel(-1);
+        mixer->HaltChannel(-1);
         impl_->FreeMusic();
     }
-    for (auto& [p, c] : impl_->chunks) Mix_FreeChunk(c.chunk);
+    for (auto& [p, c] : impl_->chunks) mixer->FreeChunk(c.chunk);
     impl_->chunks.clear();
     impl_->FreeRetired();
-    if (!impl_->closed) Mix_CloseAudio();
-    Mix_Quit();
+    if (!impl_->closed) mixer->CloseAudio();
+    mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -261,6 +302,11 @@ bool SdlAudio::DeviceOpen() const { return impl_->open; }
 
 void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     Impl& m = *impl_;
+    if (m.waiting) {
+        if (m.early.size() == kMostEarlyClips) m.early.erase(m.early.begin());
+        m.early.emplace_back(clip, volume);
+        return;
+    }
     if (!m.open || !clip.samples || clip.samples->empty()) return;
     // A device closed for the silence opens again here, before the clip is handed over, so the
     // clip starts from its first sample.
@@ -268,7 +314,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
     auto it = m.chunks.find(clip.path);
     if (it != m.chunks.end() && (it->second.samples.owner_before(clip.samples) || clip.samples.owner_before(it->second.samples))) {
         // The library made the clip again (a new voice line under the same path).
-        if (!m.InUse(it->second.chunk)) Mix_FreeChunk(it->second.chunk);
+        if (!m.InUse(it->second.chunk)) mixer->FreeChunk(it->second.chunk);
         else m.retired.push_back(it->second);
         m.chunks.erase(it);
         it = m.chunks.end();
@@ -281,42 +327,49 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
         std::shared_ptr<const std::vector<int16_t>> pcm =
             ready ? clip.ready : asItIs ? clip.samples : ToDeviceFormat(clip, m.frequency, m.deviceChannels);
         // The mixer only reads a quick-loaded buffer; the chunk keeps it alive.
-        Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data())),
+        Mix_Chunk* c = mixer->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data())),
                                          static_cast<Uint32>(pcm->size() * 2));
         if (c) it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, std::move(pcm)}).first;
     }
     if (it == m.chunks.end()) {
         const std::vector<uint8_t> wav = EncodeWav(clip, kPaddingSeconds);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* c = rw ? mixer->LoadWAV_RW(rw, 1) : nullptr;
         if (!c) {
-            ReportAssetOnce("sound:" + clip.path, "sound " + clip.path + ": the mixer refused it (" + Mix_GetError() + ")");
+            ReportAssetOnce("sound:" + clip.path, "sound " + clip.path + ": the mixer refused it (" + SDL_GetError() + ")");
             return;
         }
         it = m.chunks.emplace(clip.path, Impl::Chunk{c, clip.samples, 0, nullptr}).first;
     }
     it->second.lastUse = ++m.plays;
     m.Resume();
-    int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+    int channel = mixer->PlayChannel(-1, it->second.chunk, 0);
     while (channel < 0 && m.channels < kMaxChannels) {
-        m.channels = Mix_AllocateChannels(std::min(kMaxChannels, m.channels * 2));
-        channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+        m.channels = mixer->AllocateChannels(std::min(kMaxChannels, m.channels * 2));
+        channel = mixer->PlayChannel(-1, it->second.chunk, 0);
     }
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel >= 0) mixer->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     m.Trim();
 }
 
 void SdlAudio::StopAll() {
-    if (impl_->open && !impl_->closed) Mix_HaltChannel(-1);
+    impl_->early.clear();
+    if (impl_->open && !impl_->closed) mixer->HaltChannel(-1);
 }
 
 void SdlAudio::PlayMusic(const std::string& path, float volume) {
     Impl& m = *impl_;
-    if (!m.open || muted) return;
+    if (muted) return;
+    if (m.waiting) {
+        m.earlyMusic.emplace(path, volume);
+        m.musicPath = path;
+        return;
+    }
+    if (!m.open) return;
     if (!m.Wake()) return;
     const int v = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
-    if (path == m.musicPath && m.music && Mix_PlayingMusic()) {
-        Mix_VolumeMusic(v);
+    if (path == m.musicPath && m.music && mixer->PlayingMusic()) {
+        mixer->VolumeMusic(v);
         return;
     }
     m.FreeMusic();
@@ -328,9 +381,9 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
                 ReportAssetOnce("music:" + path, file->string() + ": " + problem + "; playing no music");
                 return;
             }
-            m.music = Mix_LoadMUS(file->string().c_str());
+            m.music = mixer->LoadMUS(file->string().c_str());
             if (!m.music) {
-                ReportAssetOnce("music:" + path, file->string() + ": the mixer cannot play it (" + Mix_GetError() + ")");
+                ReportAssetOnce("music:" + path, file->string() + ": the mixer cannot play it (" + SDL_GetError() + ")");
                 return;
             }
         }
@@ -341,23 +394,27 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
         if (!clip.samples || clip.samples->empty()) return;
         m.musicBytes = EncodeWav(clip);
         SDL_RWops* rw = SDL_RWFromConstMem(m.musicBytes.data(), static_cast<int>(m.musicBytes.size()));
-        m.music = rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
+        m.music = rw ? mixer->LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
         if (!m.music) {
-            ReportAssetOnce("music:" + path, "music " + path + ": the mixer refused it (" + Mix_GetError() + ")");
+            ReportAssetOnce("music:" + path, "music " + path + ": the mixer refused it (" + SDL_GetError() + ")");
             m.musicBytes.clear();
             return;
         }
     }
     m.musicPath = path;
-    Mix_VolumeMusic(v);
+    mixer->VolumeMusic(v);
     m.Resume();
-    if (Mix_PlayMusic(m.music, -1) != 0) {
-        ReportAssetOnce("music:" + path, "music " + path + ": " + Mix_GetError());
+    if (mixer->PlayMusic(m.music, -1) != 0) {
+        ReportAssetOnce("music:" + path, "music " + path + ": " + SDL_GetError());
         m.FreeMusic();
     }
 }
 
 void SdlAudio::StopMusic() {
+    if (impl_->waiting) {
+        impl_->earlyMusic.reset();
+        impl_->musicPath.clear();
+    }
     if (impl_->open && !impl_->closed) impl_->FreeMusic();
 }
 
@@ -368,13 +425,13 @@ void SdlAudio::PauseWhenSilent() {
         // A paused device's thread still wakes to feed it silence; after a while it is closed.
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - m.pausedAt).count() < m.closeAfter) return;
         m.FreeMusic();
-        Mix_CloseAudio();
+        mixer->CloseAudio();
         m.closed = true;
         m.paused = false;
         m.FreeRetired();  // nothing sounds any more
         return;
     }
-    if (!m.device || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return;
+    if (!m.device || mixer->Playing(-1) > 0 || mixer->PlayingMusic()) return;
     SDL_PauseAudioDevice(m.device, 1);
     m.paused = true;
     m.pausedAt = std::chrono::steady_clock::now();
@@ -385,8 +442,8 @@ bool SdlAudio::DeviceClosed() const { return impl_->closed; }
 void SdlAudio::SetCloseAfter(double seconds) { impl_->closeAfter = seconds; }
 double SdlAudio::LastReopenMilliseconds() const { return impl_->lastReopenMs; }
 
-int SdlAudio::PlayingChannels() const { return impl_->open && !impl_->closed ? Mix_Playing(-1) : 0; }
-bool SdlAudio::MusicPlaying() const { return impl_->open && !impl_->closed && Mix_PlayingMusic() != 0; }
+int SdlAudio::PlayingChannels() const { return impl_->open && !impl_->closed ? mixer->Playing(-1) : 0; }
+bool SdlAudio::MusicPlaying() const { return impl_->open && !impl_->closed && mixer->PlayingMusic() != 0; }
 const std::string& SdlAudio::MusicPath() const { return impl_->musicPath; }
 
 }  // namespace engine

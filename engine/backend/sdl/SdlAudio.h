@@ -23,9 +23,18 @@ public:
     // A paused SDL device still wakes its thread every buffer to feed it silence.
     static constexpr double kCloseAfterSeconds = 4;
 
+    // Now: the mixer is loaded and the device opened here. Later: by Start, which a window
+    // calls once its first frame is shown, so neither delays it (with a sound server, opening
+    // the device is a round trip to it); until then what is asked for is kept and then played,
+    // a frame late.
+    enum class When { Now, Later };
     // openDevice false: silent from the start (the game was started muted).
-    SdlAudio(Resources* resources, bool openDevice);
+    SdlAudio(Resources* resources, bool openDevice, When when = When::Now);
     ~SdlAudio() override;
+
+    void Start();
+    // Made to start later and not started yet.
+    bool StartsLater() const;
 
     bool DeviceOpen() const;
     void StopAll() override;
@@ -49,6 +58,8 @@ protected:
     void PlayClip(const AudioClip& clip, float volume) override;
 
 private:
+    void OpenMixer();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -235,7 +235,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error, const st
     UpdateScreenSize();
     watch_->Watch(window_);
 
-    auto audio = std::make_unique<SdlAudio>(&resources_, !options.mute);
+    auto audio = std::make_unique<SdlAudio>(&resources_, !options.mute, SdlAudio::When::Later);
     audio->muted = options.mute;
 
     platform_.SetAudio(std::move(audio));
@@ -358,6 +358,8 @@ void SdlWindowBackend::Present(World& world, bool force) {
         }
         drawer_->FirstFrameShown();
         if (KeepsLargeBlocks()) ReturnLargeBlocksToTheSystem();
+        // Sound waited for the first frame: loading the mixer and opening the device.
+        if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->Start();
     }
 }
 
