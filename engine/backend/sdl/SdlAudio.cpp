@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetLog.h"
@@ -63,7 +64,7 @@ std::shared_ptr<std::vector<int16_t>> ToDeviceFormat(const AudioClip& clip, int 
 struct SdlAudio::Impl {
     Resources* resources = nullptr;
     ClipLibrary* clips = nullptr;
-    bool open = false;    // sound works: a device opened at the start
+    bool open = false;    // sound works: a device opened when the output started
     bool closed = false;  // the device is closed for now, after a long silence
     int channels = 0;
     int frequency = 0;
@@ -218,14 +219,12 @@ void SdlAudio::Start() {
     OpenMixer();
     // An OGG asked for until now was kept as its length alone: decoded now that the mixer can.
     clips_.ForgetSilentFiles();
-    auto music = std::move(m.earlyMusic);
-    auto early = std::move(m.early);
-    m.earlyMusic.reset();
-    m.early.clear();
+    const auto music = std::exchange(m.earlyMusic, std::nullopt);
+    const auto early = std::exchange(m.early, {});
     m.musicPath.clear();
     if (music) PlayMusic(music->first, music->second);
     if (!muted)
-        for (auto& [clip, volume] : early) PlayClip(clip, volume);
+        for (const auto& [clip, volume] : early) PlayClip(clip, volume);
 }
 
 bool SdlAudio::StartsLater() const { return impl_->waiting; }
