@@ -107,7 +107,7 @@ def library():
                 out += heart(x, 113, 12, "#FF7BAC", 4)
         return out
     wins = [(k, windows(k)) for k in ("Square", "Round", "Arched", "Hearts")]
-    return dict(layers=["Building2", "Building3", "Building4", "Building5", "Building1"], bases={}, fit=0.9,
+    return dict(layers=["Building2", "Building3", "Building4", "Building5", "Building1"], bases={}, fit=0.86,
                 cats=[("Building1", "BUILDING-1", (8, 2, 184, 94), roofs),
                       ("Building2", "BUILDING-2", (20, 80, 160, 110), walls),
                       ("Building3", "BUILDING-3", (20, 86, 160, 104), cols),
@@ -289,7 +289,7 @@ def ferris():
                 out += path("M%.1f %.1f h24 q0 16 -12 16 q-12 0 -12 -16 Z" % (x - 12, y - 6), "#FFFFFF", 3, colour) + circ(x + 14, y, 4, "none", 2.5, colour)
         return out
     ride = [(k, cabins(k)) for k in ("Cabins", "Baskets", "Balloons", "Teacups")]
-    return dict(layers=["Lower", "Outer", "Inner", "Shapes", "Ride"], bases={},
+    return dict(layers=["Lower", "Outer", "Inner", "Shapes", "Ride"], bases={}, fit=0.88,
                 cats=[("Inner", "INNER", (26, 14, 148, 148), inner),
                       ("Lower", "LOWER", (36, 80, 128, 118), lower),
                       ("Outer", "OUTER", (16, 4, 168, 168), outer),
@@ -298,9 +298,11 @@ def ferris():
 
 
 def coaster():
-    track = line("M0 178 Q40 178 60 120 Q80 60 110 64 Q150 70 160 120 Q170 170 200 168", "#8E879C", 8) + \
-        "".join(line("M%d 190 L%d %d" % (x, x, y), "#C9C4D6", 5) for x, y in ((30, 172), (60, 124), (150, 100), (176, 162))) + \
-        line("M0 196 L200 196", "#8E879C", 6)
+    # The rails and the ground end where the round frame does (the picture is shrunk by 0.8).
+    R = DISC[2] / 0.8
+    track = line("M26 178 Q44 178 60 120 Q80 60 110 64 Q150 70 160 120 Q170 170 178 168", "#8E879C", 8) + \
+        "".join(line("M%d 190 L%d %d" % (x, x, y), "#C9C4D6", 5) for x, y in ((36, 174), (60, 124), (150, 100), (170, 162))) + \
+        line("M%.1f 192 L%.1f 192" % chord(192, 6, R), "#8E879C", 6)
     carts = [
         ("Classic", rr(56, 120, 88, 36, 10, "#E8473B", 5)),
         ("Dragon", path("M56 156 L56 124 L130 124 Q150 100 170 112 Q176 126 160 130 L146 156 Z", "#63C96E", 5) + circ(160, 116, 3, "#2B2340", 0) +
@@ -337,7 +339,7 @@ def coaster():
             out += '<g transform="rotate(%d %d 160)">%s</g>' % (a, x, g)
         return out
     wheels = [("Round", wheelpair("Round")), ("Star", wheelpair("Star")), ("Gear", [wheelpair("Gear", a) for a in range(0, 181, 22)]), ("Flower", wheelpair("Flower"))]
-    return dict(layers=["Track", "Seats", "Carts", "Decals", "Wheels"], bases={"Track": track}, fit=0.86,
+    return dict(layers=["Track", "Seats", "Carts", "Decals", "Wheels"], bases={"Track": track}, fit=0.8,
                 cats=[("Carts", "CARTS", (30, 90, 150, 74), carts),
                       ("Decals", "DEALS", (56, 120, 88, 40), decals),
                       ("Seats", "SEATS", (58, 80, 86, 48), seats),

@@ -82,12 +82,16 @@ def doll():
         ("Tutu", rr(84, 70, 32, 40, 8, "#B58CF0", 4) + path("M60 118 Q70 104 80 112 Q90 102 100 112 Q110 102 120 112 Q130 104 140 118 Q130 130 120 122 Q110 132 100 122 Q90 132 80 122 Q70 130 60 118 Z", "#E7D6FF", 4, "#8E6CC8")),
         ("Rainbow", pop_frames(patterned("M84 70 L116 70 L128 146 L72 146 Z", "#FF5C5C", "hstripes", "#FFD23F", (70, 68, 60, 80), 4), 100, 108)),
     ]
+    def bigger(body, cx, cy, k=1.4):
+        # The accessories are small things on a small doll: drawn larger, so the one the child
+        # chose still reads on the board's badge.
+        return '<g transform="translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)">%s</g>' % (cx, cy, k, -cx, -cy, body)
     acc = [
-        ("Crown", poly([(82, 20), (86, 4), (94, 14), (100, 0), (106, 14), (114, 4), (118, 20)], "#FFD23F", 4) + circ(100, 14, 3, "#E8473B", 0)),
-        ("Bow", path("M100 18 L82 8 L82 28 Z", "#FF4F7B", 4) + path("M100 18 L118 8 L118 28 Z", "#FF4F7B", 4) + circ(100, 18, 5, "#FF4F7B", 3)),
-        ("Glasses", circ(90, 44, 9, "none", 4, "#3A3350") + circ(110, 44, 9, "none", 4, "#3A3350") + line("M99 44 l2 0", "#3A3350", 3)),
-        ("Wand", line("M130 100 L156 60", "#8E879C", 4) + star(158, 56, 12, "#FFE14D", 3)),
-        ("Flower", "".join(circ(120 + 7 * math.cos(a), 24 + 7 * math.sin(a), 5, "#FFFFFF", 2, "#D98AA8") for a in [i * math.pi / 2.5 for i in range(5)]) + circ(120, 24, 4, "#FFB13B", 0)),
+        ("Crown", bigger(poly([(82, 20), (86, 4), (94, 14), (100, 0), (106, 14), (114, 4), (118, 20)], "#FFD23F", 4) + circ(100, 14, 3, "#E8473B", 0), 100, 22)),
+        ("Bow", bigger(path("M100 18 L82 8 L82 28 Z", "#FF4F7B", 4) + path("M100 18 L118 8 L118 28 Z", "#FF4F7B", 4) + circ(100, 18, 5, "#FF4F7B", 3), 100, 20)),
+        ("Glasses", bigger(circ(90, 44, 9, "#DDF3FF", 4, "#3A3350") + circ(110, 44, 9, "#DDF3FF", 4, "#3A3350") + line("M99 44 l2 0", "#3A3350", 3), 100, 44, 1.2)),
+        ("Wand", bigger(line("M130 100 L156 60", "#8E879C", 4) + star(158, 56, 12, "#FFE14D", 3), 134, 96)),
+        ("Flower", bigger("".join(circ(120 + 7 * math.cos(a), 24 + 7 * math.sin(a), 5, "#FFFFFF", 2, "#D98AA8") for a in [i * math.pi / 2.5 for i in range(5)]) + circ(120, 24, 4, "#FFB13B", 0), 118, 28)),
     ]
     shoes = [
         ("Slippers", ell(92, 184, 12, 6, "#FF8FB1", 3) + ell(108, 184, 12, 6, "#FF8FB1", 3) + circ(90, 180, 3, "#FFFFFF", 0) + circ(110, 180, 3, "#FFFFFF", 0)),
@@ -95,10 +99,12 @@ def doll():
         ("Sneakers", path("M80 190 L82 176 L98 176 Q104 184 100 190 Z", "#63C96E", 3) + path("M100 190 L102 176 L118 176 Q124 184 120 190 Z", "#63C96E", 3)),
         ("Sparkly", ell(92, 184, 12, 6, "#FFD23F", 3) + ell(108, 184, 12, 6, "#FFD23F", 3) + star(92, 182, 4, "#FFFFFF", 0) + star(108, 182, 4, "#FFFFFF", 0)),
     ]
-    return dict(layers=["Body", "Dresses", "Shoes", "Hair", "Accessories"], bases={"Body": body},
+    # An accessory alone is a speck on a white card: its icon shows it on the doll's head.
+    return dict(layers=["Body", "Dresses", "Shoes", "Hair", "Accessories"], bases={"Body": body}, fit=0.92,
+                icon_under={"Accessories": body + hair[0][1]},
                 cats=[("Hair", "HAIR", (56, 0, 88, 100), hair),
                       ("Dresses", "DRESSES", (48, 64, 104, 94), dresses),
-                      ("Accessories", "ACCESSORIES", (70, 0, 100, 110), acc),
+                      ("Accessories", "ACCESSORIES", (56, -6, 128, 112), acc),
                       ("Shoes", "SHOES", (76, 160, 50, 36), shoes)])
 
 
