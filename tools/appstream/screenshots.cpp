@@ -18,11 +18,10 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/AutoGame.h"
 
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
     platform.GetDevice().screenSize = {1334, 750};
     platform.SetPreferences(std::make_unique<engine::Preferences>());
     platform.GetAudio().Clips().SetResources(&resources);
-    engine::Options options;
+    engine::WindowOptions options;
     options.mute = true;
     std::string error;
     std::unique_ptr<engine::Backend> window = engine::CreateSdlBackend(platform, resources, options, error);
