@@ -4,8 +4,10 @@
 //
 // One file a picture under the folder (by default $XDG_CACHE_HOME/<program>/pictures, else
 // ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text),
-// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes. A file that
-// is short, foreign or for other text is ignored and replaced. Past the byte budget the least
+// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes, with a
+// checksum of both. A file that is short, foreign, damaged or for other text is ignored and
+// replaced; only regular files of the folder itself are read (a link, a FIFO or a device is
+// passed over, and nothing outside the folder is touched). Past the byte budget the least
 // recently written files go. Any failure to read or write only means the picture is rasterised
 // as if there were no cache.
 //
@@ -67,6 +69,7 @@ private:
         uint32_t noteLength;
         uint64_t length;  // of the drawing's text
         uint64_t check;   // a second hash of it
+        uint64_t pixels;  // a checksum of the note and the pixels
     };
     struct Read {
         Header header{};

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/CommandLine.h"
+#include "tests/support/EndlessInput.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -68,6 +69,25 @@ TEST_F(ScriptFixture, AMalformedScriptNamesTheLineAndRunsNothing) {
         EXPECT_NE(r.err.find("play.txt:2:"), std::string::npos) << bad << " -> " << r.err;
         EXPECT_EQ(world_->SceneName(), "") << "nothing runs before the whole script is read";
     }
+}
+
+// A line is read only so far: a script without line ends (or /dev/zero behind a pipe) is
+// refused after a few KiB, and a streaming script skips the line and plays on.
+TEST_F(ScriptFixture, ALineWithoutAnEndIsRefusedAfterAFewKiB) {
+    testing_support::EndlessInput endless("wait 0\nwait ", '0', size_t{64} << 20);
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    ScriptRunner runner(*world_, *driver_);
+    EXPECT_EQ(runner.Run(in, "play.txt", out, err), 2);
+    EXPECT_NE(err.str().find("play.txt:2: a line longer than 4096 bytes"), std::string::npos) << err.str();
+    EXPECT_LT(endless.Served(), size_t{1} << 20) << "read on past the line's cap";
+
+    testing_support::EndlessInput stream("wait 0\n" + std::string(9000, 'x') + "\nwait 0\n", ' ', 9000 + 16);
+    std::istream streamed(&stream);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runner.RunStreaming(streamed, "stdin", out2, err2), 2);
+    EXPECT_NE(err2.str().find("stdin:2: a line longer than 4096 bytes"), std::string::npos) << err2.str();
+    EXPECT_EQ(err2.str().find("stdin:3"), std::string::npos) << "the line after it runs: " << err2.str();
 }
 
 TEST(CommandLine, BadLinesAreRefusedWithAReason) {
