@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -150,15 +151,33 @@ bool RecordingUrlOpener::Open(const std::string& url) {
     return true;
 }
 
+bool RecordingUrlOpener::StillOpening(const std::string& url) {
+    return std::find(stillOpening.begin(), stillOpening.end(), url) != stillOpening.end();
+}
+
+// xdg-open from the system's own folders: a folder early on PATH cannot stand in for it.
+SystemUrlOpener::SystemUrlOpener() : program_(os::SystemProgram("xdg-open")) {}
+
 bool SystemUrlOpener::Open(const std::string& url) {
     // Never wait for the opener: it may take seconds to hand over to a browser, and the frame loop
     // must go on. Children that have ended are reaped at the next open and when the opener goes.
     os::ReapEnded(children_);
     if (!IsAllowed(url)) return false;
+    if (program_.empty()) {
+        log::WarnOnce("links: xdg-open is not installed (Debian package xdg-utils); no address can be opened");
+        return false;
+    }
     const int pid = os::Spawn({program_, url});
     if (pid < 0) return false;
     children_.push_back(pid);
+    opening_.emplace_back(pid, url);
     return true;
+}
+
+bool SystemUrlOpener::StillOpening(const std::string& url) {
+    os::ReapEnded(children_);
+    std::erase_if(opening_, [&](const auto& o) { return std::find(children_.begin(), children_.end(), o.first) == children_.end(); });
+    return std::any_of(opening_.begin(), opening_.end(), [&](const auto& o) { return o.second == url; });
 }
 
 SystemUrlOpener::~SystemUrlOpener() { os::ReapEnded(children_); }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/linux/Process.h"
 #include "tests/support/EndlessInput.h"
 
 using namespace engine;
@@ -160,12 +161,48 @@ TEST(Platform, OpeningALinkDoesNotWaitForTheOpener) {
         ASSERT_EQ(open.Children().size(), 1u);
         const pid_t child = open.Children()[0];
         EXPECT_EQ(::kill(child, 0), 0) << "the opener still runs after Open returned";
+        EXPECT_TRUE(open.StillOpening("https://example.org/help"));
+        EXPECT_FALSE(open.StillOpening("https://example.org/more"));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        EXPECT_FALSE(open.StillOpening("https://example.org/help"));
         EXPECT_TRUE(open.Open("https://example.org/more"));
         EXPECT_EQ(open.Children().size(), 1u) << "the ended opener was reaped, the new one is kept";
         ::kill(open.Children()[0], SIGKILL);
         ::waitpid(open.Children()[0], nullptr, 0);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// xdg-open is the system's own, whatever PATH says; so is the session bus a browser finds.
+TEST(Platform, TheLinkOpenerIsNotFoundThroughPathAndGetsTheEnvironmentAsItWas) {
+    const auto dir = std::filesystem::temp_directory_path() / ("grandset-path-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto marker = dir / "ran";
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\necho \"${DBUS_SESSION_BUS_ADDRESS-unset}\" > '" << marker.string() << "'\n";
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    ::setenv("PATH", (dir.string() + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("BROWSER", "true", 1);  // the real xdg-open, if installed, opens nothing
+    ::unsetenv("DISPLAY");
+    {
+        SystemUrlOpener open;
+        if (open.Open("https://example.org/help"))
+            for (int pid : open.Children()) ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the xdg-open first on PATH was started";
+
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);  // no bus there
+    os::KeepSessionBusFromAutolaunching();
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "nothing keeps libdbus from launching a bus";
+    {
+        SystemUrlOpener open((dir / "xdg-open").string());
+        ASSERT_TRUE(open.Open("https://example.org/help"));
+        for (int pid : open.Children()) ::waitpid(pid, nullptr, 0);
+    }
+    std::ifstream in(marker);
+    std::string seen;
+    std::getline(in, seen);
+    EXPECT_EQ(seen, "unset") << "the opener saw the address set for the game's own libraries";
     std::filesystem::remove_all(dir);
 }

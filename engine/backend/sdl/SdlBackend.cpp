@@ -23,6 +23,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
+#include "engine/platform/linux/Process.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInput.h"
 
@@ -134,6 +135,7 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::Open(const Options& options, std::string& error, const std::function<void()>& meanwhile) {
+    os::KeepSessionBusFromAutolaunching();  // before SDL reaches libdbus
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch arrives as finger events; the mouse events SDL copies from them are ignored, and
     // mouse events are never turned into touches, so each press counts once.
