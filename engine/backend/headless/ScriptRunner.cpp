@@ -12,7 +12,7 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/core/LineReader.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
