@@ -159,8 +159,17 @@ std::optional<PictureCache::Noted> PictureCache::FindNoted(std::string_view draw
     return Noted{std::move(r->image), std::move(r->note)};
 }
 
+void PictureCache::NoteDrawnSize(int width, int height, double now) {
+    if (now < now_) storesFrom_ = 0;  // another world's clock, started again
+    now_ = now;
+    if (width == drawnWidth_ && height == drawnHeight_) return;
+    if (drawnWidth_ >= 0) storesFrom_ = now + kSizeLasts;
+    drawnWidth_ = width;
+    drawnHeight_ = height;
+}
+
 void PictureCache::StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note) {
-    if (folder_.empty() || image.Empty() || width < 0 || height < 0 || note.size() > kMaxNote) return;
+    if (folder_.empty() || image.Empty() || width < 0 || height < 0 || note.size() > kMaxNote || now_ < storesFrom_) return;
     if ((width > 0 && image.width > width) || (height > 0 && image.height > height)) return;
     const size_t bytes = sizeof(Header) + note.size() + image.pixels.size();
     if (bytes > budget_ / 4) return;

@@ -60,6 +60,13 @@ public:
     void NoteReads(const std::string& name);
     void SaveReadList();
 
+    // Pictures are written only for a window size that lasts: after the size changes (the first
+    // size counts as lasting), stores wait until it has held for kSizeLasts seconds, so a family
+    // resizing the window often does not fill and empty the folder for every size it passes.
+    // Called with the size drawn at and the game time of every drawn frame.
+    static constexpr double kSizeLasts = 3;
+    void NoteDrawnSize(int width, int height, double now);
+
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
@@ -93,6 +100,9 @@ private:
     // The list being noted and the files found or stored since.
     std::string notingName_;
     mutable std::vector<std::string> reads_;
+    // The size drawn at, and until when stores wait for it to last.
+    int drawnWidth_ = -1, drawnHeight_ = -1;
+    double now_ = 0, storesFrom_ = 0;
 };
 
 }  // namespace engine
