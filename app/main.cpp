@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,13 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/linux/Files.h"
 #include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/GameInfo.h"
 #include "game/autoplay/AutoPlay.h"
@@ -38,7 +40,7 @@ std::string FirstScene(engine::Resources& resources) {
     return "IntroA";
 }
 
-void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const engine::Options& opt) {
+void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const App::Options& opt) {
     platform.App() = GameIdentity();
     platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
     platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
@@ -53,11 +55,18 @@ void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, con
 
 // A window runs `meanwhile` while its graphics libraries load; headless runs it not at all.
 std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine::Resources& resources,
-                                             const engine::Options& opt, const std::function<void()>& meanwhile) {
+                                             const App::Options& opt, const std::function<void()>& meanwhile) {
     if (opt.headless) return std::make_unique<engine::HeadlessBackend>();
 #ifdef GRANDSET_HAS_SDL
     std::string error;
-    auto backend = engine::CreateSdlBackend(platform, resources, opt, error, meanwhile);
+    engine::WindowOptions window;
+    window.firstScene = opt.scene;
+    window.fullscreen = opt.fullscreen;
+    window.width = opt.width;
+    window.height = opt.height;
+    window.mute = opt.mute;
+    window.verbose = opt.verbose;
+    auto backend = engine::CreateSdlBackend(platform, resources, window, error, meanwhile);
     if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";
     return backend;
 #else
@@ -66,6 +75,8 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
     return nullptr;
 #endif
 }
+
+constexpr size_t kMostScriptBytes = size_t{16} << 20;
 
 int RunScript(engine::World& world, const std::string& file) {
     // A folder opens as a stream that reads nothing, which would pass as an empty script.
@@ -78,8 +89,15 @@ int RunScript(engine::World& world, const std::string& file) {
     engine::ScriptRunner runner(world, driver);
     // "-": commands from standard input, each run as it arrives.
     if (file == "-") return runner.RunStreaming(std::cin, "stdin", std::cout, std::cerr);
-    std::ifstream in(file);
-    if (!in) { std::cerr << engine::log::ProgramName() << ": cannot open script " << file << "\n"; return 2; }
+    // Only a regular file: a FIFO or a device could hold or stream without end; a pipe is
+    // asked for with "-".
+    std::string text, why;
+    if (!engine::os::ReadRegularFile(file, kMostScriptBytes, text, why)) {
+        std::cerr << engine::log::ProgramName() << ": cannot open script " << file << (why.empty() ? "" : " (" + why + ")")
+                  << "\n";
+        return 2;
+    }
+    std::istringstream in(text);
     return runner.Run(in, file, std::cout, std::cerr);
 }
 
@@ -88,13 +106,13 @@ int RunScript(engine::World& world, const std::string& file) {
 int main(int argc, char** argv) {
     const engine::AppIdentity app = GameIdentity();
     engine::log::SetProgramName(app.program);
-    const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const App::ParseResult parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << app.program << ": " << parsed.error << "\n" << engine::Usage(app.program);
+        std::cerr << app.program << ": " << parsed.error << "\n" << App::Usage(app.program);
         return 2;
     }
-    const engine::Options& opt = parsed.options;
-    if (opt.help) { std::cout << engine::Usage(app.program); return 0; }
+    const App::Options& opt = parsed.options;
+    if (opt.help) { std::cout << App::Usage(app.program); return 0; }
     if (opt.version) { std::cout << app.program << " " << GRANDSET_VERSION << "\n"; return 0; }
 
     // A window hands large blocks back once its first frame is shown.

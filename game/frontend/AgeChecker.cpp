@@ -7,7 +7,7 @@
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/LinkSettings.h"
@@ -43,6 +43,12 @@ void AgeChecker::OnEnable() {
     // Every visit to the gate starts it closed, whatever an earlier visit left.
     Links::SetGatePassed(false);
     if (engine::Label* field = TxtField.Get()) field->SetText("");
+}
+
+void AgeChecker::OnDisable() {
+    if (!opening_) return;
+    GetWorld().Timers().Stop(openTimer_);
+    opening_ = false;
 }
 
 void AgeChecker::Start() {
@@ -88,7 +94,7 @@ void AgeChecker::OKCheck() {
         if (now - year > kMinimumAge) {
             // The typed year stays on screen for half a second, then the settings open.
             opening_ = true;
-            world.Timers().Once(kOpenDelay, [this] {
+            openTimer_ = world.Timers().Once(kOpenDelay, [this] {
                 opening_ = false;
                 ClearTextField();
                 Links::SetGatePassed(true);

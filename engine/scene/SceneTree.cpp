@@ -1,57 +1,48 @@
-#include "engine/scene/World.h"
+#include "engine/scene/SceneTree.h"
 
 #include <algorithm>
 
-#include "engine/anim/TimerService.h"
-#include "engine/anim/TweenService.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetLog.h"
-#include "engine/assets/Resources.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/PointerInput.h"
-#include "engine/ui/Widgets.h"
 
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
-uint64_t gShapeVersions = 0;  // shared by every world, so no two states share a version
-World* gPhasing = nullptr;     // the world whose frame is running its components' updates
-}
+SceneTree* gCurrent = nullptr;
+uint64_t gShapeVersions = 0;   // shared by every tree, so no two states share a version
+SceneTree* gPhasing = nullptr;  // the tree whose frame is running its components' updates
+}  // namespace
 
-World::World(Platform& platform, Resources& resources)
-    : platform_(platform),
-      resources_(resources),
-      timers_(std::make_unique<TimerService>()),
-      tweens_(std::make_unique<TweenService>()),
-      pointer_(std::make_unique<PointerInput>(*this)),
-      previousCurrent_(gCurrent) {
+SceneTree::SceneTree(World& world, Platform& platform, Resources& resources)
+    : world_(world), platform_(platform), resources_(resources), previousCurrent_(gCurrent) {
     gCurrent = this;
     ShapeChanged();
 }
 
-void World::ShapeChanged() { shapeVersion_ = ++gShapeVersions; }
+SceneTree::~SceneTree() {
+    TearDown();
+    for (Component* c : frameWork_) c->frameWorld_ = nullptr;
+    if (gCurrent == this) gCurrent = previousCurrent_;
+}
 
-World::~World() {
-    // Tear down like a scene unload so components see OnDisable/OnDestroy while services exist.
+void SceneTree::TearDown() {
     auto teardown = [](std::vector<std::unique_ptr<SceneObject>>& roots) {
         for (auto& r : roots) r->Destroy();
     };
     teardown(roots_);
     teardown(survivors_);
     FlushDestroys();
-    timers_->StopAll();
-    for (Component* c : frameWork_) c->frameWorld_ = nullptr;
-    if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
-World* World::Current() { return gCurrent; }
+void SceneTree::ShapeChanged() { shapeVersion_ = ++gShapeVersions; }
 
-ComponentRegistry& World::Registry() { return ComponentRegistry::Global(); }
+SceneTree* SceneTree::Current() { return gCurrent; }
 
-std::vector<SceneObject*> World::Roots() const {
+ComponentRegistry& SceneTree::Registry() { return ComponentRegistry::Global(); }
+
+std::vector<SceneObject*> SceneTree::Roots() const {
     std::vector<SceneObject*> out;
     out.reserve(survivors_.size() + roots_.size());
     for (auto& r : survivors_) out.push_back(r.get());
@@ -59,42 +50,27 @@ std::vector<SceneObject*> World::Roots() const {
     return out;
 }
 
-SceneObject* World::Find(std::string_view name, bool activeOnly) const {
+SceneObject* SceneTree::Find(std::string_view name, bool activeOnly) const {
     SceneObject* found = nullptr;
     EachRoot([&](SceneObject& r) { return (found = r.Find(name, activeOnly)) == nullptr; });
     return found;
 }
 
-void World::Attach(SceneObject& root) {
+void SceneTree::Attach(SceneObject& root) {
     ShapeChanged();
-    root.AttachToWorld(this);
+    root.AttachToTree(this);
     root.UpdateShown(true);
     FitCanvases();
     MarkDirty();
 }
 
-void World::FitCanvases() {
-    const Vec2 screen = platform_.GetDevice().screenSize;
-    // Which roots are canvases changes only with the tree's shape; the fit itself is asked for
-    // every time, since the screen may have changed.
-    if (canvasesShape_ != shapeVersion_) {
-        canvasesShape_ = shapeVersion_;
-        canvases_.clear();
-        EachRoot([&](SceneObject& r) {
-            if (auto* c = r.GetComponent<Canvas>()) canvases_.push_back(c);
-            return true;
-        });
-    }
-    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Fit(screen);
-}
-
-SceneObject& World::CreateObject(std::string name, bool isUi) {
+SceneObject& SceneTree::CreateObject(std::string name, bool isUi) {
     auto o = std::make_unique<SceneObject>(std::move(name));
     o->SetUi(isUi);
     return AdoptRoot(std::move(o));
 }
 
-SceneObject& World::AdoptRoot(std::unique_ptr<SceneObject> root) {
+SceneObject& SceneTree::AdoptRoot(std::unique_ptr<SceneObject> root) {
     SceneObject& ref = *root;
     if (root->SurvivesSceneLoads()) survivors_.push_back(std::move(root));
     else roots_.push_back(std::move(root));
@@ -102,7 +78,7 @@ SceneObject& World::AdoptRoot(std::unique_ptr<SceneObject> root) {
     return ref;
 }
 
-SceneObject& World::Instantiate(const std::string& templatePath, SceneObject* parent) {
+SceneObject& SceneTree::Instantiate(const std::string& templatePath, SceneObject* parent) {
     SceneLoader loader(resources_);
     auto tree = loader.LoadTemplate(templatePath);
     tree->SetName(tree->Name() + "(Clone)");
@@ -110,7 +86,7 @@ SceneObject& World::Instantiate(const std::string& templatePath, SceneObject* pa
     return AdoptRoot(std::move(tree));
 }
 
-SceneObject* World::TryInstantiate(const std::string& templatePath, SceneObject* parent) {
+SceneObject* SceneTree::TryInstantiate(const std::string& templatePath, SceneObject* parent) {
     try {
         return &Instantiate(templatePath, parent);
     } catch (const AssetError& e) {
@@ -119,14 +95,14 @@ SceneObject* World::TryInstantiate(const std::string& templatePath, SceneObject*
     }
 }
 
-SceneObject& World::Instantiate(const SceneObject& source, SceneObject* parent) {
+SceneObject& SceneTree::Instantiate(const SceneObject& source, SceneObject* parent) {
     auto tree = source.CopyTree();
     tree->SetName(source.Name() + "(Clone)");
     if (parent) return parent->AdoptChild(std::move(tree));
     return AdoptRoot(std::move(tree));
 }
 
-void World::MarkSurvivor(SceneObject& root) {
+void SceneTree::MarkSurvivor(SceneObject& root) {
     root.SetSurvivesSceneLoads(true);
     if (root.Parent()) return;
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &root; });
@@ -136,13 +112,13 @@ void World::MarkSurvivor(SceneObject& root) {
     TreeOrderChanged();
 }
 
-void World::ForgetInPhase(const Component& c) {
+void SceneTree::ForgetInPhase(const Component& c) {
     if (!gPhasing) return;
     for (Component*& p : gPhasing->phase_)
         if (p == &c) p = nullptr;
 }
 
-void World::KeepFrameWork(Component& c) {
+void SceneTree::KeepFrameWork(Component& c) {
     if (c.frameWorld_ == this) return;
     if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
     c.frameWorld_ = this;
@@ -150,7 +126,7 @@ void World::KeepFrameWork(Component& c) {
     frameWorkStale_ = true;
 }
 
-void World::ForgetFrameWork(Component& c) {
+void SceneTree::ForgetFrameWork(Component& c) {
     if (c.frameWorld_ != this) return;
     c.frameWorld_ = nullptr;
     // Erasing keeps the others in order.
@@ -158,7 +134,7 @@ void World::ForgetFrameWork(Component& c) {
     if (it != frameWork_.end()) frameWork_.erase(it);
 }
 
-void World::SortFrameWork() {
+void SceneTree::SortFrameWork() {
     if (!frameWorkStale_) return;
     frameWorkStale_ = false;
     // The depth-first place of each component: the sibling index of every object from the root
@@ -188,7 +164,7 @@ void World::SortFrameWork() {
     for (size_t i = 0; i < keyed.size(); ++i) frameWork_[i] = keyed[i].second;
 }
 
-void World::LoadScene(const std::string& name) {
+void SceneTree::LoadScene(const std::string& name) {
     // Build first: a malformed scene throws before the running one is touched.
     SceneLoader loader(resources_);
     auto newRoots = loader.LoadScene(name);
@@ -202,7 +178,7 @@ void World::LoadScene(const std::string& name) {
         SceneObject& ref = *r;
         if (r->SurvivesSceneLoads()) survivors_.push_back(std::move(r));
         else roots_.push_back(std::move(r));
-        ref.AttachToWorld(this);
+        ref.AttachToTree(this);
         added.push_back(&ref);
     }
     for (SceneObject* r : added) r->UpdateShown(true);
@@ -211,13 +187,11 @@ void World::LoadScene(const std::string& name) {
     sceneListeners_.Invoke(name);
 }
 
-void World::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+void SceneTree::QueueDestroy(SceneObject& o) { destroyQueue_.emplace_back(&o); }
 
-void World::QueueDestroy(SceneObject& o) { destroyQueue_.emplace_back(&o); }
+void SceneTree::QueueRemoval(Component& c) { removalQueue_.emplace_back(&c); }
 
-void World::QueueRemoval(Component& c) { removalQueue_.emplace_back(&c); }
-
-void World::RunStarts() {
+void SceneTree::RunStarts() {
     // Starts may create components that also need a start: loop until none is left.
     while (!startQueue_.empty()) {
         auto queue = std::move(startQueue_);
@@ -231,7 +205,7 @@ void World::RunStarts() {
     }
 }
 
-void World::FlushDestroys() {
+void SceneTree::FlushDestroys() {
     for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !removalQueue_.empty()); ++guard) {
         auto removals = std::move(removalQueue_);
         removalQueue_.clear();
@@ -288,30 +262,21 @@ void World::FlushDestroys() {
     }
 }
 
-void World::RunAfterPresent() {
+void SceneTree::RunAfterPresent() {
     std::vector<std::function<void()>> tasks;
     tasks.swap(afterPresent_);
     for (auto& task : tasks) SkipOnAssetFault(task);
 }
 
-void World::Frame(float dt) {
-    if (!pendingScene_.empty()) {
-        const std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        // A broken scene asked for from a callback keeps the running one (LoadScene builds first).
-        SkipOnAssetFault([&] { LoadScene(name); });
-    }
-    FitCanvases();
-    pointer_->Dispatch();
-
+void SceneTree::RunComponents(float dt) {
     time_ += dt;
     RunStarts();
     // The active components with per-frame work, in tree order, taken once per phase. One that
     // is hidden meanwhile is skipped by its flag, one freed meanwhile is taken off the list as
     // it goes (ForgetInPhase): cheaper than a Ref for each, every frame.
     struct Phasing {
-        World* previous = gPhasing;
-        explicit Phasing(World* w) { gPhasing = w; }
+        SceneTree* previous = gPhasing;
+        explicit Phasing(SceneTree* t) { gPhasing = t; }
         ~Phasing() { gPhasing = previous; }
     } phasing(this);
     auto collect = [&] {
@@ -331,11 +296,6 @@ void World::Frame(float dt) {
     for (size_t i = 0; i < phase_.size(); ++i)
         if (Component* c = phase_[i]; c && c->IsActive() && c->started_) SkipOnAssetFault([c, dt] { c->Update(dt); });
     phase_.clear();
-    timers_->Advance(dt);
-    tweens_->Update(dt);
-    if (tweens_->AnyShown()) MarkDirty();
-    FlushDestroys();
-    ++frameCount_;
 }
 
 }  // namespace engine

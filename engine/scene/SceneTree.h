@@ -1,16 +1,12 @@
-// The running game world: the loaded scene's root objects, the objects that survive scene loads,
-// the services every component reaches (timers, tweens, pointer input, platform), and the frame.
+// The scene tree a world runs: the loaded scene's root objects, the objects that survive scene
+// loads, the lists of components with per-frame work, deferred destroys, and the scene's clock.
+// Scene objects and components reach their tree, and through it the platform, the resources and
+// the world's timers and tweens; the world (engine/world/World.h) owns those services and drives
+// the frame. This folder includes none of them: they are named here and created above.
 //
-// One frame, in this order (Frame()):
-//   1. a scene load requested during the last frame is carried out
-//   2. queued pointer input is dispatched
-//   3. physics steps at a fixed 0.02 s
-//   4. Start for components that have not started, then Update
-//   5. the timer service, then the tween service
-//   6. deferred destroys and component removals, looping while destroys cause more
-// The tree may change during any of these; the change is either safe (Refs) or deferred to 6.
-// An AssetError escaping a callback of 1-5 is reported once and skipped (SkipOnAssetFault): a
-// frame never ends the program over a broken asset.
+// The tree may change during any callback; the change is either safe (Refs) or deferred to the
+// end of the frame (FlushDestroys). An AssetError escaping a component's callback is reported once
+// and skipped (SkipOnAssetFault): a frame never ends the program over a broken asset.
 #pragma once
 
 #include <functional>
@@ -24,30 +20,27 @@
 
 namespace engine {
 
+class Platform;
+class Resources;
+class ComponentRegistry;
 class TimerService;
 class TweenService;
-class PointerInput;
-class Platform;
-class ComponentRegistry;
-class Resources;
-class Canvas;
+class World;
 
-class World {
+class SceneTree {
 public:
-    // The world keeps references to platform and resources; both must outlive it.
-    World(Platform& platform, Resources& resources);
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
 
-    // The most recently created world that still exists.
-    static World* Current();
+    // The most recently created tree that still exists.
+    static SceneTree* Current();
 
+    // The world this tree belongs to.
+    World& GetWorld() const { return world_; }
     Platform& GetPlatform() { return platform_; }
     Resources& GetResources() { return resources_; }
     TimerService& Timers() { return *timers_; }
     TweenService& Tweens() { return *tweens_; }
-    PointerInput& Pointer() { return *pointer_; }
     ComponentRegistry& Registry();
 
     // --- scenes ---
@@ -55,8 +48,6 @@ public:
     // new objects, wakes and enables them, raises the scene-loaded notification. Starts run at
     // the next frame. Throws AssetError on a malformed or missing scene.
     void LoadScene(const std::string& name);
-    // Asks for a load at the start of the next frame; safe to call from any callback.
-    void RequestSceneLoad(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
     using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
     int AddSceneLoadedListener(SceneLoadedListener listener) { return sceneListeners_.Add(std::move(listener)); }
@@ -82,7 +73,7 @@ public:
     // Changes whenever the tree's shape or what it shows changes: an object added, moved,
     // renamed, shown, hidden or destroyed, a component added, enabled, disabled or removed. A
     // lookup that depends on nothing else may keep its answer while this stays the same. Never
-    // the same value in two worlds or two states of one world.
+    // the same value in two trees or two states of one tree.
     uint64_t ShapeVersion() const { return shapeVersion_; }
     void ShapeChanged();
 
@@ -93,7 +84,6 @@ public:
 
     // --- frame ---
     static constexpr float kFixedStep = 0.02f;
-    void Frame(float dt);
     float Time() const { return time_; }
     uint64_t FrameCount() const { return frameCount_; }
     // True when something visible changed since the last call (for redraw-on-change).
@@ -103,14 +93,34 @@ public:
     // window does not sleep between its pictures; asked again each frame it needs.
     void KeepAwake() { awake_ = true; }
     bool ConsumeAwake() { bool a = awake_; awake_ = false; return a; }
+    // Carries out the destroys and component removals asked for, looping while destroys cause more.
     void FlushDestroys();
-    // Lays every root canvas over the current screen size (done each frame and on loads).
-    void FitCanvases();
+    // Lays every root canvas over the current screen size; the world does, having the canvases.
+    virtual void FitCanvases() {}
     // Work that can wait until a frame is on screen (starting the speech synthesiser): each task
     // runs once, after the frame loop's next present, in the order given.
     void AfterPresent(std::function<void()> task) { afterPresent_.push_back(std::move(task)); }
     // Runs and forgets the tasks given so far (a task may give more, for the next present).
     void RunAfterPresent();
+
+protected:
+    // The tree keeps references to platform and resources; both must outlive it.
+    SceneTree(World& world, Platform& platform, Resources& resources);
+    virtual ~SceneTree();
+    // The world's timers and tweens, given once it has made them, before anything is added.
+    void UseServices(TimerService& timers, TweenService& tweens) {
+        timers_ = &timers;
+        tweens_ = &tweens;
+    }
+    // Visits the roots in the order of Roots() without making a list; stops when visit says false.
+    template <class Visit> bool EachRoot(const Visit& visit) const;
+    // Destroys every object, survivors too, as a scene unload does, so components see OnDisable
+    // and OnDestroy while the world's services still exist.
+    void TearDown();
+    // The components' part of a frame: the clock moves on, Start for components that have not
+    // started, FixedUpdate at a fixed 0.02 s, then Update.
+    void RunComponents(float dt);
+    void CountFrame() { ++frameCount_; }
 
 private:
     friend class SceneObject;
@@ -126,43 +136,38 @@ private:
         ShapeChanged();
     }
     void SortFrameWork();
-    // Visits the roots in the order of Roots() without making a list; stops when visit says false.
-    template <class Visit> bool EachRoot(const Visit& visit) const;
     void QueueDestroy(SceneObject& o);
     void QueueRemoval(Component& c);
     void RunStarts();
     void Attach(SceneObject& root);
 
+    World& world_;
     Platform& platform_;
     Resources& resources_;
-    std::unique_ptr<TimerService> timers_;
-    std::unique_ptr<TweenService> tweens_;
-    std::unique_ptr<PointerInput> pointer_;
+    TimerService* timers_ = nullptr;
+    TweenService* tweens_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> survivors_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> removalQueue_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> frameWork_;
-    std::vector<Canvas*> canvases_;  // the root canvases, as of canvasesShape_
-    uint64_t canvasesShape_ = 0;
     std::vector<Component*> phase_;  // what the running phase updates; kept to save allocations
     bool frameWorkStale_ = false;
     uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
-    std::string pendingScene_;
     std::vector<std::function<void()>> afterPresent_;
     float time_ = 0;
     float fixedAccumulator_ = 0;
     uint64_t frameCount_ = 0;
     bool dirty_ = true;
     bool awake_ = false;
-    World* previousCurrent_ = nullptr;
+    SceneTree* previousCurrent_ = nullptr;
 };
 
 template <class Visit>
-bool World::EachRoot(const Visit& visit) const {
+bool SceneTree::EachRoot(const Visit& visit) const {
     for (auto& r : survivors_)
         if (!visit(*r)) return false;
     for (auto& r : roots_)
@@ -171,14 +176,14 @@ bool World::EachRoot(const Visit& visit) const {
 }
 
 template <class T>
-T* World::FindComponent(bool activeOnly) const {
+T* SceneTree::FindComponent(bool activeOnly) const {
     T* found = nullptr;
     EachRoot([&](SceneObject& r) { return (found = r.FindComponent<T>(activeOnly)) == nullptr; });
     return found;
 }
 
 template <class T>
-std::vector<T*> World::FindComponents(bool activeOnly) const {
+std::vector<T*> SceneTree::FindComponents(bool activeOnly) const {
     std::vector<T*> out;
     EachRoot([&](SceneObject& r) {
         r.AddComponentsTo(out, activeOnly);
