@@ -111,6 +111,8 @@ public:
     virtual ~UrlOpener() = default;
     // Returns false (and opens nothing) for anything but an https address.
     virtual bool Open(const std::string& url) = 0;
+    // Whether what was started to open this address still runs.
+    virtual bool StillOpening(const std::string& url) { (void)url; return false; }
     static bool IsAllowed(const std::string& url);
 };
 
@@ -118,22 +120,28 @@ public:
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string& url) override;
+    bool StillOpening(const std::string& url) override;
     std::vector<std::string> opened;
+    // Addresses whose opener is to be taken as still running.
+    std::vector<std::string> stillOpening;
 };
 
-// Hands the address to xdg-open (or `program`) without a shell and without waiting for it: true
-// once the opener started.
+// Hands the address to the system's xdg-open (or `program`) without a shell and without waiting
+// for it: true once the opener started.
 class SystemUrlOpener : public UrlOpener {
 public:
-    explicit SystemUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    SystemUrlOpener();
+    explicit SystemUrlOpener(std::string program) : program_(std::move(program)) {}
     ~SystemUrlOpener() override;
     bool Open(const std::string& url) override;
+    bool StillOpening(const std::string& url) override;
     // Openers started and not yet seen to end.
     const std::vector<int>& Children() const { return children_; }
 
 private:
     std::string program_;
     std::vector<int> children_;
+    std::vector<std::pair<int, std::string>> opening_;  // each child's address
 };
 
 // The audio folder's outputs (engine/audio/AudioOutput.h): the platform holds one through its

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
+#include "engine/platform/linux/Process.h"
 #include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 
@@ -240,6 +241,7 @@ bool SdlWindowBackend::ChooseRenderer(const WindowOptions& options, const Render
 }
 
 bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
+    os::KeepSessionBusFromAutolaunching();  // before SDL reaches libdbus
     SetHints();
     RendererChoice choice;
     choice.driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);

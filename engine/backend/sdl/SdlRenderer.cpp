@@ -66,6 +66,8 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     ++frame_;
     language_ = platform_.GetDevice().language;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    keptTextures_.NoteDrawnSize(outputWidth_, outputHeight_, world.Time());
+    pictures_->NoteDrawnSize(outputWidth_, outputHeight_, world.Time());
 
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (SceneObject* r : world.Roots())
