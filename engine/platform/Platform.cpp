@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/linux/Files.h"
 #include "engine/platform/linux/Process.h"
@@ -185,11 +184,10 @@ SystemUrlOpener::~SystemUrlOpener() { os::ReapEnded(children_); }
 Platform::Platform()
     : clock_(std::make_unique<ManualClock>()),
       preferences_(std::make_unique<Preferences>()),
-      urlOpener_(std::make_unique<RecordingUrlOpener>()),
-      audio_(std::make_unique<RecordingAudio>()) {}
+      urlOpener_(std::make_unique<RecordingUrlOpener>()) {}
 
 Platform::~Platform() = default;
 
-void Platform::SetAudio(std::unique_ptr<AudioOutput> a) { audio_ = std::move(a); }
+void Platform::SetAudio(std::unique_ptr<AudioDevice> a) { audio_ = std::move(a); }
 
 }  // namespace engine
