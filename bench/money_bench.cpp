@@ -93,7 +93,7 @@ struct Board {
         if (backend) backend->Present(*world, true);
     }
     void OpenRent() {
-        GameManager::myPlayerManager->Child().MoneyCount = 20;
+        GameManager::myPlayerManager->Money.Set(PlayerNames::PlayerOne, 20);
         GameManager::myUIManager->PlayerTileRent(TileNames::Boardwalk);
     }
 };

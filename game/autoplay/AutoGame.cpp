@@ -121,7 +121,7 @@ public:
         if (!pm || !tm || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return progress;
         if (pm != board_) {
             board_ = pm;
-            money_ = pm->Child().MoneyCount;
+            money_ = pm->Money.MoneyCount(PlayerNames::PlayerOne);
             canRoll_ = pm->canRoll;
             where_ = pm->Child().CurrentLocation;
             owners_.fill(PlayerNames{});
@@ -135,11 +135,11 @@ public:
         canRoll_ = pm->canRoll;
         if (pm->isCustomer && !customer_) Event(now, "a customer comes");
         customer_ = pm->isCustomer;
-        if (child.MoneyCount != money_) {
-            const int d = child.MoneyCount - money_;
+        if (pm->Money.MoneyCount(PlayerNames::PlayerOne) != money_) {
+            const int d = pm->Money.MoneyCount(PlayerNames::PlayerOne) - money_;
             (d < 0 ? report_.paid : report_.received) += std::abs(d);
-            Event(now, "money $" + std::to_string(money_) + " -> $" + std::to_string(child.MoneyCount));
-            money_ = child.MoneyCount;
+            Event(now, "money $" + std::to_string(money_) + " -> $" + std::to_string(pm->Money.MoneyCount(PlayerNames::PlayerOne)));
+            money_ = pm->Money.MoneyCount(PlayerNames::PlayerOne);
             progress = true;
         }
         if (child.CurrentLocation != where_) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
 #include "game/audio/ScriptManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
@@ -75,6 +76,8 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         myTileManager = std::make_unique<TileManager>();
         myBoardManager = std::make_unique<BoardManager>();
         myPlayerManager = std::make_unique<PlayerManager>();
+        engine::SceneObject* balance = GetWorld().Find("HumanBankCount");
+        myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
         myTileEventManager = std::make_unique<TileEventManager>();
         myScriptManager = std::make_unique<ScriptManager>();
         myUIManager->LoadMainInit();

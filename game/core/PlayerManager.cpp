@@ -65,11 +65,7 @@ PlayerManager::PlayerManager() {
     MaxTurn = 0;
     ActivePlayer = PlayerNames::PlayerOne;
 
-    Player& child = Child();
-    if (engine::SceneObject* label = world.Find("HumanBankCount"))
-        child.BankCountText = label->GetComponent<engine::Label>();
-    UpdateMoney();
-    child.PlayerIcon->SetLocalPosition({0, 0, 0});
+    Child().PlayerIcon->SetLocalPosition({0, 0, 0});
     canRoll = true;
 }
 
@@ -109,7 +105,6 @@ void PlayerManager::PassTurn() {
 }
 
 void PlayerManager::Tail() {
-    UpdateMoney();
     PassTurn();
     IsMoving = false;
     Screens().TurnIgnitionUpdate(LastRoll);
@@ -205,7 +200,7 @@ void PlayerManager::FinishMovement() {
     const std::string_view name = TileName(space);
 
     if (tile.price > 0 && !tile.HasOwnerIcon()) {
-        if (child.MoneyCount < tile.price && !Screens().freeProperty) {
+        if (Money.MoneyCount(PlayerNames::PlayerOne) < tile.price && !Screens().freeProperty) {
             // Out of money: the game ends here and the turn is not passed.
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             return;
@@ -228,10 +223,8 @@ void PlayerManager::FinishMovement() {
         GameManager::myTileEventManager->RunAIActions();
         Screens().ToggleIgnition();
     } else if (tile.price > 0) {
-        // The rent the child will count out, doubled for a friend's whole colour group: a child
-        // who cannot pay all of it is out of money, never left with less than nothing.
-        const int rent = tile.price * (Board().IsGrandset(space) ? 2 : 1);
-        if (child.MoneyCount < rent) {
+        // A child who cannot pay all of the rent is out of money, never left with less than nothing.
+        if (Money.MoneyCount(PlayerNames::PlayerOne) < Board().RentFor(space).owed) {
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             Screens().ToggleIgnition();
         } else {
@@ -248,7 +241,6 @@ void PlayerManager::FinishMovement() {
     } else if (IsChanceName(name)) {
         // The card's action passes the turn.
         Screens().PlayerChance();
-        UpdateMoney();
         return;
     } else if (space == TileNames::GoToJail) {
         View().GoToTile(TileNames::Jail, true, kBoardScrollSeconds, false);
@@ -267,11 +259,6 @@ void PlayerManager::FinishMovement() {
     }
     // GO: the pass-GO panel has already run; only the tail is left.
     Tail();
-}
-
-void PlayerManager::UpdateMoney() {
-    Player& child = Child();
-    if (engine::Label* label = child.BankCountText.Get()) label->SetText("$" + std::to_string(child.MoneyCount));
 }
 
 void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Bank.h"
 #include "game/core/GameTypes.h"
 #include "game/core/TileManager.h"
 
@@ -32,10 +33,9 @@ public:
         Player(engine::SceneObject* myIcon, PlayerAvatarTypes myAvatar, PlayerNames Name, float Offset);
         engine::Ref<engine::SceneObject> PlayerIcon;
         PlayerAvatarTypes Avatar;
-        int32_t MoneyCount = 20;
+        // Money is not kept here: the bank (Money) holds every wallet.
         bool InJail = false;
         int32_t JailTurns = 0;  // 1 from being sent to jail until freed
-        engine::Ref<engine::Label> BankCountText;  // the child's money display only
         float MarkerOffset;  // local x on a marker anchor, so tokens on one space do not overlap
         PlayerNames myName;
         TileNames CurrentLocation = TileNames::GO;
@@ -53,7 +53,6 @@ public:
     void CountMovement(TileNames destination);
     // Resolves the space the active token stands on and passes the turn.
     void FinishMovement();
-    void UpdateMoney();
     // Completes the child's purchase of the space its token stands on.
     void AddOwnerIcon();
     static std::string FindIconName(const TileManager::Tile& Tile, PlayerAvatarTypes Type);
@@ -78,6 +77,8 @@ public:
     Player& Child() { return CurrentPlayers.at(PlayerNames::PlayerOne); }
 
     std::map<PlayerNames, Player> CurrentPlayers;
+    // The four wallets; the only writer of money.
+    Bank Money;
     PlayerNames ActivePlayer = PlayerNames::PlayerOne;
     TileNames ActiveTileName = TileNames::GO;
     std::vector<PlayerNames> TurnOrder;

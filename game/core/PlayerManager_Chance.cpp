@@ -43,7 +43,6 @@ void PlayerManager::MoneyEnding() {
     IsMoving = false;
     PassTurn();
     Screens().ToggleIgnition();
-    UpdateMoney();
     Screens().TurnIgnitionUpdate(LastRoll);
     Screens().GoToMainBoard();
 }
@@ -83,6 +82,7 @@ void PlayerManager::AdvanceTo(TileNames s) {
 void PlayerManager::RunChanceAction(int chanceCard) {
     Reseed();
     Player& child = Active();
+    const PlayerNames payer = child.myName;
     switch (chanceCard) {
         case 1: AdvanceTo(TileNames::Bakery); return;
         case 6: AdvanceTo(TileNames::PetShop); return;
@@ -103,16 +103,16 @@ void PlayerManager::RunChanceAction(int chanceCard) {
             ExecuteTurn(2);
             return;
         case 2:
-            if (child.MoneyCount < 3) {
+            if (Money.MoneyCount(payer) < 3) {
                 Screens().MoneyLoss(PlayerNames::PlayerOne);
                 return;
             }
-            child.MoneyCount -= 3;
+            Money.Pay(payer, 3, Bank::Reason::ChanceCard);
             MoneyEnding();
             return;
-        case 5: child.MoneyCount += 5; MoneyEnding(); return;
-        case 19: child.MoneyCount += 3; MoneyEnding(); return;
-        case 20: child.MoneyCount += 2; MoneyEnding(); return;
+        case 5: Money.Receive(payer, 5, Bank::Reason::ChanceCard); MoneyEnding(); return;
+        case 19: Money.Receive(payer, 3, Bank::Reason::ChanceCard); MoneyEnding(); return;
+        case 20: Money.Receive(payer, 2, Bank::Reason::ChanceCard); MoneyEnding(); return;
         default: break;
     }
     for (const ColourCard& c : kColourCards) {

@@ -40,8 +40,8 @@ void PlayerManager::BuyAITiles() {
     TileManager::Tile& tile = board.GameTiles.at(space);
     Player& friendPlayer = CurrentPlayers.at(buyer);
     // Friends never run out: a short friend is topped up before paying.
-    if (friendPlayer.MoneyCount < tile.price) friendPlayer.MoneyCount += tile.price + kFriendTopUp;
-    friendPlayer.MoneyCount -= tile.price;
+    Money.TopUpToPay(buyer, tile.price, kFriendTopUp);
+    Money.Pay(buyer, tile.price, Bank::Reason::FriendPurchase);
 
     PlaceOwnerMarker(tile, buyer);
     if (!AIBuyList) AIBuyList.emplace();

@@ -126,6 +126,11 @@ bool TileManager::IsGrandset(TileNames myTile) const {
     return false;
 }
 
+TileManager::Rent TileManager::RentFor(TileNames myTile) const {
+    const int price = GameTiles.at(myTile).price;
+    return {IsGrandset(myTile) ? 2 * price : price, price};
+}
+
 void TileManager::IsLastAvailableTile() {
     int owned = 0;
     TileNames unowned = TileNames::GO;

@@ -76,6 +76,13 @@ public:
 
     // Does the owner of myTile hold the other space of its colour group too?
     bool IsGrandset(TileNames myTile) const;
+    // What a visit to an owned property costs: the visitor counts out twice the price when the
+    // owner holds the whole colour group; the owner of rent takes the single price either way.
+    struct Rent {
+        int owed;
+        int toOwner;
+    };
+    Rent RentFor(TileNames myTile) const;
     // With exactly one property left, starts the end-game moves onto it.
     void IsLastAvailableTile();
 };

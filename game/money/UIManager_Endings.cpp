@@ -92,8 +92,8 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     CustomerTile = players.PlayerOwnedTiles[static_cast<size_t>(pick)];
 
     const int price = GameManager::myTileManager->GameTiles.at(CustomerTile).price;
-    if (customer.MoneyCount < price) customer.MoneyCount += price + kCustomerTopUp;
-    customer.MoneyCount -= price;
+    players.Money.TopUpToPay(myType, price, kCustomerTopUp);
+    players.Money.Pay(myType, price, Bank::Reason::CustomerVisit);
 
     if (GameManager::myBoardManager) GameManager::myBoardManager->GoToTile(CustomerTile, true, kCustomerScrollSpeed, false);
     Sound().PlayCustomerRing(CustomerTile, customer.Avatar);
@@ -109,7 +109,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
             image->SetSprite(!portrait.empty() ? portrait : "Sprites/Board/Buildings/" + name);
         }
     if (engine::SceneObject* coin = FindNamedComponent(prompt, "CustomerPrice"))
-        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText("$" + std::to_string(price));
+        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText(BalanceLabel::MoneyText(price));
     World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
 }
 
@@ -146,9 +146,8 @@ void UIManager::MoneyLoss(PlayerNames myType) {
 
     PlayerManager::Reseed();
     const int version = World().GetPlatform().GetRandom().Range(1, 4);
-    GameManager::myPlayerManager->CurrentPlayers.at(myType).MoneyCount = -1;
     // The wallet shows the same as the standings beside it, not the balance before the loss.
-    GameManager::myPlayerManager->UpdateMoney();
+    GameManager::myPlayerManager->Money.MarkOutOfMoney(myType);
     if (label) label->SetText(Localization::ResolveStringValue(kLossTexts[version - 1]));
 
     if (engine::Button* slateButton = ButtonOn(FindNamedComponent(panel, "RoundSlate"));

@@ -68,6 +68,9 @@ constexpr float kCSettleX = 340;
 constexpr float kSumPunch = 0.3f;
 constexpr float kSumSeconds = 1;
 
+// A customer short of the price when the get-paid panel opens first receives price + 4.
+constexpr int kPaidPanelTopUp = 4;
+
 constexpr const char* kTablesPath = "Sprites/UIElements/BuyMenu/Tables/";
 constexpr const char* kBuildingsPath = "Sprites/Board/Buildings/";
 
@@ -191,9 +194,9 @@ void UIManager::PlayerTileRent(TileNames myTile) {
     PlayerManager::Player& owner = Players().CurrentPlayers.at(tile.Owner);
     SetSprite(FindNamedComponent(panel, "RentOwner"), PortraitSprites[owner.Avatar]);
     AmountPaid = 0;
-    PaymentOwed = tile.price;
-    // The owner takes the single price, even when the child counts out double for a whole set.
-    owner.MoneyCount += PaymentOwed;
+    const TileManager::Rent rent = Board().RentFor(myTile);
+    PaymentOwed = rent.owed;
+    Players().Money.Receive(tile.Owner, rent.toOwner, Bank::Reason::RentIncome);
     CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
     if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(owner.Avatar, myTile));
     engine::SceneObject* building = FindNamedComponent(panel, "Building");
@@ -204,9 +207,10 @@ void UIManager::PlayerTileRent(TileNames myTile) {
 void UIManager::PlayerGetsPaid() {
     const TileNames t = CustomerTile;
     const TileManager::Tile& tile = Board().GameTiles.at(t);
-    PlayerManager::Player& customer = Players().CurrentPlayers.at(static_cast<PlayerNames>(CustomerName));
+    const auto customer = static_cast<PlayerNames>(CustomerName);
+    Bank& money = Players().Money;
     // A customer always has enough to pay.
-    if (customer.MoneyCount < tile.price) customer.MoneyCount += tile.price + 4;
+    money.TopUpToPay(customer, tile.price, kPaidPanelTopUp);
     SetShown(Dimming.Get(), true);
     engine::SceneObject* panel = PlayerPaid.Get();
     SetShown(panel, true);
@@ -236,14 +240,15 @@ void UIManager::PlayerGetsPaid() {
     ScrollSkyline(skyline);
     SweepPointer(*this, panel, xOne, kPaidRow);
     SetSprite(FindNamedComponent(panel, "AIPlayer"), PortraitSprites[static_cast<PlayerAvatarTypes>(CustomerType)]);
-    customer.MoneyCount -= tile.price;
+    money.Pay(customer, tile.price, Bank::Reason::CustomerVisit);
     if (copy) {
         copy->SetAnchoredPosition(tile.SubjectPosition);
         copy->SetLocalScale(tile.SubjectScale);
     }
     StandBuilding(property, t, tile.PaidTablePosition, tile.PaidTableScale);
     AmountPaid = 0;
-    PaymentOwed = tile.price;
+    // A customer pays double at a whole colour group, as rent would be.
+    PaymentOwed = Board().RentFor(t).owed;
     std::string prompt = LineText(PlayerAvatarTypes::Player, t);
     const std::string nameKey = CustomerNameKey(CustomerType);
     ReplaceAll(prompt, "[NPC]", nameKey.empty() ? std::string() : Localization::ResolveStringValue(nameKey));
@@ -264,21 +269,13 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
     PlayerManager& players = Players();
     engine::SceneObject* spot = FindNamedComponent(Parent, "WalletSpot");
     const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
-    // A whole colour set doubles rent and a customer's payment; GO's salary and jail never double.
-    if (!IsShown(PassGo) && !IsShown(PlayerBuy)) {
-        if (IsShown(PlayerRent)) {
-            if (Board().IsGrandset(players.ActiveTileName)) PaymentOwed *= 2;
-        } else if (IsShown(PlayerPaid) && Board().IsGrandset(CustomerTile)) {
-            PaymentOwed *= 2;
-        }
-    }
     // The salary and the jail fee get the hint pointer of their own panel too.
     for (const ObjectRef* panel : {&PassGo, &InJail})
         if (IsShown(*panel) && FindNamedComponent(panel->Get(), "Pointer"))
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Active().MoneyCount));
+        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Money.MoneyCount(players.ActivePlayer)));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
@@ -331,8 +328,12 @@ void UIManager::ProcessBankPayment() {
     AmountPaid += 1;
     Sound().PlaySFX("MoneyCollect1");
     const bool gaining = IsShown(PlayerPaid) || IsShown(PassGo);
-    PlayerManager::Player& player = Players().Active();
-    player.MoneyCount += gaining ? 1 : -1;
+    PlayerManager& players = Players();
+    Bank& money = players.Money;
+    const PlayerNames player = players.ActivePlayer;
+    // One dollar a bill; the bank's Changed event moves the balance label.
+    if (gaining) money.Receive(player, 1, IsShown(PlayerPaid) ? Bank::Reason::CustomerIncome : Bank::Reason::Salary);
+    else money.Pay(player, 1, BillReason());
     if (AmountPaid == 1) {
         if (engine::SceneObject* op = OperandVar.Get()) {
             if (engine::Label* label = LabelOf(op)) label->SetText(gaining ? "+" : "-");
@@ -350,7 +351,6 @@ void UIManager::ProcessBankPayment() {
             if (engine::SceneObject* o = bRef.Get()) o->SetLocalScale({1, 1, 1});
         });
     }
-    if (engine::Label* balance = player.BankCountText.Get()) balance->SetText("$" + std::to_string(player.MoneyCount));
     if (AmountPaid != PaymentOwed) return;
 
     engine::SceneObject* c = CVar.Get();
@@ -360,7 +360,7 @@ void UIManager::ProcessBankPayment() {
         return;
     }
     c->SetAnchoredPosition(kCStart);
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(player.MoneyCount));
+    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(money.MoneyCount(player)));
     FadeLabel(equals, 1);
     ObjectRef cRef(c);
     World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
@@ -375,6 +375,12 @@ void UIManager::ProcessBankPayment() {
             });
         });
     });
+}
+
+Bank::Reason UIManager::BillReason() const {
+    if (IsShown(PlayerRent)) return Bank::Reason::Rent;
+    if (IsShown(InJail)) return Bank::Reason::JailFee;
+    return Bank::Reason::Purchase;
 }
 
 void UIManager::FinishPayment() {

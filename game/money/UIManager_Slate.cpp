@@ -50,13 +50,13 @@ void UIManager::RunRoundSlate() {
     const std::array<PlayerNames, 4> order = {PlayerNames::PlayerOne, PlayerNames::AIOne, PlayerNames::AITwo,
                                               PlayerNames::AIThree};
     std::vector<int> amounts;
-    for (PlayerNames p : order) amounts.push_back(players.CurrentPlayers.at(p).MoneyCount);
+    for (PlayerNames p : order) amounts.push_back(players.Money.MoneyCount(p));
     std::sort(amounts.begin(), amounts.end(), std::greater<>());
     // Equal amounts rank in player order, the child first.
     std::vector<PlayerNames> ranked;
     for (int amount : amounts)
         for (PlayerNames p : order)
-            if (players.CurrentPlayers.at(p).MoneyCount == amount &&
+            if (players.Money.MoneyCount(p) == amount &&
                 std::find(ranked.begin(), ranked.end(), p) == ranked.end())
                 ranked.push_back(p);
 

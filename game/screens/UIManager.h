@@ -20,7 +20,9 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Bank.h"
 #include "game/core/GameTypes.h"
+#include "game/money/BalanceLabel.h"
 
 namespace engine {
 class Image;
@@ -261,6 +263,8 @@ public:
     ObjectRef EndTutorial;
     ObjectRef BoardViewTrophyButton;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
+    // The child's balance label "HumanBankCount", following the bank.
+    BalanceLabel Balance;
 
     // Timings of the plane drop, in seconds from its start, and its moves (local positions).
     static constexpr float kPlaneXSeconds = 3.5f;
@@ -292,6 +296,8 @@ private:
     void CreatePaymentMoney(engine::SceneObject* Parent);
     // The payment is counted: acts on the panel that asked for it.
     void FinishPayment();
+    // Why the child pays a bill on the panel that is open (buy, rent or jail).
+    Bank::Reason BillReason() const;
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas);

@@ -185,7 +185,7 @@ void UIManager::GoToJailClick() {
 }
 
 void UIManager::JailPayClick() {
-    if (GameManager::myPlayerManager->Child().MoneyCount < kJailFee) {
+    if (GameManager::myPlayerManager->Money.MoneyCount(PlayerNames::PlayerOne) < kJailFee) {
         GoToMainBoard();
         MoneyLoss(PlayerNames::PlayerOne);
         return;

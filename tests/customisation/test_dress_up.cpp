@@ -296,7 +296,7 @@ TEST_F(DressUp, AFreeToyShopLeavesTheNextPaymentCountedNormally) {
     driver_->Wait(0.5f);
     // With no money left, the next unowned property cannot be taken for nothing.
     Screens().GoToMainBoard();
-    Child().MoneyCount = 0;
+    Players().Money.Set(PlayerNames::PlayerOne, 0);
     CallLog().clear();
     PutChildOn(TileNames::PetShop);
     Players().FinishMovement();

@@ -77,7 +77,7 @@ TEST_F(Chance, ColourCardsSendTheTokenToAFreeSpaceOfTheGroup) {
 
 TEST_F(Chance, TheSecondSpaceIsTakenWhenTheFirstIsOwnedAndItIsFreeEvenWithNoMoney) {
     GiveTo(TileNames::Bakery, PlayerNames::AIOne);
-    Child().MoneyCount = 0;
+    Players().Money.Set(PlayerNames::PlayerOne, 0);
     LandOn(TileNames::Chance1);
     Players().RunChanceAction(13);
     EXPECT_EQ(Child().CurrentLocation, TileNames::IceCream);
@@ -129,10 +129,10 @@ TEST_F(Chance, MoneyCardsChangeTheMoneyAndPassTheTurn) {
     for (const Row& r : {Row{2, 3, 0}, Row{2, 10, 7}, Row{5, 4, 9}, Row{19, 4, 7}, Row{20, 4, 6}, Row{8, 4, 4},
                          Row{0, 4, 4}, Row{21, 4, 4}, Row{-3, 4, 4}}) {
         SCOPED_TRACE("card " + std::to_string(r.card));
-        Child().MoneyCount = r.before;
+        Players().Money.Set(PlayerNames::PlayerOne, r.before);
         LandOn(TileNames::Chance1);
         Players().RunChanceAction(r.card);
-        EXPECT_EQ(Child().MoneyCount, r.after);
+        EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), r.after);
         EXPECT_EQ(Money(), "$" + std::to_string(r.after));
         EXPECT_TRUE(Players().canRoll);
         EXPECT_EQ(Child().CurrentLocation, TileNames::Chance1);
@@ -141,11 +141,11 @@ TEST_F(Chance, MoneyCardsChangeTheMoneyAndPassTheTurn) {
 }
 
 TEST_F(Chance, BankFeesWithoutThreeDollarsEndTheGame) {
-    Child().MoneyCount = 2;
+    Players().Money.Set(PlayerNames::PlayerOne, 2);
     LandOn(TileNames::Chance2);
     Players().RunChanceAction(2);
     EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.MoneyLoss PlayerOne"});
-    EXPECT_EQ(Child().MoneyCount, -1) << "the card charges nothing; the loss screen marks the child out of money";
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), -1) << "the card charges nothing; the loss screen marks the child out of money";
     EXPECT_FALSE(Players().canRoll);
     EXPECT_TRUE(Screens().isEndGame);
 }

@@ -63,7 +63,7 @@ TEST_F(Friends, APurchaseMarksTheSpaceChargesTheBuyerAndShowsItsPortrait) {
     const PlayerNames buyer = Players().LastCustomer;
     EXPECT_EQ(tile.Owner, buyer);
     EXPECT_EQ(avatar, Players().CurrentPlayers.at(buyer).Avatar);
-    EXPECT_EQ(Players().CurrentPlayers.at(buyer).MoneyCount, 20 - tile.price);
+    EXPECT_EQ(Players().Money.MoneyCount(buyer), 20 - tile.price);
     EXPECT_EQ(tile.OwnerIcon->FindComponent<engine::Image>()->sprite,
               "Sprites/CharacterIcons/" + Managers::PlayerManager::FindIconName(tile, avatar));
     EXPECT_TRUE(Logged("UI.AddAIBuyPortrait " + std::string(Managers::AvatarName(avatar)) + " " + Tile(space)));
@@ -74,10 +74,10 @@ TEST_F(Friends, AShortFriendIsToppedUpBeforePaying) {
         if (t != TileNames::ParkPlace && t != TileNames::Boardwalk) GiveTo(t, PlayerNames::PlayerOne);
     GiveTo(TileNames::Boardwalk, PlayerNames::PlayerOne);
     for (PlayerNames f : {PlayerNames::AIOne, PlayerNames::AITwo, PlayerNames::AIThree})
-        Players().CurrentPlayers.at(f).MoneyCount = 1;
+        Players().Money.Set(f, 1);
     Players().BuyAITiles();
     EXPECT_EQ(Board().GameTiles.at(TileNames::ParkPlace).Owner, Players().LastCustomer);
-    EXPECT_EQ(Players().CurrentPlayers.at(Players().LastCustomer).MoneyCount, 1 + 10 - 5);
+    EXPECT_EQ(Players().Money.MoneyCount(Players().LastCustomer), 1 + 10 - 5);
 }
 
 TEST_F(Friends, TheSixteenthPropertyBoughtInTheFriendsStepIsTheSharedVictory) {

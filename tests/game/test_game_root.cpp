@@ -22,7 +22,7 @@ TEST_P(GameRoot, BoardSceneStartsAFreshGameOnGo) {
     EXPECT_FLOAT_EQ(ScrollX(), -0.3985352f);
     EXPECT_EQ(Board().GameTiles.size(), 24u);
     for (auto& [name, p] : Players().CurrentPlayers) {
-        EXPECT_EQ(p.MoneyCount, 20);
+        EXPECT_EQ(Players().Money.MoneyCount(name), 20);
         EXPECT_EQ(p.CurrentLocation, TileNames::GO);
         EXPECT_EQ(p.PlayerIcon->Parent(), Anchor(TileNames::GO));
     }
@@ -40,7 +40,7 @@ TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
     Managers::UIManager* screens = GameManager::myUIManager.get();
     Managers::SoundManager* sound = GameManager::mySoundManager.get();
     Managers::PlayerManager* firstGame = GameManager::myPlayerManager.get();
-    Child().MoneyCount = 3;
+    Players().Money.Set(PlayerNames::PlayerOne, 3);
     GiveTo(TileNames::Bakery, PlayerNames::AIOne);
     Players().ExecuteTurn(2);
     driver_->Wait(3);
@@ -51,7 +51,7 @@ TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
     EXPECT_NE(GameManager::myPlayerManager.get(), firstGame);
     EXPECT_EQ(GameManager::myUIManager.get(), screens);
     EXPECT_EQ(GameManager::mySoundManager.get(), sound);
-    EXPECT_EQ(Child().MoneyCount, 20);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 20);
     EXPECT_EQ(Child().CurrentLocation, TileNames::GO);
     for (auto& [name, tile] : Board().GameTiles) {
         EXPECT_EQ(tile.Owner, PlayerNames::None) << Tile(name);

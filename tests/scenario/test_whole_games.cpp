@@ -50,7 +50,7 @@ struct BoardWatch {
         if (finalMoves) lastOwner = tm->GameTiles.at(last).Owner;
         if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown() && !lossShown) {
             lossShown = true;
-            moneyAtLoss = pm->Child().MoneyCount;
+            moneyAtLoss = pm->Money.MoneyCount(PlayerNames::PlayerOne);
         }
     }
 };

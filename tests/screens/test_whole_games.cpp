@@ -74,8 +74,7 @@ protected:
             Managers::PlayerManager* players = GameManager::myPlayerManager.get();
             if (players && startingBalance_ >= 0 && !balanceSet_) {
                 // As the board opens, before the first throw: the game's own money and display.
-                players->Child().MoneyCount = startingBalance_;
-                players->UpdateMoney();
+                players->Money.Set(Managers::PlayerNames::PlayerOne, startingBalance_);
                 balanceSet_ = true;
             }
             const std::optional<std::string> broken = promises_.AfterFrame(*world_);
