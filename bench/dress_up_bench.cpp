@@ -25,7 +25,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 

@@ -21,7 +21,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 
 #ifdef GRANDSET_HAS_SDL
 #include "engine/backend/sdl/SdlPictures.h"

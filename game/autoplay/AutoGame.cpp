@@ -26,7 +26,7 @@
 #include "game/audio/VoiceScript.h"
 #include "game/autoplay/ScreenLook.h"
 #include "game/board/DiceRoller.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"

@@ -6,7 +6,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"

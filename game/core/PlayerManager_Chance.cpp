@@ -2,9 +2,8 @@
 // in between), free properties from the colour cards, and the turn passing that follows.
 #include "game/core/PlayerManager.h"
 
-#include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
-#include "game/screens/UIManager.h"
+#include "engine/scene/World.h"
+
 
 namespace Managers {
 
@@ -23,9 +22,6 @@ constexpr ColourCard kColourCards[] = {
     {17, TileNames::TacoTruck, TileNames::PizzaHouse},  {18, TileNames::ParkPlace, TileNames::Boardwalk},
 };
 
-UIManager& Screens() { return *GameManager::myUIManager; }
-BoardManager& View() { return *GameManager::myBoardManager; }
-
 }  // namespace
 
 const std::vector<std::string>& PlayerManager::ChanceCardNames() {
@@ -43,7 +39,6 @@ void PlayerManager::MoneyEnding() {
     IsMoving = false;
     PassTurn();
     Screens().ToggleIgnition();
-    Screens().TurnIgnitionUpdate(LastRoll);
     Screens().GoToMainBoard();
 }
 
@@ -80,7 +75,7 @@ void PlayerManager::AdvanceTo(TileNames s) {
 }
 
 void PlayerManager::RunChanceAction(int chanceCard) {
-    Reseed();
+    Reseed(world_.GetPlatform());
     Player& child = Active();
     const PlayerNames payer = child.myName;
     switch (chanceCard) {
@@ -117,13 +112,12 @@ void PlayerManager::RunChanceAction(int chanceCard) {
     }
     for (const ColourCard& c : kColourCards) {
         if (c.card != chanceCard) continue;
-        TileManager& board = *GameManager::myTileManager;
         TileNames target = c.a;
-        if (board.GameTiles.at(c.a).Owner == PlayerNames::None) {
-            Screens().freeProperty = true;
-        } else if (board.GameTiles.at(c.b).Owner == PlayerNames::None) {
+        if (board_.GameTiles.at(c.a).Owner == PlayerNames::None) {
+            freeProperty = true;
+        } else if (board_.GameTiles.at(c.b).Owner == PlayerNames::None) {
             target = c.b;
-            Screens().freeProperty = true;
+            freeProperty = true;
         }
         AdvanceTo(target);
         return;

@@ -14,7 +14,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
 
+namespace engine {
+class World;
+}
+
 namespace Managers {
+
+class PlayerManager;
 
 class TileManager {
 public:
@@ -68,7 +74,7 @@ public:
 
     // Binds the records to the board scene; throws engine::AssetError when two space objects
     // share a name (a scene-authoring fault that must fail loudly).
-    TileManager();
+    explicit TileManager(engine::World& world);
 
     std::map<TileNames, Tile> GameTiles;
     std::vector<TileNames> BuyableTiles;
@@ -84,7 +90,7 @@ public:
     };
     Rent RentFor(TileNames myTile) const;
     // With exactly one property left, starts the end-game moves onto it.
-    void IsLastAvailableTile();
+    void IsLastAvailableTile(PlayerManager& players);
 };
 
 }  // namespace Managers

@@ -10,7 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/SimpleAnimator.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -123,10 +123,10 @@ TileEventManager::TileEventManager() {
 
 void TileEventManager::FinishWithoutScreen() {
     // Owner marker, the friends' step and the turn prompt, as a confirmed screen would.
-    Screens().freeProperty = false;
+    GameManager::myPlayerManager->freeProperty = false;
     Screens().GoToMainBoard();
     GameManager::myPlayerManager->AddOwnerIcon();
-    GameManager::myTileManager->IsLastAvailableTile();
+    GameManager::myTileManager->IsLastAvailableTile(*GameManager::myPlayerManager);
     if (GameManager::myPlayerManager->CheckSellOutVictory()) {
         Screens().PropertyWin();
         return;
@@ -153,7 +153,7 @@ void TileEventManager::ExeTileEvent(TileNames Tile) {
     }
     SetShown(father, true);
     SetShown(screen->second.Get(), true);
-    Screens().freeProperty = false;
+    GameManager::myPlayerManager->freeProperty = false;
     GameManager::mySoundManager->PlayActivityVo(Tile);
     ShowTitle(GameManager::myTileManager->NiceNames[Tile], true);
     ActiveEvent = Tile;
@@ -173,7 +173,7 @@ void TileEventManager::ToyEvent(const std::string& Toy) {
     SetShown(father, true);
     SetShown(screen->second.Get(), true);
     ActiveEvent = TileNames::ToyShop;
-    Screens().freeProperty = false;
+    GameManager::myPlayerManager->freeProperty = false;
     GameManager::mySoundManager->PlayActivityVo(TileNames::ToyShop);
     ToyPick = Toy;
     SetShown(toy, true);
@@ -322,7 +322,7 @@ void TileEventManager::EndTileEvent() {
     ui.GoToMainBoard();
     players.AddOwnerIcon();
     if (GameManager::myTileManager->IsGrandset(ActiveEvent)) GameManager::mySoundManager->PlayPlayerGrandset();
-    GameManager::myTileManager->IsLastAvailableTile();
+    GameManager::myTileManager->IsLastAvailableTile(*GameManager::myPlayerManager);
     if (players.CheckSellOutVictory()) {
         ui.PropertyWin();
     } else {
@@ -335,7 +335,7 @@ void TileEventManager::RunAIActions() {
     Managers::PlayerManager& players = *GameManager::myPlayerManager;
     Managers::UIManager& ui = *GameManager::myUIManager;
     engine::Random& random = GameManager::TheWorld().GetPlatform().GetRandom();
-    Managers::PlayerManager::Reseed();
+    Managers::PlayerManager::Reseed(GameManager::TheWorld().GetPlatform());
 
     if (random.Range(3, 4) == 3 && !players.PlayerOwnedTiles.empty()) {
         players.isCustomer = true;
@@ -346,7 +346,7 @@ void TileEventManager::RunAIActions() {
     const int purchase = random.Range(4, 5);
     if ((purchase == 5 && !players.IsFinalMove) || AIBuyBlitz < kGuaranteedPurchases) {
         ui.RunAIBuy();
-        GameManager::myTileManager->IsLastAvailableTile();
+        GameManager::myTileManager->IsLastAvailableTile(*GameManager::myPlayerManager);
         AIBuyBlitz = AIBuyBlitz + 1;
     }
 }

@@ -12,8 +12,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
+#include "game/core/TurnRequests.h"
 
-class TileEventManager {
+class TileEventManager : public Managers::FriendsStep {
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
@@ -43,7 +44,7 @@ public:
     void EndTileEvent();
 
     // The friends' step: maybe a customer visit, maybe a purchase by a friend.
-    void RunAIActions();
+    void RunAIActions() override;
 
     // The pictures at an option's path: one picture, or the frames of a folder in name order.
     static std::vector<std::string> PicturesAt(const std::string& path);

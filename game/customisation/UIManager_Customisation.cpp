@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/frontend/LinkSettings.h"
 #include "game/frontend/Links.h"
 #include "game/screens/UIManager.h"

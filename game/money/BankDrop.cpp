@@ -3,7 +3,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Tools {

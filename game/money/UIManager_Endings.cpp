@@ -10,7 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
@@ -87,7 +87,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
         Flip(UIHighlight.Get());
         return;
     }
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(GameManager::TheWorld().GetPlatform());
     const int pick = World().GetPlatform().GetRandom().Range(0, static_cast<int>(players.PlayerOwnedTiles.size()) - 1);
     CustomerTile = players.PlayerOwnedTiles[static_cast<size_t>(pick)];
 
@@ -144,7 +144,7 @@ void UIManager::MoneyLoss(PlayerNames myType) {
     engine::SceneObject* prompt = FindNamedComponent(panel, "NoMoneyPrompt");
     engine::Label* label = prompt ? prompt->FindComponent<engine::Label>() : nullptr;
 
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(GameManager::TheWorld().GetPlatform());
     const int version = World().GetPlatform().GetRandom().Range(1, 4);
     // The wallet shows the same as the standings beside it, not the balance before the loss.
     GameManager::myPlayerManager->Money.MarkOutOfMoney(myType);

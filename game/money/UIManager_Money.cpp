@@ -14,7 +14,7 @@
 #include "game/audio/ScriptManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/SimpleAnimator.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -283,7 +283,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             if (engine::SceneObject* o = aRef.Get()) World().Tweens().AnchorPosX(*o, kASettleX, kASettleSeconds);
         });
     }
-    const bool ticket = freeProperty && !IsShown(PassGo);
+    const bool ticket = Players().freeProperty && !IsShown(PassGo);
     if (ticket) PaymentOwed = 1;
 
     ObjectRef holder(Parent);
@@ -319,7 +319,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
 // --- counting ---
 
 void UIManager::ProcessBankPayment() {
-    if (freeProperty && !IsShown(PassGo)) {
+    if (Players().freeProperty && !IsShown(PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
         RunTileEvent();

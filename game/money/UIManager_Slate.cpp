@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -43,7 +43,7 @@ void UIManager::RunRoundSlate() {
         SetShown(RoundSlate.Get(), true);
     }
     engine::SceneObject* slate = RoundSlate.Get();
-    GameManager::mySoundManager->PlayRoundUp();
+    GameManager::mySoundManager->PlayRoundUp(isEndGame);
     if (!slate) return;
 
     PlayerManager& players = *GameManager::myPlayerManager;

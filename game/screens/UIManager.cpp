@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 
 namespace Managers {
@@ -34,6 +34,17 @@ engine::SceneObject* UIManager::FindInActiveObjectByName(const std::string& name
 
 engine::SceneObject* UIManager::FindNamedComponent(engine::SceneObject* TopObj, const std::string& name) const {
     return TopObj ? TopObj->Find(name) : nullptr;
+}
+
+void UIManager::ShowWalletPortrait(PlayerAvatarTypes child) {
+    engine::SceneObject* wallet = FindInActiveObjectByName("WalletPortrait");
+    engine::Image* image = wallet ? wallet->GetComponent<engine::Image>() : nullptr;
+    if (auto it = PortraitSprites.find(child); image && it != PortraitSprites.end()) image->SetSprite(it->second);
+}
+
+void UIManager::ShowOnPaymentPrompts(const std::string& text) {
+    if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(text);
+    if (engine::Label* label = PlayerRentPrompt.Get()) label->SetText(text);
 }
 
 // --- captions ---

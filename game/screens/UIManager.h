@@ -22,7 +22,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Bank.h"
 #include "game/core/GameTypes.h"
-#include "game/money/BalanceLabel.h"
+#include "game/core/TurnRequests.h"
+#include "game/screens/BalanceLabel.h"
 
 namespace engine {
 class Image;
@@ -32,7 +33,7 @@ class Button;
 
 namespace Managers {
 
-class UIManager {
+class UIManager : public TurnScreens {
 public:
     // The narrator's caption areas; every value but Auto names one area, Auto picks by length.
     enum class CustomTextArea { Auto = 0, Small = 1, Medium = 2, Big = 3, BigDown = 4 };
@@ -47,7 +48,7 @@ public:
     static size_t TextUnits(std::string_view utf8);
 
     UIManager();
-    virtual ~UIManager() = default;
+    ~UIManager() override = default;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
 
@@ -60,6 +61,8 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
+    // The wallet's portrait ("WalletPortrait") shows the child's character.
+    void ShowWalletPortrait(PlayerAvatarTypes child);
 
     // --- captions ---
     // Shows a narrator caption in the area the type (or, for Auto, the length) picks and hides
@@ -68,6 +71,8 @@ public:
                                 CustomTextArea textAreaType = CustomTextArea::Auto);
     // Hides all four caption areas.
     virtual void DisableCustomText();
+    // The double-rent notice replaces the rent and get-paid prompts.
+    void ShowOnPaymentPrompts(const std::string& text);
     // The area a caption of that type and text would use (null where none exists).
     engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
@@ -194,8 +199,6 @@ public:
     ObjectRef AIBuy;
     // The game is over (victory or money loss).
     bool isEndGame = false;
-    // The property now being taken is free (a colour chance card).
-    bool freeProperty = false;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
     ObjectRef Everything;

@@ -13,7 +13,7 @@
 #include "engine/ui/WorldSprite.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -117,7 +117,7 @@ void UIManager::DoChanceSelection() {
         });
     }
 
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(GameManager::TheWorld().GetPlatform());
     ChanceCard = World().GetPlatform().GetRandom().Range(1, 20);
     if (ChanceCard == kNeverDrawn) ChanceCard = kDrawnInstead;
 

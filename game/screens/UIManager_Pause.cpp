@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {

@@ -11,7 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
 #include "game/board/DiceRoller.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
@@ -124,7 +124,7 @@ void UIManager::StartPlayerTurn() {
     SetShown(Dimming.Get(), true);
     engine::SceneObject* panel = PlayerTurnIndicator.Get();
     SetShown(panel, true);
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(GameManager::TheWorld().GetPlatform());
     const int variation = World().GetPlatform().GetRandom().Range(2, 3);
     SetLabelKey(panel ? panel->FindComponent<engine::Label>() : nullptr,
                 variation == 3 ? "GRAB-THE-DIE," : "ROLL-THE-DIE!");

@@ -23,7 +23,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"

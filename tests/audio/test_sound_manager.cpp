@@ -245,7 +245,7 @@ TEST_F(SoundManagerTest, TheRoundUpSaysTheFinalLineAtTheEndAndOtherwiseOneOfTwoW
     for (int i = 0; i < 12; ++i) {
         Screens().DisableCustomText();
         Hush();
-        Sound().PlayRoundUp();
+        Sound().PlayRoundUp(false);
         ASSERT_EQ(audio_->played.size(), 1u);
         const std::string clip = audio_->played[0].path;
         const std::string key = clip.substr(clip.rfind('/') + 1);
@@ -255,11 +255,10 @@ TEST_F(SoundManagerTest, TheRoundUpSaysTheFinalLineAtTheEndAndOtherwiseOneOfTwoW
     }
     EXPECT_EQ(ordinary.size(), 2u);
 
-    Screens().isEndGame = true;
     for (int i = 0; i < 6; ++i) {
         Screens().DisableCustomText();
         Hush();
-        Sound().PlayRoundUp();
+        Sound().PlayRoundUp(true);
         EXPECT_EQ(Paths(), std::vector<std::string>{kVO + "Event/Results2_Event"});
         EXPECT_EQ(CaptionText(), Text("Results2_Event"));
     }

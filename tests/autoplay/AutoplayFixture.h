@@ -16,7 +16,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/AutoGame.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/i18n/Localization.h"
 
 class AutoplayTest : public ::testing::Test {

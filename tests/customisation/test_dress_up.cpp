@@ -204,7 +204,7 @@ TEST_P(PlayEveryScreen, FromPurchaseToTrophy) {
     for (const auto& [category, sprite] : chosen) EXPECT_EQ(ImageOf(Under(trophy, category))->sprite, sprite) << category;
     EXPECT_EQ(Events().AIBuyBlitz, blitz + 1) << "the friends' step runs (its first purchases always happen)";
     EXPECT_TRUE(Logged("UI.ToggleIgnition"));
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayEveryScreen, ::testing::ValuesIn(Screens16()), RowName);
@@ -289,9 +289,9 @@ TEST_F(DressUp, TheToyShopAsksFirstWithATransparentTitle) {
 }
 
 TEST_F(DressUp, AFreeToyShopLeavesTheNextPaymentCountedNormally) {
-    Screens().freeProperty = true;  // a colour card gave it away
+    Players().freeProperty = true;  // a colour card gave it away
     Acquire(TileNames::ToyShop, "Wrestler");
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     driver_->Wait(0.5f);
     // With no money left, the next unowned property cannot be taken for nothing.

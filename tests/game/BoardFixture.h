@@ -26,7 +26,7 @@
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -101,6 +101,7 @@ public:
 
 class LoggingSound : public Managers::SoundManager {
 public:
+    using Managers::SoundManager::SoundManager;
     // Fixed narration lengths, so the timers that wait for a voice are known.
     float aiOwnedDelay = 2.5f;
     float rentLineLength = 1.5f;
@@ -136,7 +137,8 @@ protected:
         engine::SceneObject& root = world_->CreateObject("TestRoot");
         root.AddComponent<Managers::GameManager>();
         Managers::GameManager::myUIManager = std::make_unique<LoggingUI>();
-        Managers::GameManager::mySoundManager = std::make_unique<LoggingSound>();
+        Managers::GameManager::mySoundManager = std::make_unique<LoggingSound>(&root);
+        Managers::GameManager::ConnectSoundToScreens();
     }
 
     void LoadBoard(const std::string& scene = "Main") {

@@ -141,16 +141,16 @@ TEST_F(BoardFixture, OnlyTheFifteenthPurchaseStartsTheEndGameMoves) {
     LoadBoard();
     const auto& props = Board().BuyableTiles;
     for (size_t i = 0; i < 14; ++i) GiveTo(props[i], i % 2 ? PlayerNames::AIOne : PlayerNames::PlayerOne);
-    Board().IsLastAvailableTile();
+    Board().IsLastAvailableTile(Players());
     EXPECT_FALSE(Players().IsFinalMove);
     GiveTo(props[15], PlayerNames::AIThree);
-    Board().IsLastAvailableTile();
+    Board().IsLastAvailableTile(Players());
     EXPECT_TRUE(Players().IsFinalMove);
     EXPECT_EQ(Players().LastTile, props[14]);
     EXPECT_FALSE(Players().FinalMoveList.empty());
     GiveTo(props[14], PlayerNames::AITwo);
     Players().FinalMoveList.clear();
-    Board().IsLastAvailableTile();
+    Board().IsLastAvailableTile(Players());
     EXPECT_TRUE(Players().FinalMoveList.empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(BoardFixture, TwoSpacesOfOneNameAreASceneFault) {
     engine::SceneObject& content = world_->CreateObject("BoardContent", true);
     content.CreateChild("GO");
     content.CreateChild("Jail").CreateChild("GO");
-    EXPECT_THROW(TileManager(), engine::AssetError);
+    EXPECT_THROW(TileManager{*world_}, engine::AssetError);
 }
 
 TEST_F(BoardFixture, HiddenSpacesAndLookalikeCopiesAreNotBound) {
@@ -168,7 +168,7 @@ TEST_F(BoardFixture, HiddenSpacesAndLookalikeCopiesAreNotBound) {
     content.CreateChild("GO").CreateChild("Marker");
     content.CreateChild("Jail").SetActive(false);
     content.CreateChild("GORepeat");
-    TileManager board;
+    TileManager board(*world_);
     EXPECT_EQ(board.GameTiles.size(), 1u);
     EXPECT_EQ(board.GameTiles.at(TileNames::GO).PlayerMarkerTrans->Name(), "Marker");
 }

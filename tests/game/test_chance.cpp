@@ -65,12 +65,12 @@ TEST_F(Chance, ColourCardsSendTheTokenToAFreeSpaceOfTheGroup) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("card " + std::to_string(r.card));
-        Screens().freeProperty = false;
+        Players().freeProperty = false;
         LandOn(TileNames::Chance2);
         Players().RunChanceAction(r.card);
         if (Players().ChanceGo) Players().FinishChanceGo();
         EXPECT_EQ(Child().CurrentLocation, r.a);
-        EXPECT_TRUE(Screens().freeProperty);
+        EXPECT_TRUE(Players().freeProperty);
         driver_->Wait(2);
     }
 }
@@ -81,7 +81,7 @@ TEST_F(Chance, TheSecondSpaceIsTakenWhenTheFirstIsOwnedAndItIsFreeEvenWithNoMone
     LandOn(TileNames::Chance1);
     Players().RunChanceAction(13);
     EXPECT_EQ(Child().CurrentLocation, TileNames::IceCream);
-    EXPECT_TRUE(Screens().freeProperty);
+    EXPECT_TRUE(Players().freeProperty);
     EXPECT_FALSE(Logged("UI.MoneyLoss PlayerOne"));
     driver_->Wait(1.6f);
     EXPECT_TRUE(Logged("UI.PlayerTilePurchase IceCream"));
@@ -92,7 +92,7 @@ TEST_F(Chance, AWhollyOwnedGroupSendsTheTokenToItsFirstSpaceToPayRent) {
     GiveTo(TileNames::PizzaHouse, PlayerNames::AIThree);
     LandOn(TileNames::Chance3);
     Players().RunChanceAction(17);
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(Players().ChanceGo);  // TacoTruck lies behind Chance3: across GO
     Players().FinishChanceGo();
     EXPECT_EQ(Child().CurrentLocation, TileNames::TacoTruck);
@@ -136,7 +136,8 @@ TEST_F(Chance, MoneyCardsChangeTheMoneyAndPassTheTurn) {
         EXPECT_EQ(Money(), "$" + std::to_string(r.after));
         EXPECT_TRUE(Players().canRoll);
         EXPECT_EQ(Child().CurrentLocation, TileNames::Chance1);
-        EXPECT_EQ(CallLog(), (std::vector<std::string>{"UI.ToggleIgnition", "UI.TurnIgnitionUpdate 0", "UI.GoToMainBoard"}));
+        // The turn passes (the prompt's picture follows the event), then the prompt comes back.
+        EXPECT_EQ(CallLog(), (std::vector<std::string>{"UI.TurnIgnitionUpdate 0", "UI.ToggleIgnition", "UI.GoToMainBoard"}));
     }
 }
 

@@ -1,4 +1,5 @@
-// The die in a real board game: its calls reach the managers through the registry, the spoken
+// The die in a real board game, given the rules, screens and sound as the board set-up gives
+// them: the spoken
 // face is the number the token hops, and the end-game faces come from the player manager.
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
         die.MutableLayout().sizeDelta = {120, 120};
         die.AddComponent<engine::Image>().sprite = "Sprites/Dice/Dice1";
         roller_ = &die.AddComponent<DiceRoller>();
+        Managers::GameManager::myGameManager->ConnectDie(*roller_);
         driver_->Frame();
         CallLog().clear();
     }

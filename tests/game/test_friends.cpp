@@ -180,5 +180,29 @@ TEST_F(Friends, EndGameMovesFromChance3ToTacoTruck) {
     EXPECT_EQ(Players().FinalMoveList, std::vector<int>{1});
 }
 
+// The die asks the rules for each end-game face; a used-up list is rebuilt from where the
+// child stands, and a list with nothing a die shows gives no face (the die then throws its own).
+TEST_F(Friends, TheEndGameFacesComeFromTheListAndAUsedUpListIsRebuiltFromTheChildsSpace) {
+    EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << "no end game yet";
+    Players().IsFinalMove = true;
+    Players().LastTile = TileNames::TacoTruck;
+    Players().FinalMoveList = {3, 3};
+    Players().FinalMovesIndex = 0;
+    EXPECT_EQ(Players().NextEndGameFace(), 3);
+    EXPECT_EQ(Players().NextEndGameFace(), 3);
+    Child().CurrentLocation = TileNames::GO;
+    EXPECT_EQ(Players().NextEndGameFace(), 1) << "rebuilt: one step from GO to TacoTruck";
+    EXPECT_EQ(Players().FinalMovesIndex, 1);
+
+    Child().CurrentLocation = TileNames::TacoTruck;
+    Players().FinalMovesIndex = 1;
+    EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << "standing on the last property";
+    for (int impossible : {0, 7}) {
+        Players().FinalMoveList = {impossible};
+        Players().FinalMovesIndex = 0;
+        EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << impossible;
+    }
+}
+
 }  // namespace
 }  // namespace gametest

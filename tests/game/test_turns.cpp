@@ -155,7 +155,7 @@ TEST_P(OutOfMoney, TheLandingChecksTheChildsMoney) {
     // GOKarts and SwimmingPool cost 2 each.
     if (row.friendOwned) GiveTo(TileNames::GOKarts, PlayerNames::AIOne);
     if (row.grandset) GiveTo(TileNames::SwimmingPool, PlayerNames::AIOne);
-    Screens().freeProperty = row.freeCard;
+    Players().freeProperty = row.freeCard;
     Players().Money.Set(PlayerNames::PlayerOne, row.money);
     PutChildOn(TileNames::Chance2);
     Players().ExecuteTurn(1);

@@ -215,7 +215,7 @@ TEST_F(PayingByHand, TwoBillsInFlightAtOnceAreBothCountedAndTheBankSettlesBackTo
 
 TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty) {
     PutChildOn(TileNames::ToyShop);
-    Screens().freeProperty = true;
+    Players().freeProperty = true;
     Screens().PlayerTilePurchase(TileNames::ToyShop);
     WaitForBills();
     EXPECT_EQ(BillsIn("PlayerBuy", "One"), 1);
@@ -228,7 +228,7 @@ TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty)
     EXPECT_FALSE(Shown("MathBkg"));
     // The toy shop's dress-up screen asks for a toy first; dressing it clears the ticket.
     ASSERT_TRUE(driver_->Click("DollBTN"));
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
 }

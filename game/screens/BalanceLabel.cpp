@@ -1,4 +1,4 @@
-#include "game/money/BalanceLabel.h"
+#include "game/screens/BalanceLabel.h"
 
 #include "engine/ui/Widgets.h"
 

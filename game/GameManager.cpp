@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 
 #include <stdexcept>
 
@@ -9,6 +9,7 @@
 #include "game/audio/ScriptManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
+#include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -48,7 +49,8 @@ void GameManager::Awake() {
         myGameManager = this;
         GetWorld().MarkSurvivor(Object());
         myUIManager = std::make_unique<UIManager>();
-        mySoundManager = std::make_unique<SoundManager>();
+        mySoundManager = std::make_unique<SoundManager>(&Object());
+        ConnectSoundToScreens();
         return;
     }
     if (myGameManager.Get() != this) {
@@ -73,13 +75,16 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     if (scene == "Main" || scene == "MainB") {
         // Dependency order: the player manager reads the board model while it is built, the
         // customisation and narration managers come last.
-        myTileManager = std::make_unique<TileManager>();
-        myBoardManager = std::make_unique<BoardManager>();
-        myPlayerManager = std::make_unique<PlayerManager>();
-        engine::SceneObject* balance = GetWorld().Find("HumanBankCount");
+        engine::World& world = GetWorld();
+        myTileManager = std::make_unique<TileManager>(world);
+        myBoardManager = std::make_unique<BoardManager>(world, *myTileManager);
+        myPlayerManager = std::make_unique<PlayerManager>(world, *myTileManager, myUIManager->playerChoice);
+        myUIManager->ShowWalletPortrait(myPlayerManager->Child().Avatar);
+        engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
         myTileEventManager = std::make_unique<TileEventManager>();
         myScriptManager = std::make_unique<ScriptManager>();
+        ConnectBoard();
         myUIManager->LoadMainInit();
         myUIManager->TurnIgnitionUpdate(1);
         myBoardManager->GoToTile(TileNames::GO, false, 0.4f, false);
@@ -90,8 +95,49 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         myPlayerManager.reset();
         myBoardManager.reset();
         myTileManager.reset();
+        mySoundManager->BindBoard(nullptr, nullptr);
         myUIManager->LoadStartInit();
     }
+}
+
+void GameManager::ConnectSoundToScreens() {
+    SoundManager& sound = *mySoundManager;
+    // Through the registry at the moment of use: a test may replace the screen manager.
+    sound.CaptionShown.Add([](const std::string& text, float seconds) {
+        if (myUIManager) myUIManager->ShowCustomText(text, seconds, UIManager::CustomTextArea::Auto);
+    });
+    sound.CaptionsHidden.Add([] {
+        if (myUIManager) myUIManager->DisableCustomText();
+    });
+    sound.DoubleRentShown.Add([](const std::string& text) {
+        if (myUIManager) myUIManager->ShowOnPaymentPrompts(text);
+    });
+}
+
+void GameManager::ConnectBoard() {
+    PlayerManager& players = *myPlayerManager;
+    UIManager& screens = *myUIManager;
+    SoundManager& sound = *mySoundManager;
+    BoardManager& view = *myBoardManager;
+    players.Connect({&screens, &sound, &view, myTileEventManager.get()});
+    players.TurnPassed.Add([&screens](int lastRoll) { screens.TurnIgnitionUpdate(lastRoll); });
+    players.PropertyBought.Add([&view](TileNames space, PlayerNames, engine::SceneObject* marker) {
+        view.AddOwnerBigBoard(space, marker);
+    });
+    sound.BindBoard(myTileManager.get(), &players);
+    // The die in the roll panel and the one the plane drops.
+    for (DiceRoller* die : GetWorld().FindComponents<DiceRoller>()) ConnectDie(*die);
+}
+
+void GameManager::ConnectDie(DiceRoller& die) {
+    UIManager& screens = *myUIManager;
+    SoundManager& sound = *mySoundManager;
+    die.rules = myPlayerManager.get();
+    die.links.HideRollPrompts = [&screens] { screens.HideRollPrompts(); };
+    die.links.ShowRollPrompts = [&screens] { screens.ShowRollPrompts(); };
+    die.links.GoToMainBoard = [&screens] { screens.GoToMainBoard(); };
+    die.links.PlaySFX = [&sound](const std::string& effect) { sound.PlaySFX(effect); };
+    die.links.PlayCount = [&sound](int number) { sound.PlayCount(number); };
 }
 
 void GameManager::LoadMainBoard() {

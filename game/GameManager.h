@@ -16,6 +16,7 @@ class World;
 }
 
 class TileEventManager;
+class DiceRoller;
 
 namespace Managers {
 
@@ -47,6 +48,12 @@ public:
     // manager outlives the world it drives; test fixtures call it to start from nothing.
     static void ResetRegistry();
 
+    // The sound's captions and double-rent notice shown by the screen manager; once at the
+    // root's start, again by a test that replaces the sound manager.
+    static void ConnectSoundToScreens();
+    // Hands a die of the board to the rules, the screens and the sound (every die of the board
+    // scene is given this at set-up).
+    void ConnectDie(DiceRoller& die);
     // Dispatches on the scene's name: a board scene gets a new game, the menu its set-up.
     void OnSceneLoaded(const std::string& scene);
     // Starts a game from the menu.
@@ -60,6 +67,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Gives each board-scoped part what it asks of: the rules their screens, sound, board view
+    // and friends' step; the screens and the board view the rules' events; the dice the rules.
+    void ConnectBoard();
     int sceneListener_ = 0;
     bool duplicate_ = false;
 };
