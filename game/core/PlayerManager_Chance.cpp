@@ -2,7 +2,7 @@
 // in between), free properties from the colour cards, and the turn passing that follows.
 #include "game/core/PlayerManager.h"
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 
 namespace Managers {
