@@ -95,7 +95,6 @@ int SceneLoader(const uint8_t* data, size_t size) {
         }
         world.FlushDestroys();
     }
-    Managers::GameManager::ResetRegistry();
     return 0;
 }
 

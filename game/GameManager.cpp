@@ -13,62 +13,83 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
+#include "game/frontend/SettingsLinks.h"
+#include "game/frontend/Tutorial.h"
+#include "game/money/BankDrop.h"
+#include "game/screens/PauseButton.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
 
-engine::Ref<GameManager> GameManager::myGameManager;
-std::unique_ptr<BoardManager> GameManager::myBoardManager;
-std::unique_ptr<TileManager> GameManager::myTileManager;
-std::unique_ptr<PlayerManager> GameManager::myPlayerManager;
-std::unique_ptr<UIManager> GameManager::myUIManager;
-std::unique_ptr<TileEventManager> GameManager::myTileEventManager;
-std::unique_ptr<SoundManager> GameManager::mySoundManager;
-std::unique_ptr<ScriptManager> GameManager::myScriptManager;
-
-engine::World& GameManager::TheWorld() {
-    GameManager* root = myGameManager.Get();
-    if (!root) throw std::logic_error("GameManager::TheWorld: no game root is awake");
-    return root->GetWorld();
+GameManager* GameManager::Of(const engine::World& world) {
+    // The root marks its own object to survive, so it stands among the world's first roots.
+    for (engine::SceneObject* root : world.Roots()) {
+        if (!root->SurvivesSceneLoads()) break;  // survivors come first
+        if (auto* manager = root->GetComponent<GameManager>(); manager && manager->isRoot_) return manager;
+    }
+    for (GameManager* manager : world.FindComponents<GameManager>())
+        if (manager->isRoot_) return manager;
+    return nullptr;
 }
 
-void GameManager::ResetRegistry() {
+GameManager::GameManager() = default;
+GameManager::GameManager(const GameManager& other) : ComponentOf(other) {}
+GameManager::~GameManager() = default;
+
+void GameManager::DropBoard() {
     // Board-scoped managers first: they may still hold handles into the screens.
     myScriptManager.reset();
     myTileEventManager.reset();
     myPlayerManager.reset();
     myBoardManager.reset();
     myTileManager.reset();
-    mySoundManager.reset();
-    myUIManager.reset();
-    myGameManager.Reset();
+    if (mySoundManager) mySoundManager->BindBoard(nullptr, nullptr);
+    if (myUIManager) myUIManager->BindBoard({});
 }
 
 void GameManager::Awake() {
-    if (!myGameManager) {
-        myGameManager = this;
+    GameManager* root = Of(GetWorld());
+    if (!root) {
+        isRoot_ = true;
         GetWorld().MarkSurvivor(Object());
         myUIManager = std::make_unique<UIManager>();
         mySoundManager = std::make_unique<SoundManager>(&Object());
+        myUIManager->Connect(GetWorld(), *mySoundManager);
+        myUIManager->LoadMainBoard = [this] { LoadMainBoard(); };
         ConnectSoundToScreens();
         return;
     }
-    if (myGameManager.Get() != this) {
+    if (root != this) {
         duplicate_ = true;
         Object().Destroy();
     }
 }
 
+void GameManager::ReplaceScreens(std::unique_ptr<UIManager> screens) {
+    myUIManager = std::move(screens);
+    myUIManager->Connect(GetWorld(), *mySoundManager);
+    myUIManager->LoadMainBoard = [this] { LoadMainBoard(); };
+}
+
+void GameManager::ReplaceSound(std::unique_ptr<SoundManager> sound) {
+    mySoundManager = std::move(sound);
+    myUIManager->Connect(GetWorld(), *mySoundManager);
+    ConnectSoundToScreens();
+}
+
 void GameManager::OnEnable() {
-    if (duplicate_ || myGameManager.Get() != this || sceneListener_ != 0) return;
+    if (duplicate_ || !isRoot_ || sceneListener_ != 0) return;
     sceneListener_ = GetWorld().AddSceneLoadedListener([this](const std::string& scene) { OnSceneLoaded(scene); });
 }
 
 void GameManager::OnDestroy() {
-    if (duplicate_ || myGameManager.Get() != this) return;
+    if (duplicate_ || !isRoot_) return;
     if (sceneListener_ != 0) GetWorld().RemoveSceneLoadedListener(sceneListener_);
     sceneListener_ = 0;
-    ResetRegistry();
+    // No manager outlives the world it drives.
+    DropBoard();
+    mySoundManager.reset();
+    myUIManager.reset();
 }
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
@@ -82,34 +103,43 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         myUIManager->ShowWalletPortrait(myPlayerManager->Child().Avatar);
         engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
-        myTileEventManager = std::make_unique<TileEventManager>();
         myScriptManager = std::make_unique<ScriptManager>();
+        myUIManager->BindBoard({myTileManager.get(), myBoardManager.get(), myPlayerManager.get(), nullptr,
+                                myScriptManager.get()});
+        myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *mySoundManager, *myPlayerManager,
+                                                                *myTileManager);
+        myUIManager->BindEvents(myTileEventManager.get());
         ConnectBoard();
         myUIManager->LoadMainInit();
         myUIManager->TurnIgnitionUpdate(1);
         myBoardManager->GoToTile(TileNames::GO, false, 0.4f, false);
     } else if (scene == "MainMenu") {
         // Nothing of a game outlives the return to the menu but the screen and sound managers.
-        myScriptManager.reset();
-        myTileEventManager.reset();
-        myPlayerManager.reset();
-        myBoardManager.reset();
-        myTileManager.reset();
-        mySoundManager->BindBoard(nullptr, nullptr);
+        DropBoard();
         myUIManager->LoadStartInit();
     }
+    ConnectComponents();
+}
+
+void GameManager::ConnectComponents() {
+    engine::World& world = GetWorld();
+    for (PauseButton* pause : world.FindComponents<PauseButton>()) pause->screens = myUIManager.get();
+    for (Tools::BankDrop* bank : world.FindComponents<Tools::BankDrop>()) bank->screens = myUIManager.get();
+    for (Triggers::AssignSettingsLinks* links : world.FindComponents<Triggers::AssignSettingsLinks>())
+        links->sound = mySoundManager.get();
+    for (Tutorial* tutorial : world.FindComponents<Tutorial>()) tutorial->sound = mySoundManager.get();
 }
 
 void GameManager::ConnectSoundToScreens() {
     SoundManager& sound = *mySoundManager;
-    // Through the registry at the moment of use: a test may replace the screen manager.
-    sound.CaptionShown.Add([](const std::string& text, float seconds) {
+    // The screen manager of the moment: a test may put its own in place.
+    sound.CaptionShown.Add([this](const std::string& text, float seconds) {
         if (myUIManager) myUIManager->ShowCustomText(text, seconds, UIManager::CustomTextArea::Auto);
     });
-    sound.CaptionsHidden.Add([] {
+    sound.CaptionsHidden.Add([this] {
         if (myUIManager) myUIManager->DisableCustomText();
     });
-    sound.DoubleRentShown.Add([](const std::string& text) {
+    sound.DoubleRentShown.Add([this](const std::string& text) {
         if (myUIManager) myUIManager->ShowOnPaymentPrompts(text);
     });
 }

@@ -1,8 +1,9 @@
-// The one persistent root of the game and the registry through which every manager finds the
-// others at the moment of use. The first GameManager to wake survives all scene loads, creates the
-// screen and sound managers once and rebuilds the five board-scoped managers on every load of a
-// board scene. A later copy of the component (a scene that holds one too) removes itself.
-// Managers never keep references to each other: they ask the registry each time.
+// The one persistent root of the game. The first GameManager to wake survives all scene loads,
+// creates the screen and sound managers once and rebuilds the five board-scoped managers on every
+// load of a board scene, giving each what it works with: the rules their requests and events,
+// the screens and sound the board, the dice and the scenes' small components the managers they
+// call. A later copy of the component (a scene that holds one too) removes itself. Nothing
+// reaches a manager through the root: it owns them and hands them out once, at set-up.
 #pragma once
 
 #include <memory>
@@ -31,26 +32,30 @@ class GameManager : public engine::ComponentOf<GameManager> {
 public:
     static constexpr const char* kTypeName = "GameManager";
 
-    // --- the registry, one of each, process-wide ---
-    // A handle, so a root destroyed with its world leaves the registry empty for the next one.
-    static engine::Ref<GameManager> myGameManager;
-    static std::unique_ptr<BoardManager> myBoardManager;
-    static std::unique_ptr<TileManager> myTileManager;
-    static std::unique_ptr<PlayerManager> myPlayerManager;
-    static std::unique_ptr<UIManager> myUIManager;
-    static std::unique_ptr<TileEventManager> myTileEventManager;
-    static std::unique_ptr<SoundManager> mySoundManager;
-    static std::unique_ptr<ScriptManager> myScriptManager;
+    // The surviving root of a world, or null before one wakes. For the automatic play and the
+    // tests, which watch a game from outside; the game's own parts are given what they need.
+    static GameManager* Of(const engine::World& world);
 
-    // The world the root lives in; managers reach timers, tweens and the platform through it.
-    static engine::World& TheWorld();
-    // Drops every manager and the root handle. The root does this when it is destroyed, so no
-    // manager outlives the world it drives; test fixtures call it to start from nothing.
-    static void ResetRegistry();
+    GameManager();
+    // A copy (a scene's clone of the root's object) owns nothing: it is a duplicate that removes
+    // itself when it wakes.
+    GameManager(const GameManager& other);
+    GameManager& operator=(const GameManager&) = delete;
+    ~GameManager() override;
 
-    // The sound's captions and double-rent notice shown by the screen manager; once at the
-    // root's start, again by a test that replaces the sound manager.
-    static void ConnectSoundToScreens();
+    // --- the managers it owns, one of each ---
+    std::unique_ptr<BoardManager> myBoardManager;
+    std::unique_ptr<TileManager> myTileManager;
+    std::unique_ptr<PlayerManager> myPlayerManager;
+    std::unique_ptr<UIManager> myUIManager;
+    std::unique_ptr<TileEventManager> myTileEventManager;
+    std::unique_ptr<SoundManager> mySoundManager;
+    std::unique_ptr<ScriptManager> myScriptManager;
+
+    // A test listens to the screens or the sound by putting its own in their place, before the
+    // scene it watches loads; the replacement is connected like the first.
+    void ReplaceScreens(std::unique_ptr<UIManager> screens);
+    void ReplaceSound(std::unique_ptr<SoundManager> sound);
     // Hands a die of the board to the rules, the screens and the sound (every die of the board
     // scene is given this at set-up).
     void ConnectDie(DiceRoller& die);
@@ -67,10 +72,18 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The sound's captions and double-rent notice, shown by the screen manager.
+    void ConnectSoundToScreens();
     // Gives each board-scoped part what it asks of: the rules their screens, sound, board view
     // and friends' step; the screens and the board view the rules' events; the dice the rules.
     void ConnectBoard();
+    // The scene's small components (pause button, banks, settings links, tutorial) get the
+    // managers they call.
+    void ConnectComponents();
+    // Drops the board's managers, the board first, then (closing) the screens and sound.
+    void DropBoard();
     int sceneListener_ = 0;
+    bool isRoot_ = false;
     bool duplicate_ = false;
 };
 

@@ -115,9 +115,10 @@ public:
                 }
             }
         }
-        Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-        Managers::TileManager* tm = GameManager::myTileManager.get();
-        Managers::UIManager* ui = GameManager::myUIManager.get();
+        GameManager* root = GameManager::Of(world);
+        Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+        Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
+        Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
         if (!pm || !tm || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return progress;
         if (pm != board_) {
             board_ = pm;
@@ -167,8 +168,9 @@ public:
     bool EndSeen() const { return endSeen_; }
     // Properties per owner, and whether every one has an owner. Without a board (back on the
     // menu) the last count stands: the board it was taken from is gone.
-    bool CountOwners() {
-        Managers::TileManager* tm = GameManager::myTileManager.get();
+    bool CountOwners(const engine::World& world) {
+        GameManager* root = GameManager::Of(world);
+        Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
         if (!tm || tm->BuyableTiles.empty()) return false;
         report_.owned = {};
         int owned = 0;
@@ -294,7 +296,6 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
     const uint64_t playerSeed = (static_cast<uint64_t>(report.seed) << 1) | (report.mode == "monkey" ? 1 : 0);
     std::unique_ptr<Player> player = report.mode == "monkey" ? MakeMonkey(playerSeed) : MakeChild(playerSeed);
 
-    Managers::GameManager::ResetRegistry();
     Watch watch(report, settings.logLength);
     InvariantChecker checker;
     engine::Finger finger;
@@ -394,8 +395,9 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                 break;
             }
             // The ending: the victory or loss screen, or the model's end of the game.
-            if (Managers::UIManager* ui = GameManager::myUIManager.get(); ui && ui->isEndGame && GameManager::myTileManager) {
-                victory = watch.CountOwners();
+            GameManager* root = GameManager::Of(world);
+            if (Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr; ui && ui->isEndGame && root->myTileManager) {
+                victory = watch.CountOwners(world);
                 if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
                 if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
             }
@@ -427,7 +429,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
         }
         // An ended game was counted on its last frame with the board; a board started again
         // after the ending is another game's.
-        if (!watch.EndSeen()) watch.CountOwners();
+        if (!watch.EndSeen()) watch.CountOwners(world);
         report.gameSeconds = now;
     }
     report.replay.outcome = report.OutcomeWords();

@@ -58,9 +58,10 @@ void InvariantChecker::StartBoard() {
 }
 
 std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
-    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-    Managers::TileManager* tm = GameManager::myTileManager.get();
-    Managers::UIManager* ui = GameManager::myUIManager.get();
+    GameManager* root = GameManager::Of(world);
+    Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+    Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
+    Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
 
     // Nothing of an unloaded scene waits to fire.
     const auto pending = world.Timers().Pending();

@@ -12,7 +12,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -43,10 +42,10 @@ void UIManager::RunRoundSlate() {
         SetShown(RoundSlate.Get(), true);
     }
     engine::SceneObject* slate = RoundSlate.Get();
-    GameManager::mySoundManager->PlayRoundUp(isEndGame);
+    Sound().PlayRoundUp(isEndGame);
     if (!slate) return;
 
-    PlayerManager& players = *GameManager::myPlayerManager;
+    PlayerManager& players = Players();
     const std::array<PlayerNames, 4> order = {PlayerNames::PlayerOne, PlayerNames::AIOne, PlayerNames::AITwo,
                                               PlayerNames::AIThree};
     std::vector<int> amounts;
@@ -83,7 +82,7 @@ void UIManager::CloseRoundSlate() {
         EndGame();
         return;
     }
-    PlayerManager& players = *GameManager::myPlayerManager;
+    PlayerManager& players = Players();
     const TileNames tracker = players.MovementTracker;
     engine::SceneObject* panel = PassGo.Get();
     SetShown(FindNamedComponent(panel, "CollectSalary"), true);
@@ -100,7 +99,7 @@ void UIManager::CloseRoundSlate() {
 
 void UIManager::EndGame() {
     AIBuyIndex = 0;
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     world.Timers().Stop("AIBuyTimer");
     isEndGame = false;
     AIListIndexCount = 0;

@@ -13,6 +13,7 @@
 // are virtual so a test can watch the rules' requests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,9 +30,18 @@ namespace engine {
 class Image;
 class Label;
 class Button;
+class World;
 }  // namespace engine
 
+class TileEventManager;
+
 namespace Managers {
+
+class BoardManager;
+class PlayerManager;
+class ScriptManager;
+class SoundManager;
+class TileManager;
 
 class UIManager : public TurnScreens {
 public:
@@ -51,6 +61,33 @@ public:
     ~UIManager() override = default;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
+
+    // --- what it works with ---
+    // The world it drives and the sound it asks for, given once by the game root.
+    void Connect(engine::World& world, SoundManager& sound);
+    // The board being played, given at each board set-up and taken back (all empty) when the
+    // board goes; the screens of a board are opened only while one is bound.
+    struct BoardParts {
+        TileManager* tiles = nullptr;
+        BoardManager* view = nullptr;
+        PlayerManager* players = nullptr;
+        TileEventManager* events = nullptr;
+        ScriptManager* script = nullptr;
+    };
+    void BindBoard(const BoardParts& parts);
+    // The customisation manager comes after the screens are bound, so it can be given them.
+    void BindEvents(TileEventManager* events) { board_.events = events; }
+    engine::World& World() const;
+    SoundManager& Sound() const;
+    // The board's parts; asking for one while no board is bound is a fault (logic_error).
+    PlayerManager& Players() const;
+    TileManager& Tiles() const;
+    TileEventManager& Events() const;
+    ScriptManager& Script() const;
+    BoardManager* View() const { return board_.view; }
+    bool HasBoard() const { return board_.players != nullptr; }
+    // Starts a game from the menu (the root's LoadMainBoard), given by the root.
+    std::function<void()> LoadMainBoard;
 
     // --- lookups ---
     // The first object of any loaded scene with exactly this name, hidden ones included.
@@ -282,6 +319,10 @@ public:
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
+    engine::World* world_ = nullptr;
+    SoundManager* sound_ = nullptr;
+    BoardParts board_;
+
     // Menu and pause helpers (UIManager_Menu.cpp, UIManager_Pause.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
     void BindPauseMenu();
@@ -304,6 +345,8 @@ private:
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas);
+    // The endings', jail, opening, payment, chance, resume and turn-prompt objects and buttons.
+    void BindPanels();
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;

@@ -9,7 +9,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -27,8 +26,7 @@ void Listen(engine::Button* button, engine::Button::Listener listener) {
 
 // Leaving a game for the menu. A build without the menu scene keeps the game running rather
 // than failing on a missing scene.
-void LoadMenu() {
-    engine::World& world = GameManager::TheWorld();
+void LoadMenu(engine::World& world) {
     if (!world.GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
         engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
         return;
@@ -39,7 +37,7 @@ void LoadMenu() {
 }  // namespace
 
 std::string UIManager::LoadSprite(const std::string& path) const {
-    return GameManager::TheWorld().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
+    return World().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
                                                                                                         : std::string();
 }
 
@@ -74,48 +72,9 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
     });
 }
 
-void UIManager::LoadMainInit() {
-    MusicOn = true;
-    SFXOn = true;
-    IntroSequenceStage = false;
-
-    engine::SceneObject* canvas = FindInActiveObjectByName("UICanvas");
-    Everything = FindInActiveObjectByName("Everything");
-    Fireworks = FindInActiveObjectByName("Fireworks");
-
-    isEndGame = false;
-    AIBuyIndex = 0;
-
-    BindCanvasNames(canvas);
-    MakeCaptionAreas(canvas);
-
-    AIBuyObjects.clear();
-    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(FindNamedComponent(BoardViewBTN.Get(), slot));
-    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-
-    PlayerTurnIndicator = FindInActiveObjectByName("PlayerTurnIndicator");
-    TurnIgnition = FindInActiveObjectByName("TurnIgnition");
-    PauseMenu = FindInActiveObjectByName("PauseMenu");
-    PlaneDrop = FindInActiveObjectByName("PlaneDrop");
-    Wallet = FindInActiveObjectByName("HumanWallet");
-    UIHighlight = FindInActiveObjectByName("UIHighlight");
-
-    PrimaryPauseMenu = FindNamedComponent(PauseMenu.Get(), "PrimaryMenu");
-    PauseConfirm = FindNamedComponent(PauseMenu.Get(), "QuitConfirm");
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "OKButton")), [] { LoadMenu(); });
-
-    OneMoney = "Prefabs/OneMoney";
-    FreeMoney = "Prefabs/FreeMoney";
-
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
-
-    RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
-    Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
-
-    Listen(FirstButtonIn(SellOutVictory.Get()), [] { LoadMenu(); });
-    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [] { LoadMenu(); });
+void UIManager::BindPanels() {
+    Listen(FirstButtonIn(SellOutVictory.Get()), [this] { LoadMenu(World()); });
+    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [this] { LoadMenu(World()); });
     Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Intro")), [this] { JailPayClick(); });
     Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
     Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
@@ -151,6 +110,49 @@ void UIManager::LoadMainInit() {
     };
     IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
     IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
+}
+
+void UIManager::LoadMainInit() {
+    MusicOn = true;
+    SFXOn = true;
+    IntroSequenceStage = false;
+
+    engine::SceneObject* canvas = FindInActiveObjectByName("UICanvas");
+    Everything = FindInActiveObjectByName("Everything");
+    Fireworks = FindInActiveObjectByName("Fireworks");
+
+    isEndGame = false;
+    AIBuyIndex = 0;
+
+    BindCanvasNames(canvas);
+    MakeCaptionAreas(canvas);
+
+    AIBuyObjects.clear();
+    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
+        AIBuyObjects.emplace_back(FindNamedComponent(BoardViewBTN.Get(), slot));
+    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
+
+    PlayerTurnIndicator = FindInActiveObjectByName("PlayerTurnIndicator");
+    TurnIgnition = FindInActiveObjectByName("TurnIgnition");
+    PauseMenu = FindInActiveObjectByName("PauseMenu");
+    PlaneDrop = FindInActiveObjectByName("PlaneDrop");
+    Wallet = FindInActiveObjectByName("HumanWallet");
+    UIHighlight = FindInActiveObjectByName("UIHighlight");
+
+    PrimaryPauseMenu = FindNamedComponent(PauseMenu.Get(), "PrimaryMenu");
+    PauseConfirm = FindNamedComponent(PauseMenu.Get(), "QuitConfirm");
+    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
+    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "OKButton")), [this] { LoadMenu(World()); });
+
+    OneMoney = "Prefabs/OneMoney";
+    FreeMoney = "Prefabs/FreeMoney";
+
+    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
+
+    RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
+    Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
+
+    BindPanels();
 
     BindChanceScreens();
     BindBoardView();
@@ -160,11 +162,11 @@ void UIManager::LoadMainInit() {
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* intro = GameIntro.Get()) {
         intro->SetActive(true);
-        GameManager::TheWorld().Timers().Once(kStartPromptDelay, [] {
-            GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::StartPrompt);
+        World().Timers().Once(kStartPromptDelay, [this] {
+            Sound().PlayEventVO(SoundManager::VOEvents::StartPrompt);
         }, {}, intro);
     }
-    if (GameManager::mySoundManager) GameManager::mySoundManager->PrepareBoardLines();
+    Sound().PrepareBoardLines();
 }
 
 void UIManager::LoadSpriteTables() {

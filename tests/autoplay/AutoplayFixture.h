@@ -23,14 +23,12 @@ class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         platform_.SetAudio(std::make_unique<engine::RecordingAudio>());
         platform_.SetPreferences(std::make_unique<engine::Preferences>());
         UseAssets(GRANDSET_SOURCE_DIR "/assets");
     }
     ~AutoplayTest() override {
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
     }

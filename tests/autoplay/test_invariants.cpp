@@ -27,9 +27,9 @@ public:
         driver_->Frame();
         return checker_.AfterFrame(*world_);
     }
-    Managers::PlayerManager& Players() { return *GameManager::myPlayerManager; }
-    Managers::UIManager& Screens() { return *GameManager::myUIManager; }
-    Managers::TileManager::Tile& Tile(TileNames t) { return GameManager::myTileManager->GameTiles.at(t); }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::TileManager::Tile& Tile(TileNames t) { return Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
 
     Autoplay::InvariantChecker checker_;

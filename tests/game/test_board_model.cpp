@@ -119,7 +119,6 @@ TEST_F(BoardFixture, PropertiesComeInEightPairsOfOnePrice) {
 TEST_F(BoardFixture, EachSpaceIsNamedOnTheStripInTheDevicesLanguage) {
     for (const char* language : {"en", "fr"}) {
         SCOPED_TRACE(language);
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         driver_.reset();
         world_.reset();

@@ -29,7 +29,7 @@ class DiceOnBoard : public gametest::BoardFixture {
 protected:
     void SetUp() override {
         WakeRoot();
-        Managers::GameManager::myUIManager = std::make_unique<RollPromptUI>();
+        Managers::GameManager::Of(*world_)->ReplaceScreens(std::make_unique<RollPromptUI>());
         LoadBoard("Main");
         // The die as the roll panel holds it: an image with the component, on a canvas of its own
         // above the board's so nothing of the board screens covers it.
@@ -39,7 +39,7 @@ protected:
         die.MutableLayout().sizeDelta = {120, 120};
         die.AddComponent<engine::Image>().sprite = "Sprites/Dice/Dice1";
         roller_ = &die.AddComponent<DiceRoller>();
-        Managers::GameManager::myGameManager->ConnectDie(*roller_);
+        Managers::GameManager::Of(*world_)->ConnectDie(*roller_);
         driver_->Frame();
         CallLog().clear();
     }

@@ -21,7 +21,7 @@ protected:
         driver_->Frame();
         Heard().clear();
     }
-    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
+    Managers::TileManager& Board() { return *Managers::GameManager::Of(*world_)->myTileManager; }
     Managers::PlayerManager::Player& Child() { return Players().Child(); }
     void GiveTo(TileNames t, PlayerNames owner) { GiveOwnerMarker(Players(), t, owner); }
     void PutChildOn(TileNames t) {

@@ -84,13 +84,11 @@ protected:
     }
     void WakeRoot() {
         engine::SceneObject& root = world_->CreateObject("TestRoot");
-        root.AddComponent<Managers::GameManager>();
-        Managers::GameManager::mySoundManager = std::make_unique<RecordingSound>(&root);
-        Managers::GameManager::ConnectSoundToScreens();
+        root.AddComponent<Managers::GameManager>().ReplaceSound(std::make_unique<RecordingSound>(&root));
     }
     // Loads a board scene; what was heard before the first frame after it is kept.
     void LoadBoard(const std::string& scene = "Main") {
-        if (!Managers::GameManager::myGameManager) WakeRoot();
+        if (!Managers::GameManager::Of(*world_)) WakeRoot();
         Heard().clear();
         world_->LoadScene(scene);
         driver_->Frame();
@@ -104,8 +102,8 @@ protected:
         return it == Heard().end() ? -1 : static_cast<int>(it - Heard().begin());
     }
 
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     engine::SceneObject* Find(const std::string& name) { return world_->Find(name); }
     bool Shown(const std::string& name) {
         engine::SceneObject* o = world_->Find(name);

@@ -82,7 +82,7 @@ TEST_F(Endings, ACustomerWithEnoughMoneyPaysThePriceAndTheVisitedSpaceIsOneOfThe
         Players().Money.Set(PlayerNames::AIThree, 10);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
         visited.insert(Screens().CustomerTile);
-        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::myTileManager->GameTiles.at(Screens().CustomerTile).price);
+        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Screens().CustomerTile).price);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
     }
     EXPECT_EQ(visited, (std::set<TileNames>{TileNames::TacoTruck, TileNames::Boardwalk}));

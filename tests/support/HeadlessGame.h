@@ -25,7 +25,6 @@ protected:
 
     HeadlessGameTest() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
         clock_ = clock.get();
@@ -41,7 +40,6 @@ protected:
     ~HeadlessGameTest() override {
         driver_.reset();
         world_.reset();
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
     }
 
