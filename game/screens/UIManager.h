@@ -37,6 +37,8 @@ class TileEventManager;
 
 namespace Managers {
 
+class SceneBinder;
+
 class BoardManager;
 class PlayerManager;
 class ScriptManager;
@@ -98,6 +100,9 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
+    // What the last board set-up looked for and did not find (empty for a scene that keeps the
+    // contract), one line each naming the object, where it was looked for and the scene.
+    std::vector<std::string> BindingMisses;
     // The wallet's portrait ("WalletPortrait") shows the child's character.
     void ShowWalletPortrait(PlayerAvatarTypes child);
 
@@ -344,9 +349,9 @@ private:
     Bank::Reason BillReason() const;
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
-    void BindCanvasNames(engine::SceneObject* canvas);
+    void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
     // The endings', jail, opening, payment, chance, resume and turn-prompt objects and buttons.
-    void BindPanels();
+    void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;

@@ -9,6 +9,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -41,7 +42,7 @@ std::string UIManager::LoadSprite(const std::string& path) const {
                                                                                                         : std::string();
 }
 
-void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
+void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) {
     struct Binding {
         const char* name;
         ObjectRef UIManager::*field;
@@ -70,42 +71,44 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
+    for (const Binding& b : kBindings)
+        if (!(this->*b.field)) bind.Require(canvas, b.name);  // reported: the walk found none
 }
 
-void UIManager::BindPanels() {
+void UIManager::BindPanels(SceneBinder& bind) {
     Listen(FirstButtonIn(SellOutVictory.Get()), [this] { LoadMenu(World()); });
     Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [this] { LoadMenu(World()); });
-    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Intro")), [this] { JailPayClick(); });
-    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
+    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Intro")), [this] { JailPayClick(); });
+    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
     Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
-    Listen(ButtonOn(FindNamedComponent(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
+    Listen(ButtonOn(bind.Require(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
 
-    auto firstLabel = [this](engine::SceneObject* panel, const char* name) -> engine::Label* {
-        engine::SceneObject* o = FindNamedComponent(panel, name);
+    auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
+        engine::SceneObject* o = bind.Require(panel, name);
         return o ? o->FindComponent<engine::Label>() : nullptr;
     };
     PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
     PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
     GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
-    PostBuy = FindNamedComponent(PlayerBuy.Get(), "PostBuy");
-    PreBuy = FindNamedComponent(PlayerBuy.Get(), "PreBuy");
+    PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
+    PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
 
     // Money: the deed after a purchase, the customer prompt's tap, and the pass-GO slate.
-    Listen(ButtonOn(FindNamedComponent(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
-    Listen(ButtonOn(FindNamedComponent(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
+    Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
+    Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
     Listen(ButtonOn(RoundSlate.Get()), [this] { CloseRoundSlate(); });
 
-    SelectionChance = FindNamedComponent(Chance.Get(), "Selection");
-    ResultChance = FindNamedComponent(Chance.Get(), "Result");
+    SelectionChance = bind.Require(Chance.Get(), "Selection");
+    ResultChance = bind.Require(Chance.Get(), "Result");
 
     // The pause menu's resume button; its other buttons are attached with the pause screens.
     if (engine::SceneObject* pause = PauseMenu.Get())
         for (engine::Button* button : pause->FindComponents<engine::Button>())
             if (button->Object().Name() == "ResumeButton") Listen(button, [this] { GoToMainBoard(); });
 
-    Listen(ButtonOn(FindNamedComponent(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
-    auto image = [this](engine::SceneObject* panel, const char* name) -> engine::Image* {
-        engine::SceneObject* o = FindNamedComponent(panel, name);
+    Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
+    auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
+        engine::SceneObject* o = bind.Require(panel, name);
         return o ? o->GetComponent<engine::Image>() : nullptr;
     };
     IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
@@ -113,46 +116,47 @@ void UIManager::BindPanels() {
 }
 
 void UIManager::LoadMainInit() {
+    SceneBinder bind(World());
     MusicOn = true;
     SFXOn = true;
     IntroSequenceStage = false;
 
-    engine::SceneObject* canvas = FindInActiveObjectByName("UICanvas");
-    Everything = FindInActiveObjectByName("Everything");
-    Fireworks = FindInActiveObjectByName("Fireworks");
+    engine::SceneObject* canvas = bind.Require("UICanvas");
+    Everything = bind.Require("Everything");
+    Fireworks = bind.Require("Fireworks");
 
     isEndGame = false;
     AIBuyIndex = 0;
 
-    BindCanvasNames(canvas);
+    BindCanvasNames(canvas, bind);
     MakeCaptionAreas(canvas);
 
     AIBuyObjects.clear();
     for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(FindNamedComponent(BoardViewBTN.Get(), slot));
+        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
     AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
 
-    PlayerTurnIndicator = FindInActiveObjectByName("PlayerTurnIndicator");
-    TurnIgnition = FindInActiveObjectByName("TurnIgnition");
-    PauseMenu = FindInActiveObjectByName("PauseMenu");
-    PlaneDrop = FindInActiveObjectByName("PlaneDrop");
-    Wallet = FindInActiveObjectByName("HumanWallet");
-    UIHighlight = FindInActiveObjectByName("UIHighlight");
+    PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
+    TurnIgnition = bind.Require("TurnIgnition");
+    PauseMenu = bind.Require("PauseMenu");
+    PlaneDrop = bind.Require("PlaneDrop");
+    Wallet = bind.Require("HumanWallet");
+    UIHighlight = bind.Require("UIHighlight");
 
-    PrimaryPauseMenu = FindNamedComponent(PauseMenu.Get(), "PrimaryMenu");
-    PauseConfirm = FindNamedComponent(PauseMenu.Get(), "QuitConfirm");
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "OKButton")), [this] { LoadMenu(World()); });
+    PrimaryPauseMenu = bind.Require(PauseMenu.Get(), "PrimaryMenu");
+    PauseConfirm = bind.Require(PauseMenu.Get(), "QuitConfirm");
+    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
+    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "OKButton")), [this] { LoadMenu(World()); });
 
     OneMoney = "Prefabs/OneMoney";
     FreeMoney = "Prefabs/FreeMoney";
 
     Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 
-    RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
+    RoundSlate = bind.Require(PassGo.Get(), "RoundSlate");
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
-    BindPanels();
+    BindPanels(bind);
 
     BindChanceScreens();
     BindBoardView();
@@ -167,6 +171,7 @@ void UIManager::LoadMainInit() {
         }, {}, intro);
     }
     Sound().PrepareBoardLines();
+    BindingMisses = bind.Missing();
 }
 
 void UIManager::LoadSpriteTables() {
