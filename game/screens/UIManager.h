@@ -1,7 +1,10 @@
 // The screen manager: the one object that knows every panel of the menu and board scenes. A
 // plain object created once by the game root and kept for the whole run; it binds itself to each
-// new scene (LoadStartInit, LoadMainInit) and holds handles only, never raw scene pointers, so a
-// reference into an unloaded scene reads as empty until the next set-up replaces it.
+// new scene (LoadStartInit, LoadMainInit, through SceneBinder) and holds handles only, never raw
+// scene pointers, so a reference into an unloaded scene reads as empty until the next set-up
+// replaces it. It answers the rules' requests (TurnScreens) and is given its world and sound by
+// the root once, and each board's managers at that board's set-up (BindBoard); it asks for
+// nothing else. It never writes money: the bank does, and the balance label follows the bank.
 //
 // Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
 // UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
@@ -9,8 +12,9 @@
 // cards), UIManager_BoardView.cpp (the board view and the friends' purchase show),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Slate.cpp (the results slate and the end of a game),
-// game/money/UIManager_Endings.cpp (customers, victory, loss). The operations the rules call
-// are virtual so a test can watch the rules' requests.
+// game/money/UIManager_Endings.cpp (customers, victory, loss), game/customisation/
+// UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
+// so a test can watch the rules' requests.
 #pragma once
 
 #include <functional>
