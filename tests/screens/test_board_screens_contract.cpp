@@ -274,7 +274,7 @@ TEST_P(PanelsFit, EveryPanelLiesInsideTheScreen) {
     LoadBoard();
     const engine::Vec2 screen = GetParam();
     // Pictures that start off the screen on purpose, or fill it from edge to edge.
-    const std::set<std::string> offScreen = {"Plane", "Bars", "Backdrop", "Skyline"};
+    const std::set<std::string> offScreen = {"Plane", "Bars", "Backdrop", "Skyline", "VictoryBurst"};
     for (const char* panel : {"GameIntro", "PlaneDrop", "TurnIgnition", "UIHighlight", "GotCustomer", "PlayerTurnIndicator",
                               "PassGo", "GoToJailUI", "InJail", "Chance", "PlayerBuy", "PlayerRent", "PlayerPaid", "AIBuy",
                               "TrophyRoom", "SellOutVictory", "OutOfMoneyLoss", "Fireworks", "PauseMenu", "MathSum",

@@ -219,8 +219,7 @@ TextBlock SdlText::Render(const std::string& text, const TextStyle& style, int m
 
 RgbaImage SdlText::Emoji(const std::string& utf8) {
     if (utf8.empty()) return {};
-    // Said when a picture first asks for an emoji rather than at every start: the game's own
-    // pictures draw none, so an installed game needs no emoji font.
+    // The game's own pictures draw no emoji, so the font is only missed by a picture that asks.
     if (emojiPath_.empty()) {
         ReportAssetOnce("font-emoji", "the Noto Color Emoji font is missing (Debian package fonts-noto-color-emoji); emoji are not drawn");
         return {};
