@@ -10,6 +10,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Autoplay {
 
@@ -128,7 +129,7 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
             if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
         // At rest the balance label tells the truth.
         if (engine::Label* label = child.BankCountText.Get()) {
-            const std::string expected = "$" + std::to_string(child.MoneyCount);
+            const std::string expected = I18n::MoneyText(child.MoneyCount);
             if (label->text != expected)
                 return "the balance label reads \"" + label->text + "\" but the child has " + expected;
         }

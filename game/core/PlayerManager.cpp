@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -271,7 +272,7 @@ void PlayerManager::FinishMovement() {
 
 void PlayerManager::UpdateMoney() {
     Player& child = Child();
-    if (engine::Label* label = child.BankCountText.Get()) label->SetText("$" + std::to_string(child.MoneyCount));
+    if (engine::Label* label = child.BankCountText.Get()) label->SetText(I18n::MoneyText(child.MoneyCount));
 }
 
 void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner) {

@@ -15,6 +15,7 @@
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -109,7 +110,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
             image->SetSprite(!portrait.empty() ? portrait : "Sprites/Board/Buildings/" + name);
         }
     if (engine::SceneObject* coin = FindNamedComponent(prompt, "CustomerPrice"))
-        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText("$" + std::to_string(price));
+        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText(I18n::MoneyText(price));
     World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
 }
 

@@ -20,6 +20,7 @@
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -278,7 +279,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Active().MoneyCount));
+        if (engine::Label* label = LabelOf(a)) label->SetText(I18n::MoneyText(players.Active().MoneyCount));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
@@ -341,7 +342,7 @@ void UIManager::ProcessBankPayment() {
         }
     }
     if (engine::SceneObject* b = BVar.Get()) {
-        if (engine::Label* label = LabelOf(b)) label->SetText(std::to_string(AmountPaid));
+        if (engine::Label* label = LabelOf(b)) label->SetText(I18n::MoneyText(AmountPaid));
         Sound().PlayCount(AmountPaid);
         FadeLabel(b, 1);
         // A new punch first completes the one before, so B always comes back to its own size.
@@ -350,7 +351,7 @@ void UIManager::ProcessBankPayment() {
             if (engine::SceneObject* o = bRef.Get()) o->SetLocalScale({1, 1, 1});
         });
     }
-    if (engine::Label* balance = player.BankCountText.Get()) balance->SetText("$" + std::to_string(player.MoneyCount));
+    if (engine::Label* balance = player.BankCountText.Get()) balance->SetText(I18n::MoneyText(player.MoneyCount));
     if (AmountPaid != PaymentOwed) return;
 
     engine::SceneObject* c = CVar.Get();
@@ -360,7 +361,7 @@ void UIManager::ProcessBankPayment() {
         return;
     }
     c->SetAnchoredPosition(kCStart);
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(player.MoneyCount));
+    if (engine::Label* label = LabelOf(c)) label->SetText(I18n::MoneyText(player.MoneyCount));
     FadeLabel(equals, 1);
     ObjectRef cRef(c);
     World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
