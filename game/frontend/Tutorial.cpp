@@ -7,9 +7,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 
-using Managers::GameManager;
 
 namespace {
 void SetShown(const Tutorial::ObjectRef& ref, bool shown) {
@@ -46,7 +44,7 @@ void Tutorial::Start() {
 }
 
 void Tutorial::OnEnable() {
-    if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(1);
+    if (sound) sound->PlayTutorialMsg(1);
     SetMMan("A");
 }
 
@@ -66,7 +64,7 @@ void Tutorial::PlayNextTutPage() {
         Show(TutorialPosition, true);
         const std::string& name = TutorialScreens[static_cast<size_t>(TutorialPosition)]->Name();
         SetMMan(name.empty() ? std::string() : name.substr(name.size() - 1));
-        if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(TutorialPosition + 1);
+        if (sound) sound->PlayTutorialMsg(TutorialPosition + 1);
         return;
     }
     Show(0, true);
@@ -74,7 +72,7 @@ void Tutorial::PlayNextTutPage() {
     SetShown(TutorialCanvas, false);
     SetShown(MManA, false);
     SetShown(MManB, false);
-    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+    if (sound) sound->StopSound();
 }
 
 void Tutorial::EndTutorial() {
@@ -84,7 +82,7 @@ void Tutorial::EndTutorial() {
     SetShown(MManA, false);
     SetShown(MManB, false);
     SetShown(TutorialCanvas, false);
-    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+    if (sound) sound->StopSound();
 }
 
 void ChooseTutorialVideo(engine::VideoSurface& video, const engine::Resources& resources, const std::string& language) {

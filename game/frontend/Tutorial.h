@@ -16,6 +16,9 @@ namespace engine {
 class Resources;
 class VideoSurface;
 }  // namespace engine
+namespace Managers {
+class SoundManager;
+}
 
 class Tutorial : public engine::ComponentOf<Tutorial> {
 public:
@@ -27,6 +30,8 @@ public:
     std::vector<ObjectRef> TutorialScreens;
     int TutorialPosition = 0;
     int ScreenCount = 0;
+    // The sound that reads the pages, given when its scene is set up.
+    Managers::SoundManager* sound = nullptr;
 
     void PlayNextTutPage();
     void EndTutorial();

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "game/i18n/MoneyFormat.h"
+#include "game/screens/UIManager.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(MoneyLabels, EveryAmountOnTheBoardFollowsTheLanguageAndNoneIsNegative) {
         world_->LoadScene("Main");
         driver_->Wait(3);
         ASSERT_EQ(Localization::Language(), l.language);
-        Managers::PlayerManager& players = *Managers::GameManager::myPlayerManager;
+        Managers::PlayerManager& players = *Managers::GameManager::Of(*world_)->myPlayerManager;
         int amounts = 0;
         for (engine::SceneObject* root : world_->Roots()) {
             for (engine::Label* label : root->FindComponents<engine::Label>(/*activeOnly=*/true)) {
@@ -42,12 +43,11 @@ TEST_F(MoneyLabels, EveryAmountOnTheBoardFollowsTheLanguageAndNoneIsNegative) {
             }
         }
         EXPECT_GT(amounts, 16) << l.language << ": the wallet and the prices of the spaces";
-        engine::Label* wallet = players.Child().BankCountText.Get();
+        engine::Label* wallet = Managers::GameManager::Of(*world_)->myUIManager->Balance.Label();
         ASSERT_NE(wallet, nullptr);
         EXPECT_EQ(wallet->text, I18n::MoneyText(20, l.language));
         // The rules leave the money at -1 when the child cannot pay; the wallet says 0.
-        players.Child().MoneyCount = -1;
-        players.UpdateMoney();
+        players.Money.Set(Managers::PlayerNames::PlayerOne, Managers::Bank::kOutOfMoney);
         EXPECT_EQ(wallet->text, I18n::MoneyText(0, l.language)) << l.language;
     }
 }
