@@ -6,6 +6,7 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
@@ -235,8 +236,10 @@ void UIManager::SyncAudioSwitches() {
     SoundManager* sound = &Sound();
     if (!sound) return;
     engine::SceneObject* music = sound->MusicObj.Get();
-    MusicOn = music && music->ActiveSelf();
-    SFXOn = !sound->SFXMute;
+    // A run started silent plays nothing whatever the switches hold, and they say so.
+    const bool silent = World().GetPlatform().GetAudio().muted;
+    MusicOn = !silent && music && music->ActiveSelf();
+    SFXOn = !silent && !sound->SFXMute;
     auto setSprite = [](engine::SceneObject* o, const char* sprite) {
         if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
     };

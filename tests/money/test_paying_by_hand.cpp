@@ -233,6 +233,23 @@ TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty)
     EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
 }
 
+TEST_F(PayingByHand, AFreeTicketLeftByAChanceCardDoesNotReachTheNextBoard) {
+    // A colour card sends the child to an unowned property with a ticket; the board is left
+    // before it is used (the quit, or a new game).
+    Players().RunChanceAction(16);
+    ASSERT_TRUE(Players().freeProperty);
+    LoadBoard();
+    Screens().GoToMainBoard();
+    driver_->Frame();
+    EXPECT_FALSE(Players().freeProperty);
+    PutChildOn(TileNames::Museum);
+    Screens().PlayerTilePurchase(TileNames::Museum);
+    WaitForBills();
+    EXPECT_EQ(BillsIn("PlayerBuy", "One") + BillsIn("PlayerBuy", "Two"), Board().GameTiles.at(TileNames::Museum).price)
+        << "bills to pay, not a ticket";
+    EXPECT_EQ(BillsShown(), Board().GameTiles.at(TileNames::Museum).price);
+}
+
 TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildFreed) {
     // The space being resolved is a friend's whole set: the jail's fee still does not double.
     GiveTo(TileNames::ParkPlace, PlayerNames::AIOne);
