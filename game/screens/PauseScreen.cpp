@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/SceneBinder.h"
@@ -37,8 +38,10 @@ void PauseScreen::Bind(SceneBinder& bind) {
 void PauseScreen::SyncAudioSwitches() {
     SoundManager& sound = ui_.Sound();
     engine::SceneObject* music = sound.MusicObj.Get();
-    MusicOn = music && music->ActiveSelf();
-    SFXOn = !sound.SFXMute;
+    // A run started silent plays nothing whatever the switches hold, and they say so.
+    const bool silent = ui_.World().GetPlatform().GetAudio().muted;
+    MusicOn = !silent && music && music->ActiveSelf();
+    SFXOn = !silent && !sound.SFXMute;
     auto setSprite = [](engine::SceneObject* o, const char* sprite) {
         if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
     };

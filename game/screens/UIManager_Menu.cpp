@@ -6,11 +6,14 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/Tutorial.h"
+#include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -165,6 +168,8 @@ void UIManager::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
     engine::World& world = World();
+    if (engine::VideoSurface* video = VideoOf(TutorialPlane))
+        ChooseTutorialVideo(*video, world.GetResources(), Localization::Language());
     Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
