@@ -157,7 +157,7 @@ public:
             }
             seen = owner;
         }
-        if (ui && ui->isEndGame && !endSeen_) {
+        if (ui && ui->Endings().isEndGame && !endSeen_) {
             endSeen_ = true;
             Event(now, "the game is over");
             progress = true;
@@ -397,10 +397,10 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
             }
             // The ending: the victory or loss screen, or the model's end of the game.
             GameManager* root = GameManager::Of(world);
-            if (Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr; ui && ui->isEndGame && root->myTileManager) {
+            if (Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr; ui && ui->Endings().isEndGame && root->myTileManager) {
                 victory = watch.CountOwners(world);
-                if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
-                if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
+                if (ui->Endings().SellOutVictory.Get() && ui->Endings().SellOutVictory.Get()->Shown()) victory = true;
+                if (ui->Endings().OutOfMoneyLoss.Get() && ui->Endings().OutOfMoneyLoss.Get()->Shown()) victory = false;
             }
             if (watch.EndSeen() && (world.SceneName() == kMenuScene || boardAgain || (endingTapped >= 0 && now - endingTapped >= kEndingSettles))) {
                 finish(victory ? Outcome::Victory : Outcome::Loss, "");

@@ -139,7 +139,7 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     // the child's money is checked against the single price, so counting out a doubled rent may
     // take it below zero; no other payment may.
     const int money = pm->Money.MoneyCount(PlayerNames::PlayerOne);
-    const bool lost = Shown(ui->OutOfMoneyLoss) && money == -1;
+    const bool lost = Shown(ui->Endings().OutOfMoneyLoss) && money == -1;
     if (money < 0 && !lost && money < lastMoney_) {
         const auto landed = tm->GameTiles.find(pm->ActiveTileName);
         const bool doubledRent = Shown(ui->PlayerRent) && landed != tm->GameTiles.end() && ui->PaymentOwed > landed->second.price;

@@ -122,8 +122,8 @@ void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
 // --- closing panels ---
 
 void UIManager::GoToMainBoard() {
-    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &OutOfMoneyLoss, &GoToJail, &InJail,
-                                   &SellOutVictory, &PassGo, &Chance, &PlayerPaid})
+    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail,
+                                   &endings_.SellOutVictory, &PassGo, &Chance, &PlayerPaid})
         SetShown(*panel, false);
     SetShown(BoardViewBTN, true);
     for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
@@ -134,7 +134,7 @@ void UIManager::GoToMainBoard() {
 
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
-    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &OutOfMoneyLoss, &GoToJail, &InJail, &SellOutVictory,
+    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail, &endings_.SellOutVictory,
                                    &PassGo, &PlayerPaid, &GameIntro, &Chance, &PlayerTurnIndicator, &TrophyRoom,
                                    &PlaneDrop, &AIBuy})
         SetShown(*panel, false);
@@ -155,6 +155,14 @@ void UIManager::ShowRollPrompts() {
 // --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { Players().BuyAITiles(); }
+
+void UIManager::ForgetAIBuys() {
+    AIBuyIndex = 0;
+    World().Timers().Stop(kAIBuyTimer);
+    AIListIndexCount = 0;
+    AIListIndex.clear();
+    AIBuyTokens.clear();
+}
 
 // --- the pause menu ---
 

@@ -29,6 +29,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
+#include "game/money/EndingsScreen.h"
 #include "game/screens/PauseScreen.h"
 
 namespace engine {
@@ -169,7 +170,7 @@ public:
     // Clears the sum: its background off, its five labels transparent.
     virtual void resetAlphas();
     virtual void ToggleMathBkg();
-    // --- the results slate and the end of a game (game/money/UIManager_Slate.cpp) ---
+    // --- the results slate and the end of a game (game/money/EndingsScreen.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();
     virtual void EndGame();
@@ -218,6 +219,8 @@ public:
     virtual void ToggleBoardView();
     // Empties the three purchase slots and forgets the friends' purchases.
     virtual void ClearAIBuyPortraits();
+    // Stops the purchase show and forgets the friends' purchases (a game's end).
+    void ForgetAIBuys();
     static constexpr const char* kAIBuyTimer = "AIBuyTimer";
     // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
     static constexpr const char* kRunTileTimer = "RunTileTimer";
@@ -234,6 +237,8 @@ public:
 
     // --- the screen components ---
     PauseScreen& Pause() { return pause_; }
+    EndingsScreen& Endings() { return endings_; }
+    const EndingsScreen& Endings() const { return endings_; }
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -247,16 +252,12 @@ public:
     ObjectRef SelectionChance;
     ObjectRef ResultChance;
     ObjectRef AIBuy;
-    // The game is over (victory or money loss).
-    bool isEndGame = false;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
     ObjectRef Everything;
     ObjectRef BoardViewBTN;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
-    ObjectRef SellOutVictory;
-    ObjectRef OutOfMoneyLoss;
     ObjectRef InJail;
     ObjectRef GoToJail;
     ObjectRef GameIntro;
@@ -265,13 +266,11 @@ public:
     ObjectRef GotCustomer;
     TileNames CustomerTile = TileNames::GO;
     ObjectRef TutorialControls;
-    ObjectRef Fireworks;
     ObjectRef PlayerTurnIndicator;
     ObjectRef TurnIgnition;
     ObjectRef PlaneDrop;
     ObjectRef UIHighlight;
     int AIBuyFadeIndex = 0;
-    ObjectRef RoundSlate;
     ObjectRef TrophyRoom;
     ObjectRef JailBars;
     ObjectRef ActivePointer;
@@ -331,6 +330,7 @@ private:
     SoundManager* sound_ = nullptr;
     BoardParts board_;
     PauseScreen pause_{*this};
+    EndingsScreen endings_{*this};
 
     // Menu helpers (UIManager_Menu.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
@@ -367,8 +367,6 @@ private:
     void StopAIBuyCountdown();
     // Where each marker of the current purchase show rests on its big-board space.
     std::map<TileNames, engine::Vec3> aiBuyRest_;
-    // The end screens' slate buttons already wired in this board scene (wired once per scene).
-    engine::Ref<engine::Button> victorySlateWired_, lossSlateWired_;
     // Whether the board view's trophy button showed when the trophy room opened over it.
     bool trophyButtonBeforeRoom_ = false;
 };

@@ -28,39 +28,37 @@ std::string UIManager::LoadSprite(const std::string& path) const {
 void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) {
     struct Binding {
         const char* name;
-        ObjectRef UIManager::*field;
+        ObjectRef* field;
     };
-    static const Binding kBindings[] = {
-        {"JailBars", &UIManager::JailBars},         {"InJail", &UIManager::InJail},
-        {"PassGo", &UIManager::PassGo},             {"Operand", &UIManager::OperandVar},
-        {"Dimming", &UIManager::Dimming},           {"Equals", &UIManager::EqualVar},
-        {"PlayerRent", &UIManager::PlayerRent},     {"GotCustomer", &UIManager::GotCustomer},
-        {"AIBuy", &UIManager::AIBuy},               {"MathBkg", &UIManager::MathBkg},
-        {"GoToJailUI", &UIManager::GoToJail},       {"BoardViewButton", &UIManager::BoardViewBTN},
-        {"TrophyRoom", &UIManager::TrophyRoom},     {"SellOutVictory", &UIManager::SellOutVictory},
-        {"TrophyButton", &UIManager::BoardViewTrophyButton},
-        {"GameIntro", &UIManager::GameIntro},       {"Chance", &UIManager::Chance},
-        {"A", &UIManager::AVar},                    {"C", &UIManager::CVar},
-        {"B", &UIManager::BVar},                    {"PlayerPaid", &UIManager::PlayerPaid},
-        {"OutOfMoneyLoss", &UIManager::OutOfMoneyLoss}, {"PlayerBuy", &UIManager::PlayerBuy},
+    const Binding bindings[] = {
+        {"JailBars", &JailBars},         {"InJail", &InJail},
+        {"PassGo", &PassGo},             {"Operand", &OperandVar},
+        {"Dimming", &Dimming},           {"Equals", &EqualVar},
+        {"PlayerRent", &PlayerRent},     {"GotCustomer", &GotCustomer},
+        {"AIBuy", &AIBuy},               {"MathBkg", &MathBkg},
+        {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
+        {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
+        {"TrophyButton", &BoardViewTrophyButton},
+        {"GameIntro", &GameIntro},       {"Chance", &Chance},
+        {"A", &AVar},                    {"C", &CVar},
+        {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
+        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss}, {"PlayerBuy", &PlayerBuy},
     };
     if (!canvas) return;
     // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
     canvas->Walk([&](engine::SceneObject& o) {
         if (&o == canvas) return true;
-        for (const Binding& b : kBindings)
-            if (o.Name() == b.name) this->*b.field = &o;
+        for (const Binding& b : bindings)
+            if (o.Name() == b.name) *b.field = &o;
         if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
-    for (const Binding& b : kBindings)
-        if (!(this->*b.field)) bind.Require(canvas, b.name);  // reported: the walk found none
+    for (const Binding& b : bindings)
+        if (!*b.field) bind.Require(canvas, b.name);  // reported: the walk found none
 }
 
 void UIManager::BindPanels(SceneBinder& bind) {
-    Listen(FirstButtonIn(SellOutVictory.Get()), [this] { LoadMenu(World()); });
-    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [this] { LoadMenu(World()); });
     Listen(FirstButtonIn(bind.Require(InJail.Get(), "Intro")), [this] { JailPayClick(); });
     Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
     Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
@@ -76,10 +74,9 @@ void UIManager::BindPanels(SceneBinder& bind) {
     PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
     PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
 
-    // Money: the deed after a purchase, the customer prompt's tap, and the pass-GO slate.
+    // Money: the deed after a purchase and the customer prompt's tap.
     Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
     Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
-    Listen(ButtonOn(RoundSlate.Get()), [this] { CloseRoundSlate(); });
 
     SelectionChance = bind.Require(Chance.Get(), "Selection");
     ResultChance = bind.Require(Chance.Get(), "Result");
@@ -99,9 +96,7 @@ void UIManager::LoadMainInit() {
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
     Everything = bind.Require("Everything");
-    Fireworks = bind.Require("Fireworks");
 
-    isEndGame = false;
     AIBuyIndex = 0;
 
     BindCanvasNames(canvas, bind);
@@ -125,7 +120,7 @@ void UIManager::LoadMainInit() {
 
     Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 
-    RoundSlate = bind.Require(PassGo.Get(), "RoundSlate");
+    endings_.Bind(bind);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
     BindPanels(bind);

@@ -103,7 +103,7 @@ void UIManager::RunPlaneDrop() {
 void UIManager::ToggleIgnition() {
     engine::SceneObject* prompt = TurnIgnition.Get();
     // After an ending no turn starts: the prompt stays off under the victory or the loss.
-    if (isEndGame) {
+    if (endings_.isEndGame) {
         SetShown(prompt, false);
         return;
     }
@@ -115,7 +115,7 @@ void UIManager::ToggleIgnition() {
 }
 
 void UIManager::IgniteTurn() {
-    if (!HasBoard() || !Players().canRoll || isEndGame) return;
+    if (!HasBoard() || !Players().canRoll || endings_.isEndGame) return;
     ToggleIgnition();
     StartPlayerTurn();
 }

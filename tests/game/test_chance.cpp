@@ -148,7 +148,7 @@ TEST_F(Chance, BankFeesWithoutThreeDollarsEndTheGame) {
     EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.MoneyLoss PlayerOne"});
     EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), -1) << "the card charges nothing; the loss screen marks the child out of money";
     EXPECT_FALSE(Players().canRoll);
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
 }
 
 TEST_F(Chance, TheCardReseedsFromTheClock) {

@@ -87,7 +87,7 @@ TEST_F(Friends, TheSixteenthPropertyBoughtInTheFriendsStepIsTheSharedVictory) {
     Events().RunAIActions();
     EXPECT_TRUE(Players().CheckSellOutVictory());
     EXPECT_TRUE(Logged("UI.PropertyWin"));
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
     // Nothing is left: a further purchase buys nothing and never loops.
     CallLog().clear();
     Players().BuyAITiles();

@@ -161,7 +161,7 @@ TEST_P(OutOfMoney, TheLandingChecksTheChildsMoney) {
     Players().ExecuteTurn(1);
     driver_->Wait(0.7f);
     EXPECT_EQ(Logged("UI.MoneyLoss PlayerOne"), row.loses);
-    EXPECT_EQ(Screens().isEndGame, row.loses);
+    EXPECT_EQ(Screens().Endings().isEndGame, row.loses);
     const bool buying = !row.loses && !row.friendOwned;
     // Until the buy panel opens the landing is not over: no throw and no board view.
     if (buying) {

@@ -322,7 +322,7 @@ TEST_P(RoundSlate, RanksThePlayersByMoneyWithTiesInPlayerOrder) {
     Screens().RunRoundSlate();
     const char* totals[] = {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"};
     const char* rows[] = {"First", "Second", "Third", "Fourth"};
-    engine::SceneObject* slate = Screens().RoundSlate.Get();
+    engine::SceneObject* slate = Screens().Endings().RoundSlate.Get();
     ASSERT_TRUE(slate && slate->Shown());
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(LabelText(Screens().FindNamedComponent(slate, totals[r])), "$" + std::to_string(row.totals[r]));

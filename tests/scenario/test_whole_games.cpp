@@ -50,7 +50,7 @@ struct BoardWatch {
             last = pm->LastTile;
         }
         if (finalMoves) lastOwner = tm->GameTiles.at(last).Owner;
-        if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown() && !lossShown) {
+        if (ui->Endings().OutOfMoneyLoss.Get() && ui->Endings().OutOfMoneyLoss.Get()->Shown() && !lossShown) {
             lossShown = true;
             moneyAtLoss = pm->Money.MoneyCount(PlayerNames::PlayerOne);
         }

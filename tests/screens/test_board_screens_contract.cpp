@@ -41,7 +41,7 @@ TEST_P(BoardScreensContract, TheSetUpFindsEverythingItLooksUpAndNamesWhatASceneL
         "no \"RoundSlate\" under " + Managers::SceneBinder::PathOf(*passGo) + " in scene " + scene,
     };
     EXPECT_EQ(Screens().BindingMisses, expected);
-    EXPECT_FALSE(Screens().RoundSlate);
+    EXPECT_FALSE(Screens().Endings().RoundSlate);
 }
 
 TEST_P(BoardScreensContract, EveryNameTheSetUpLooksUpExistsOnceWithWhatItNeeds) {
@@ -212,10 +212,10 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
                                {&ui.Chance, "Chance"}, {&ui.SelectionChance, "Selection"}, {&ui.ResultChance, "Result"},
                                {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
                                {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
-                               {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.SellOutVictory, "SellOutVictory"},
-                               {&ui.OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.InJail, "InJail"}, {&ui.GoToJail, "GoToJailUI"},
+                               {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.Endings().SellOutVictory, "SellOutVictory"},
+                               {&ui.Endings().OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.InJail, "InJail"}, {&ui.GoToJail, "GoToJailUI"},
                                {&ui.GameIntro, "GameIntro"}, {&ui.Dimming, "Dimming"}, {&ui.PassGo, "PassGo"},
-                               {&ui.GotCustomer, "GotCustomer"}, {&ui.Fireworks, "Fireworks"},
+                               {&ui.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
                                {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
                                {&ui.TurnIgnition, "TurnIgnition"}, {&ui.PlaneDrop, "PlaneDrop"}, {&ui.UIHighlight, "UIHighlight"},
                                {&ui.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
@@ -224,7 +224,7 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
         ASSERT_TRUE(*field) << name;
         EXPECT_EQ(field->Get()->Name(), name);
     }
-    EXPECT_EQ(ui.RoundSlate.Get(), Find("PassGo")->Find("RoundSlate"));
+    EXPECT_EQ(ui.Endings().RoundSlate.Get(), Find("PassGo")->Find("RoundSlate"));
     ASSERT_EQ(ui.AIBuyObjects.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
     EXPECT_EQ(ui.AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
@@ -244,7 +244,7 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
 
     EXPECT_TRUE(ui.Pause().MusicOn);
     EXPECT_TRUE(ui.Pause().SFXOn);
-    EXPECT_FALSE(ui.isEndGame);
+    EXPECT_FALSE(ui.Endings().isEndGame);
     EXPECT_FALSE(ui.IntroSequenceStage);
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("GameIntro"));
@@ -260,10 +260,10 @@ TEST_F(ScreensFixture, ASecondBoardLoadRebindsEveryFieldAndMakesFourNewCaptionAr
     Managers::UIManager& ui = Screens();
     engine::SceneObject* firstArea = ui.smallTextArea.Get();
     ui.IntroButton();  // a game under way
-    ui.isEndGame = true;
+    ui.Endings().isEndGame = true;
     LoadBoard("MainB");
     EXPECT_FALSE(ui.IntroSequenceStage);
-    EXPECT_FALSE(ui.isEndGame);
+    EXPECT_FALSE(ui.Endings().isEndGame);
     ASSERT_TRUE(ui.smallTextArea);
     EXPECT_NE(ui.smallTextArea.Get(), firstArea);
     for (const auto* area : {&ui.smallTextArea, &ui.mediumTextArea, &ui.bigTextArea, &ui.bigDownTextArea}) {

@@ -53,7 +53,7 @@ TEST_F(ClosingPanels, BackToTheBoardClosesEveryPanelAndTheDimmingAndClicks) {
     EXPECT_FALSE(ActiveSelf("Dimming"));
     EXPECT_FALSE(ActiveSelf("PauseMenu"));
     EXPECT_TRUE(ActiveSelf("BoardViewButton"));
-    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_FALSE(Screens().Endings().isEndGame);
     EXPECT_EQ(Heard(), std::vector<std::string>{"SFX UISelect3"});
 }
 
@@ -63,7 +63,7 @@ TEST_F(ClosingPanels, WithEveryPropertyOwnedTheVictoryOpensAfterEverythingIsClos
     Heard().clear();
     Screens().GoToMainBoard();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"PropertyWin", "Fireworks", "Win", "SFX UISelect3"}));
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
 }
 
 TEST_F(ClosingPanels, DownToTheDimmingLeavesThePauseMenuAndTheBoardViewButtonAndIsSilent) {

@@ -113,12 +113,12 @@ TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
         EXPECT_TRUE(Shown("OutOfMoneyLoss"));
         EXPECT_TRUE(Shown("Dimming"));
         EXPECT_TRUE(Find("OutOfMoneyLoss")->Find("RoundSlate")->Shown());
-        EXPECT_EQ(Screens().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
+        EXPECT_EQ(Screens().Endings().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
         EXPECT_EQ(Money(PlayerNames::PlayerOne), -1);
         // The money stays -1 inside, as the rules use it; nothing the child sees is negative.
         EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$0") << "the child ranks last";
         EXPECT_EQ(LabelText(Find("HumanBankCount")), "$0") << "the wallet agrees with the slate, not the old balance";
-        EXPECT_TRUE(Screens().isEndGame);
+        EXPECT_TRUE(Screens().Endings().isEndGame);
         Screens().GoToMainBoard();
         Find("OutOfMoneyLoss")->Find("RoundSlate")->SetActive(false);
     }
@@ -129,7 +129,7 @@ TEST_F(Endings, TappingTheLossSlateEndsTheGame) {
     Screens().MoneyLoss(PlayerNames::PlayerOne);
     engine::log::ClearRecent();
     ASSERT_TRUE(driver_->Click("RoundSlate"));
-    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_FALSE(Screens().Endings().isEndGame);
     EXPECT_TRUE(ReturnedToMenu());
 }
 
@@ -138,7 +138,7 @@ TEST_F(Endings, TheVictoryCelebratesOnceAndItsSlateClosesOncePerClickEvenWhenRea
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("SellOutVictory"));
     EXPECT_TRUE(Shown("Fireworks"));
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Fireworks", "Win"}));
     // Closing the panels checks the sell-out again and reaches the victory a second time.
     Screens().GoToMainBoard();
@@ -156,7 +156,7 @@ TEST_F(Endings, TheVictoryCelebratesOnceAndItsSlateClosesOncePerClickEvenWhenRea
     engine::log::ClearRecent();
     Heard().clear();
     ASSERT_TRUE(driver_->Click("RoundSlate"));
-    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_FALSE(Screens().Endings().isEndGame);
     EXPECT_TRUE(ReturnedToMenu());
     // A second close in the same click would take the pass-GO path: panels closed, prompt flipped.
     EXPECT_FALSE(WasHeard("SFX UISelect3"));

@@ -75,7 +75,7 @@ TEST_F(PassGoAndJail, TheChildPaysTwoDollarsToGetOutAndTheFreedButtonLiftsTheBar
     EXPECT_TRUE(Shown("Payment"));
     EXPECT_EQ(Screens().PaymentOwed, 2);
     EXPECT_EQ(Screens().AmountPaid, 0);
-    EXPECT_FALSE(Screens().isEndGame);
+    EXPECT_FALSE(Screens().Endings().isEndGame);
 
     // The bank counting ends the payment on the freed state.
     Find("Payment")->SetActive(false);
@@ -103,7 +103,7 @@ TEST_F(PassGoAndJail, AChildWithLessThanTwoDollarsInJailLosesTheGame) {
     Players().Money.Set(Managers::PlayerNames::PlayerOne, 1);
     ASSERT_TRUE(driver_->Click("PayButton"));
     EXPECT_FALSE(Shown("InJail"));
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
 }
 
 TEST_F(PassGoAndJail, AJailedTurnOpensThePanelHeldOrFreed) {

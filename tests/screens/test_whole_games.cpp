@@ -105,10 +105,10 @@ protected:
         engine::SceneObject* o = world_->Find(name);
         return o && o->Shown();
     }
-    bool PanelShown(Managers::UIManager::ObjectRef Managers::UIManager::*panel) {
+    bool PanelShown(Managers::UIManager::ObjectRef Managers::EndingsScreen::*panel) {
         Managers::GameManager* root = Managers::GameManager::Of(*world_);
         const Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
-        return ui && (ui->*panel).Get() && (ui->*panel).Get()->Shown();
+        return ui && (ui->Endings().*panel).Get() && (ui->Endings().*panel).Get()->Shown();
     }
     std::string TextIn(engine::SceneObject* o) {
         auto* label = o ? o->FindComponent<engine::Label>() : nullptr;
@@ -132,7 +132,7 @@ protected:
         EXPECT_EQ(Managers::GameManager::Of(*world_)->myBoardManager, nullptr);
         EXPECT_EQ(world_->Find("HumanBankCount"), nullptr) << "the board is unloaded";
         ASSERT_NE(Managers::GameManager::Of(*world_)->myUIManager, nullptr);
-        EXPECT_FALSE(Screens().isEndGame);
+        EXPECT_FALSE(Screens().Endings().isEndGame);
         EXPECT_TRUE(Screens().AIListIndex.empty());
         for (const auto& t : world_->Timers().Pending()) EXPECT_NE(t.name, "AIBuyTimer");
         EXPECT_TRUE(Autoplay::Look(*world_).CanGoOn()) << "the menu takes a tap";
@@ -159,14 +159,14 @@ constexpr double kMostGameSeconds = 3600;
 
 TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu) {
     StartOnTheMenu(kSellOutSeed, kPlentyOfMoney);
-    Play(kMostGameSeconds, [&] { return PanelShown(&Managers::UIManager::SellOutVictory); });
+    Play(kMostGameSeconds, [&] { return PanelShown(&Managers::EndingsScreen::SellOutVictory); });
     ASSERT_TRUE(Managers::GameManager::Of(*world_)->myTileManager);
     for (Managers::TileNames t : Managers::GameManager::Of(*world_)->myTileManager->BuyableTiles)
         EXPECT_NE(Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t).Owner, Managers::PlayerNames::None) << Managers::TileName(t);
-    EXPECT_TRUE(Screens().isEndGame);
+    EXPECT_TRUE(Screens().Endings().isEndGame);
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("Fireworks"));
-    engine::SceneObject* victory = Screens().SellOutVictory.Get();
+    engine::SceneObject* victory = Screens().Endings().SellOutVictory.Get();
     EXPECT_TRUE(victory->Find("PreSlate")->Shown()) << "the victory card comes before the standings";
     EXPECT_FALSE(TextIn(victory->Find("VictoryText")).empty());
     EXPECT_TRUE(AnyContains(HeardSince(0), "Win_Event")) << "the victory is spoken";
@@ -190,8 +190,8 @@ TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu
     ExpectBackOnTheMenu();
     // And the next game starts from there.
     Play(120, [&] { return world_->SceneName() == "Main" && Managers::GameManager::Of(*world_)->myPlayerManager; });
-    EXPECT_FALSE(Screens().isEndGame);
-    EXPECT_FALSE(PanelShown(&Managers::UIManager::SellOutVictory));
+    EXPECT_FALSE(Screens().Endings().isEndGame);
+    EXPECT_FALSE(PanelShown(&Managers::EndingsScreen::SellOutVictory));
 }
 
 TEST_F(WholeGames, RunningOutOfMoneyShowsTheLossWithItsLineAndReturnsToTheMenu) {
@@ -204,11 +204,11 @@ TEST_F(WholeGames, RunningOutOfMoneyShowsTheLossWithItsLineAndReturnsToTheMenu) 
     StartOnTheMenu(kOutOfMoneySeed, kLittleMoney);
     size_t heardBefore = 0;
     Play(kMostGameSeconds, [&] {
-        if (!PanelShown(&Managers::UIManager::OutOfMoneyLoss)) heardBefore = audio_->played.size();
-        return PanelShown(&Managers::UIManager::OutOfMoneyLoss);
+        if (!PanelShown(&Managers::EndingsScreen::OutOfMoneyLoss)) heardBefore = audio_->played.size();
+        return PanelShown(&Managers::EndingsScreen::OutOfMoneyLoss);
     });
-    engine::SceneObject* loss = Screens().OutOfMoneyLoss.Get();
-    EXPECT_TRUE(Screens().isEndGame);
+    engine::SceneObject* loss = Screens().Endings().OutOfMoneyLoss.Get();
+    EXPECT_TRUE(Screens().Endings().isEndGame);
     EXPECT_TRUE(Shown("Dimming"));
     const std::string text = TextIn(loss->Find("NoMoneyPrompt"));
     int version = 0;
