@@ -20,6 +20,7 @@
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -277,7 +278,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Money.MoneyCount(players.ActivePlayer)));
+        if (engine::Label* label = LabelOf(a)) label->SetText(I18n::MoneyText(players.Money.MoneyCount(players.ActivePlayer)));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
@@ -345,7 +346,7 @@ void UIManager::ProcessBankPayment() {
         }
     }
     if (engine::SceneObject* b = BVar.Get()) {
-        if (engine::Label* label = LabelOf(b)) label->SetText(std::to_string(AmountPaid));
+        if (engine::Label* label = LabelOf(b)) label->SetText(I18n::MoneyText(AmountPaid));
         Sound().PlayCount(AmountPaid);
         FadeLabel(b, 1);
         // A new punch first completes the one before, so B always comes back to its own size.
@@ -364,7 +365,7 @@ void UIManager::ProcessBankPayment() {
     }
     c->SetAnchoredPosition(kCStart);
     c->SetLocalScale({1, 1, 1});
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(money.MoneyCount(player)));
+    if (engine::Label* label = LabelOf(c)) label->SetText(I18n::MoneyText(money.MoneyCount(player)));
     FadeLabel(equals, 1, {}, kAnswerPopSeconds);
     FadeLabel(c, 1, {}, kAnswerPopSeconds);
     ObjectRef cRef(c);

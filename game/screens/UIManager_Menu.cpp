@@ -12,6 +12,8 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/Tutorial.h"
+#include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -169,6 +171,8 @@ void UIManager::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
     engine::World& world = World();
+    if (engine::VideoSurface* video = VideoOf(TutorialPlane))
+        ChooseTutorialVideo(*video, world.GetResources(), Localization::Language());
     Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;

@@ -115,8 +115,9 @@ TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
         EXPECT_TRUE(Find("OutOfMoneyLoss")->Find("RoundSlate")->Shown());
         EXPECT_EQ(Screens().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
         EXPECT_EQ(Money(PlayerNames::PlayerOne), -1);
-        EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$ -1") << "the child ranks last";
-        EXPECT_EQ(LabelText(Find("HumanBankCount")), "$-1") << "the wallet agrees with the slate, not the old balance";
+        // The money stays -1 inside, as the rules use it; nothing the child sees is negative.
+        EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$0") << "the child ranks last";
+        EXPECT_EQ(LabelText(Find("HumanBankCount")), "$0") << "the wallet agrees with the slate, not the old balance";
         EXPECT_TRUE(Screens().isEndGame);
         Screens().GoToMainBoard();
         Find("OutOfMoneyLoss")->Find("RoundSlate")->SetActive(false);
