@@ -125,7 +125,7 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
         // A jailed throw and the money cards leave IsMoving set with the turn already passed
         // (canRoll back on); only a move still under way (no roll allowed) is a real fault.
         if (pm->IsMoving && !pm->canRoll) return std::string("the turn prompt is up while the token moves");
-        for (const auto* panel : {&ui->PlayerBuy, &ui->PlayerRent, &ui->Chance, &ui->PassGo, &ui->InJail, &ui->GoToJail,
+        for (const auto* panel : {&ui->PlayerBuy, &ui->PlayerRent, &ui->ChanceCards().Chance, &ui->PassGo, &ui->InJail, &ui->GoToJail,
                                   &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->PlayerPaid})
             if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
         // At rest the balance label tells the truth.

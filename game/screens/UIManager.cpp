@@ -123,7 +123,7 @@ void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
 
 void UIManager::GoToMainBoard() {
     for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail,
-                                   &endings_.SellOutVictory, &PassGo, &Chance, &PlayerPaid})
+                                   &endings_.SellOutVictory, &PassGo, &chance_.Chance, &PlayerPaid})
         SetShown(*panel, false);
     SetShown(BoardViewBTN, true);
     for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
@@ -135,7 +135,7 @@ void UIManager::GoToMainBoard() {
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
     for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail, &endings_.SellOutVictory,
-                                   &PassGo, &PlayerPaid, &GameIntro, &Chance, &PlayerTurnIndicator, &TrophyRoom,
+                                   &PassGo, &PlayerPaid, &GameIntro, &chance_.Chance, &PlayerTurnIndicator, &TrophyRoom,
                                    &PlaneDrop, &AIBuy})
         SetShown(*panel, false);
 }
@@ -163,6 +163,12 @@ void UIManager::ForgetAIBuys() {
     AIListIndex.clear();
     AIBuyTokens.clear();
 }
+
+// --- the chance cards ---
+
+void UIManager::PlayerChance() { chance_.PlayerChance(); }
+void UIManager::DoChanceSelection() { chance_.DoChanceSelection(); }
+void UIManager::DoChanceResult() { chance_.DoChanceResult(); }
 
 // --- the pause menu ---
 

@@ -30,6 +30,7 @@
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
 #include "game/money/EndingsScreen.h"
+#include "game/screens/ChanceScreen.h"
 #include "game/screens/PauseScreen.h"
 
 namespace engine {
@@ -208,13 +209,9 @@ public:
     virtual void ToggleMusic();
     virtual void ToggleSFX();
     // --- chance cards, board view, purchase show (UIManager_Chance.cpp, UIManager_BoardView.cpp) ---
-    // A face-down card tapped: draws a card and reveals it while the narrator reads it.
+    // The chance cards' taps (ChanceScreen).
     virtual void DoChanceSelection();
-    // The revealed card tapped: the player manager applies it.
     virtual void DoChanceResult();
-    // The picture of a chance card (1 to 20) for a two-letter device language; English for a
-    // language without its own cards.
-    static std::string ChanceCardSprite(int card, const std::string& deviceLanguage);
     // Enters or leaves the board view; refused while a token moves.
     virtual void ToggleBoardView();
     // Empties the three purchase slots and forgets the friends' purchases.
@@ -239,6 +236,8 @@ public:
     PauseScreen& Pause() { return pause_; }
     EndingsScreen& Endings() { return endings_; }
     const EndingsScreen& Endings() const { return endings_; }
+    ChanceScreen& ChanceCards() { return chance_; }
+    const ChanceScreen& ChanceCards() const { return chance_; }
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -248,9 +247,6 @@ public:
     engine::Ref<engine::Label> PlayerRentPrompt;
     engine::Ref<engine::Label> GetPaidPrompt;
     ObjectRef PlayerPaid;
-    ObjectRef Chance;
-    ObjectRef SelectionChance;
-    ObjectRef ResultChance;
     ObjectRef AIBuy;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
@@ -292,7 +288,6 @@ public:
     ObjectRef Wallet;
     engine::Ref<engine::Image> IgnitionText;
     engine::Ref<engine::Image> IgnitionPortrait;
-    int ChanceCard = 0;
     int PaymentOwed = 0;
     int AmountPaid = 0;
     ObjectRef BlackOut;
@@ -331,6 +326,7 @@ private:
     BoardParts board_;
     PauseScreen pause_{*this};
     EndingsScreen endings_{*this};
+    ChanceScreen chance_{*this};
 
     // Menu helpers (UIManager_Menu.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
@@ -359,8 +355,7 @@ private:
     // The bars image of "JailBars" (its first image).
     engine::SceneObject* JailBarsImage() const;
 
-    // Chance, board view and endings: listeners of the board set-up, and the purchase show.
-    void BindChanceScreens();
+    // The board view: listeners of the board set-up, and the purchase show.
     void BindBoardView();
     void RunAIBuyCountdown();
     void NextAIBuyCountdown();

@@ -39,7 +39,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
         {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
         {"TrophyButton", &BoardViewTrophyButton},
-        {"GameIntro", &GameIntro},       {"Chance", &Chance},
+        {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
         {"A", &AVar},                    {"C", &CVar},
         {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
         {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss}, {"PlayerBuy", &PlayerBuy},
@@ -78,8 +78,7 @@ void UIManager::BindPanels(SceneBinder& bind) {
     Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
     Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
 
-    SelectionChance = bind.Require(Chance.Get(), "Selection");
-    ResultChance = bind.Require(Chance.Get(), "Result");
+    chance_.Bind(bind);
 
     Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
     auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
@@ -125,7 +124,6 @@ void UIManager::LoadMainInit() {
 
     BindPanels(bind);
 
-    BindChanceScreens();
     BindBoardView();
 
     LoadSpriteTables();

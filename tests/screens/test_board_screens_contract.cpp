@@ -209,7 +209,7 @@ TEST_P(BoardScreensContract, EveryPictureAndTextOfTheScreensExists) {
 TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningPanel) {
     Managers::UIManager& ui = Screens();
     for (auto [field, name] : {std::pair{&ui.PlayerBuy, "PlayerBuy"}, {&ui.PlayerRent, "PlayerRent"}, {&ui.PlayerPaid, "PlayerPaid"},
-                               {&ui.Chance, "Chance"}, {&ui.SelectionChance, "Selection"}, {&ui.ResultChance, "Result"},
+                               {&ui.ChanceCards().Chance, "Chance"}, {&ui.ChanceCards().SelectionChance, "Selection"}, {&ui.ChanceCards().ResultChance, "Result"},
                                {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
                                {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
                                {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.Endings().SellOutVictory, "SellOutVictory"},

@@ -65,7 +65,7 @@ TEST_F(ChanceScreens, ATapDuringTheDealRevealsACardAtOnceAndTheNarratorReadsIt) 
     ASSERT_TRUE(driver_->Click("Card2"));
     EXPECT_FALSE(Shown("Selection"));
     EXPECT_TRUE(Shown("Result"));
-    const int card = Screens().ChanceCard;
+    const int card = Screens().ChanceCards().ChanceCard;
     ASSERT_GE(card, 1);
     ASSERT_LE(card, 20);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"SFX Victory", "ChanceVO " + std::to_string(card)}));
@@ -126,7 +126,7 @@ TEST_F(ChanceScreens, OverManyDealsCardEightNeverComesAndCardTwelveComesTwiceAsO
         clock_->Set(kStartTicks + static_cast<int64_t>(i) * 7919 * 10007);
         Screens().PlayerChance();
         ASSERT_TRUE(driver_->Click("Card" + std::to_string(1 + i % 3)));
-        ++counts[Screens().ChanceCard];
+        ++counts[Screens().ChanceCards().ChanceCard];
         Find("Result")->SetActive(false);
         Find("Selection")->SetActive(true);
     }
@@ -147,7 +147,7 @@ TEST_F(ChanceScreens, TheCardFaceFollowsTheDeviceLanguageAndEnglishServesAnyOthe
         platform_.GetDevice().language = device;
         Screens().PlayerChance();
         driver_->Click("Card3");
-        const int card = Screens().ChanceCard;
+        const int card = Screens().ChanceCards().ChanceCard;
         EXPECT_EQ(FaceSprite(), std::string("Sprites/Chance/") + folder + "/" +
                                     Managers::PlayerManager::ChanceCardNames()[card - 1]) << device;
         Find("Result")->SetActive(false);
@@ -163,7 +163,7 @@ TEST_F(ChanceScreens, EveryCardHasItsPictureAndWordsInAllFiveLanguages) {
     for (const auto& [code, language] : languages) {
         Localization::CurrentLanguage = language;
         for (int card = 1; card <= 20; ++card) {
-            const std::string path = Managers::UIManager::ChanceCardSprite(card, code);
+            const std::string path = Managers::ChanceScreen::ChanceCardSprite(card, code);
             SCOPED_TRACE(path);
             ASSERT_TRUE(resources_->Exists(path, engine::Resources::PictureExtensions()));
             std::ifstream in(std::string(GRANDSET_SOURCE_DIR "/assets/") + path + ".recipe.json");

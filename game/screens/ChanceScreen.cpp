@@ -1,6 +1,5 @@
-// The chance screens: three face-down cards dealt over the dimmed board, the drawn card revealed
-// with its picture in the device's language while the narrator reads it, and the tap that hands
-// the card to the player manager. Which face-down card is tapped never changes the draw.
+#include "game/screens/ChanceScreen.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -48,13 +48,13 @@ std::vector<engine::SceneObject*> ShownRects(engine::SceneObject* top) {
 
 // The deal moves card `index` into place and, when it lands, the next card; the growth runs the
 // same chain on its own.
-void DealCard(const std::vector<UIManager::ObjectRef>& cards, size_t index) {
+void DealCard(const std::vector<screens::ObjectRef>& cards, size_t index) {
     if (index >= cards.size()) return;
     engine::SceneObject* card = cards[index].Get();
     if (!card) return;
     card->GetWorld()->Tweens().AnchorPos(*card, kDealTo[index], kDealSeconds).OnComplete([cards, index] { DealCard(cards, index + 1); });
 }
-void GrowCard(const std::vector<UIManager::ObjectRef>& cards, size_t index) {
+void GrowCard(const std::vector<screens::ObjectRef>& cards, size_t index) {
     if (index >= cards.size()) return;
     engine::SceneObject* card = cards[index].Get();
     if (!card) return;
@@ -63,7 +63,7 @@ void GrowCard(const std::vector<UIManager::ObjectRef>& cards, size_t index) {
 
 }  // namespace
 
-std::string UIManager::ChanceCardSprite(int card, const std::string& deviceLanguage) {
+std::string ChanceScreen::ChanceCardSprite(int card, const std::string& deviceLanguage) {
     const std::vector<std::string>& names = PlayerManager::ChanceCardNames();
     if (card < 1 || card > static_cast<int>(names.size())) return {};
     const bool ownCards = deviceLanguage == "en" || deviceLanguage == "fr" || deviceLanguage == "de" ||
@@ -71,26 +71,28 @@ std::string UIManager::ChanceCardSprite(int card, const std::string& deviceLangu
     return "Sprites/Chance/" + (ownCards ? deviceLanguage : std::string("en")) + "/" + names[card - 1];
 }
 
-void UIManager::BindChanceScreens() {
+void ChanceScreen::Bind(SceneBinder& bind) {
+    SelectionChance = bind.Require(Chance.Get(), "Selection");
+    ResultChance = bind.Require(Chance.Get(), "Result");
     if (engine::SceneObject* selection = SelectionChance.Get())
         for (engine::Button* button : selection->FindComponents<engine::Button>())
-            button->AddListener([this] { DoChanceSelection(); });
+            button->AddListener([this] { ui_.DoChanceSelection(); });
     if (engine::SceneObject* result = ResultChance.Get())
-        if (auto* button = result->FindComponent<engine::Button>()) button->AddListener([this] { DoChanceResult(); });
+        if (auto* button = result->FindComponent<engine::Button>()) button->AddListener([this] { ui_.DoChanceResult(); });
 }
 
-void UIManager::PlayerChance() {
-    if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
+void ChanceScreen::PlayerChance() {
+    if (engine::SceneObject* dim = ui_.Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* chance = Chance.Get()) chance->SetActive(true);
-    Sound().PlayPickChance();
+    ui_.Sound().PlayPickChance();
 
     const std::vector<engine::SceneObject*> rects = ShownRects(SelectionChance.Get());
-    std::vector<ObjectRef> cards;
+    std::vector<screens::ObjectRef> cards;
     for (size_t i = 1; i <= 3 && i < rects.size(); ++i) cards.emplace_back(rects[i]);
-    for (const ObjectRef& ref : cards) {
+    for (const screens::ObjectRef& ref : cards) {
         engine::SceneObject& card = *ref.Get();
         // A deal still running from an earlier landing must not pull the cards away again.
-        World().Tweens().Stop(card, false);
+        ui_.World().Tweens().Stop(card, false);
         card.SetAnchoredPosition(kDealFrom);
         card.SetLocalScale({0, 0, 0});
     }
@@ -98,13 +100,13 @@ void UIManager::PlayerChance() {
     GrowCard(cards, 0);
 }
 
-void UIManager::DoChanceSelection() {
+void ChanceScreen::DoChanceSelection() {
     if (engine::SceneObject* selection = SelectionChance.Get()) selection->SetActive(false);
     if (engine::SceneObject* result = ResultChance.Get()) result->SetActive(true);
-    Sound().PlaySFX("Victory");
+    ui_.Sound().PlaySFX("Victory");
 
     const std::vector<engine::SceneObject*> rects = ShownRects(ResultChance.Get());
-    engine::TweenService& tweens = World().Tweens();
+    engine::TweenService& tweens = ui_.World().Tweens();
     if (rects.size() > 1)
         if (auto* backdrop = rects[1]->GetComponent<engine::Image>()) {
             backdrop->SetAlpha(0);
@@ -114,31 +116,31 @@ void UIManager::DoChanceSelection() {
         engine::SceneObject& group = *rects[2];
         tweens.Stop(group, false);
         group.SetLocalScale({0, 0, 0});
-        ObjectRef groupRef(&group);
+        screens::ObjectRef groupRef(&group);
         tweens.Scale(group, 1, kCardGrowSeconds).OnComplete([groupRef] {
             if (engine::SceneObject* g = groupRef.Get())
                 g->GetWorld()->Tweens().PunchScale(*g, {kCardPunch, kCardPunch, kCardPunch}, kCardPunchSeconds, 10, 1);
         });
     }
 
-    PlayerManager::Reseed(World().GetPlatform());
-    ChanceCard = World().GetPlatform().GetRandom().Range(1, 20);
+    PlayerManager::Reseed(ui_.World().GetPlatform());
+    ChanceCard = ui_.World().GetPlatform().GetRandom().Range(1, 20);
     if (ChanceCard == kNeverDrawn) ChanceCard = kDrawnInstead;
 
     if (engine::SceneObject* result = ResultChance.Get()) {
         const std::vector<engine::Image*> images = result->FindComponents<engine::Image>(true);
         if (images.size() > 1)
-            images[1]->SetSprite(ChanceCardSprite(ChanceCard, World().GetPlatform().GetDevice().language));
+            images[1]->SetSprite(ChanceCardSprite(ChanceCard, ui_.World().GetPlatform().GetDevice().language));
     }
-    Sound().PlayChanceVO(ChanceCard);
+    ui_.Sound().PlayChanceVO(ChanceCard);
 
-    engine::SceneObject* hint = FindNamedComponent(ResultChance.Get(), "CardHint");
+    engine::SceneObject* hint = ui_.FindNamedComponent(ResultChance.Get(), "CardHint");
     if (!hint) return;
     hint->SetActive(false);
-    World().Timers().Stop(kCardHintTimer);
-    ObjectRef hintRef(hint);
+    ui_.World().Timers().Stop(kCardHintTimer);
+    screens::ObjectRef hintRef(hint);
     const engine::Vec3 rest = hint->LocalPosition();
-    World().Timers().Once(kCardHintDelay, [hintRef, rest] {
+    ui_.World().Timers().Once(kCardHintDelay, [hintRef, rest] {
         engine::SceneObject* h = hintRef.Get();
         if (!h) return;
         h->SetActive(true);
@@ -149,16 +151,16 @@ void UIManager::DoChanceSelection() {
     }, kCardHintTimer, hint);
 }
 
-void UIManager::DoChanceResult() {
-    Sound().PlaySFX("SpinWheelVictory");
-    if (engine::SceneObject* hint = FindNamedComponent(ResultChance.Get(), "CardHint")) {
-        World().Timers().Stop(kCardHintTimer);
-        World().Tweens().Stop(*hint, true);
+void ChanceScreen::DoChanceResult() {
+    ui_.Sound().PlaySFX("SpinWheelVictory");
+    if (engine::SceneObject* hint = ui_.FindNamedComponent(ResultChance.Get(), "CardHint")) {
+        ui_.World().Timers().Stop(kCardHintTimer);
+        ui_.World().Tweens().Stop(*hint, true);
         hint->SetActive(false);
     }
     if (engine::SceneObject* selection = SelectionChance.Get()) selection->SetActive(true);
     if (engine::SceneObject* result = ResultChance.Get()) result->SetActive(false);
-    Players().RunChanceAction(ChanceCard);
+    ui_.Players().RunChanceAction(ChanceCard);
 }
 
 }  // namespace Managers
