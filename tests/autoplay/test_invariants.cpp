@@ -6,6 +6,7 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/ui/Widgets.h"
+#include "game/autoplay/GameAccess.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -25,14 +26,16 @@ public:
     }
     std::optional<std::string> Check() {
         driver_->Frame();
-        return checker_.AfterFrame(*world_);
+        access_.Read(*world_);
+        return checker_.Check(*world_);
     }
     Managers::PlayerManager& Players() { return *GameManager::myPlayerManager; }
     Managers::UIManager& Screens() { return *GameManager::myUIManager; }
     Managers::TileManager::Tile& Tile(TileNames t) { return GameManager::myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
 
-    Autoplay::InvariantChecker checker_;
+    Autoplay::GameAccess access_;
+    Autoplay::InvariantChecker checker_{access_};
 };
 
 struct BrokenPromise {
@@ -93,14 +96,7 @@ const BrokenPromise kCases[] = {
          "the child's token is off the board (under \"UICanvas\")"},
         {"the token away from its space", [](Invariants& t) { t.Players().Child().CurrentLocation = TileNames::Jail; },
          "the child's token stands away from its space Jail"},
-        {"money below zero outside a doubled rent",
-         [](Invariants& t) {
-             // The rent panel of a single property: its rent is the price, so no way below zero.
-             t.Screens().PlayerRent->SetActive(true);
-             t.Players().ActiveTileName = TileNames::Bakery;
-             t.Screens().PaymentOwed = t.Tile(TileNames::Bakery).price;
-             t.Players().Child().MoneyCount = -1;
-         },
+        {"money below zero without the loss screen", [](Invariants& t) { t.Players().Child().MoneyCount = -1; },
          "the child's money went below zero: -1"},
         {"a friend's money below zero", [](Invariants& t) { t.Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = -3; },
          "AITwo's money is negative: -3"},
@@ -119,23 +115,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, Invariants, ::testing::Range(0, static_cast<int>
 
 using SceneInvariants = Invariants;
 
-TEST_F(SceneInvariants, OnlyCountingOutADoubledRentMayTakeTheChildBelowZero) {
-    // Rent is checked against the single price: a child holding the price counts out twice that.
+TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLossScreenMarksItMinusOne) {
+    // Rent is checked against what the child will count out, doubled for a friend's whole colour
+    // pair: a child short of it is out of money before the rent panel opens.
+    GiveOwnerMarker(Players(), TileNames::Bakery, PlayerNames::AIOne);
+    GiveOwnerMarker(Players(), TileNames::IceCream, PlayerNames::AIOne);
+    ASSERT_FALSE(Check());
     Screens().PlayerRent->SetActive(true);
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
     Screens().PaymentOwed = 2 * price;
     Players().Child().MoneyCount = -price;
-    EXPECT_FALSE(Check());
-    // The money stays where the rent left it, but nothing else takes it lower.
-    Screens().PlayerRent->SetActive(false);
-    EXPECT_FALSE(Check());
-    Players().Child().MoneyCount = -price - 1;
-    const auto said = Check();
+    auto said = Check();
     ASSERT_TRUE(said);
-    EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price - 1));
+    EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price));
+    Screens().PlayerRent->SetActive(false);
+    Screens().OutOfMoneyLoss->SetActive(true);
+    Players().Child().MoneyCount = -1;
+    EXPECT_FALSE(Check()) << "the loss screen's mark";
+    Players().Child().MoneyCount = -2;
+    said = Check();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, "the child's money went below zero: -2");
 }
-
 
 TEST_F(SceneInvariants, ATimerOfTheOldSceneThatWouldFireIntoTheNewOneIsCaught) {
     world_->Timers().Once(30, [] {}, "Leftover");

@@ -1,0 +1,164 @@
+#include "game/autoplay/GameAccess.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/board/DiceRoller.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/TileManager.h"
+#include "game/screens/UIManager.h"
+
+namespace Autoplay {
+
+namespace {
+
+using Managers::GameManager;
+using Managers::PlayerNames;
+using Managers::TileNames;
+
+bool Shown(const engine::Ref<engine::SceneObject>& r) { return r.Get() && r.Get()->Shown(); }
+
+bool IsOwnerMarker(const engine::SceneObject& o) {
+    const std::string& n = o.Name();
+    return !n.empty() && n[0] == 'O' && n.compare(0, 9, "OwnerTile") == 0;
+}
+
+}  // namespace
+
+const char* PanelName(Panel p) {
+    switch (p) {
+        case Panel::TurnPrompt: return "TurnIgnition";
+        case Panel::Buy: return "PlayerBuy";
+        case Panel::Rent: return "PlayerRent";
+        case Panel::Paid: return "PlayerPaid";
+        case Panel::PassGo: return "PassGo";
+        case Panel::InJail: return "InJail";
+        case Panel::GoToJail: return "GoToJail";
+        case Panel::Chance: return "Chance";
+        case Panel::TurnIndicator: return "PlayerTurnIndicator";
+        case Panel::Intro: return "GameIntro";
+        case Panel::PlaneDrop: return "PlaneDrop";
+        case Panel::OutOfMoney: return "OutOfMoneyLoss";
+        case Panel::SellOut: return "SellOutVictory";
+        case Panel::Count: break;
+    }
+    return "?";
+}
+
+bool GameView::WholePair(TileNames t) const {
+    const SpaceView& s = Space(t);
+    return s.price > 0 && s.owner != PlayerNames::None && Space(s.pair).owner == s.owner && s.pair != t;
+}
+
+struct GameAccess::Records {
+    const Managers::TileManager* board = nullptr;
+    uint64_t shape = 0;
+    std::array<const Managers::TileManager::Tile*, Managers::kTileCount> tiles{};
+};
+
+GameAccess::GameAccess() : records_(std::make_unique<Records>()) {}
+GameAccess::~GameAccess() = default;
+
+void GameAccess::StartGame() { GameManager::ResetRegistry(); }
+
+const GameView& GameAccess::Read(engine::World& world) {
+    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
+    Managers::TileManager* tm = GameManager::myTileManager.get();
+    Managers::UIManager* ui = GameManager::myUIManager.get();
+    GameView& v = view_;
+    v.screens = ui != nullptr;
+    v.board = pm && tm && pm->CurrentPlayers.count(PlayerNames::PlayerOne);
+    v.players = pm;
+    v.tiles = tm;
+    if (ui) {
+        v.endGame = ui->isEndGame;
+        v.freeProperty = ui->freeProperty;
+        v.paymentOwed = ui->PaymentOwed;
+        v.amountPaid = ui->AmountPaid;
+        v.chanceCard = ui->ChanceCard;
+        v.customerTile = ui->CustomerTile;
+        v.customer = static_cast<PlayerNames>(ui->CustomerName);
+        const engine::Ref<engine::SceneObject>* panels[] = {
+            &ui->TurnIgnition, &ui->PlayerBuy, &ui->PlayerRent, &ui->PlayerPaid, &ui->PassGo, &ui->InJail, &ui->GoToJail,
+            &ui->Chance, &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->OutOfMoneyLoss, &ui->SellOutVictory};
+        static_assert(std::size(panels) == static_cast<size_t>(Panel::Count));
+        for (size_t i = 0; i < v.shown.size(); ++i) v.shown[i] = Shown(*panels[i]);
+    }
+    if (tm) ReadSpaces(world);
+    if (!v.board) return v;
+    v.bound = !tm->GameTiles.empty() && tm->GameTiles.begin()->second.GameTile.Get();
+    for (const auto& [name, player] : pm->CurrentPlayers)
+        if (name != PlayerNames::None) v.money[static_cast<size_t>(name)] = player.MoneyCount;
+    const Managers::PlayerManager::Player& child = pm->Child();
+    v.childAt = child.CurrentLocation;
+    v.activeTile = pm->ActiveTileName;
+    v.canRoll = pm->canRoll;
+    v.isMoving = pm->IsMoving;
+    v.isCustomer = pm->isCustomer;
+    const engine::Label* balance = child.BankCountText.Get();
+    v.hasBalance = balance != nullptr;
+    if (balance) v.balance = balance->text;
+    ReadToken();
+    return v;
+}
+
+void GameAccess::ReadSpaces(engine::World& world) {
+    const Managers::TileManager& tm = *GameManager::myTileManager;
+    Records& r = *records_;
+    if (&tm != r.board || world.ShapeVersion() != r.shape) {
+        r.board = &tm;
+        r.shape = world.ShapeVersion();
+        r.tiles.fill(nullptr);
+        for (const auto& [t, tile] : tm.GameTiles) r.tiles[static_cast<size_t>(Managers::ToInt(t))] = &tile;
+        view_.properties = tm.BuyableTiles;
+        // Colour pairs from the board's own colours, not from the rules that use them.
+        for (TileNames a : tm.BuyableTiles)
+            for (TileNames b : tm.BuyableTiles)
+                if (a != b && tm.GameTiles.at(a).color == tm.GameTiles.at(b).color)
+                    view_.spaces[static_cast<size_t>(Managers::ToInt(a))].pair = b;
+    }
+    for (size_t i = 0; i < r.tiles.size(); ++i) {
+        SpaceView& s = view_.spaces[i];
+        const Managers::TileManager::Tile* tile = r.tiles[i];
+        if (!tile) continue;
+        s.owner = tile->Owner;
+        s.price = tile->price;
+        s.marker = tile->HasOwnerIcon();
+        s.markers = 0;
+        if (s.price <= 0) continue;
+        if (engine::SceneObject* anchor = tile->PlayerMarkerTrans.Get())
+            for (auto& k : anchor->Children()) s.markers += IsOwnerMarker(*k) ? 1 : 0;
+    }
+}
+
+void GameAccess::ReadToken() {
+    GameView& v = view_;
+    const engine::SceneObject* token = GameManager::myPlayerManager->Child().PlayerIcon.Get();
+    v.tokenGone = token == nullptr;
+    v.tokenOnSpace = false;
+    v.tokenUnder.clear();
+    if (!token) return;
+    const engine::SceneObject* under = token->Parent();
+    for (size_t i = 0; i < records_->tiles.size() && under; ++i)
+        if (const auto* tile = records_->tiles[i]; tile && under == tile->PlayerMarkerTrans.Get()) {
+            v.tokenOnSpace = true;
+            v.tokenSpace = Managers::TileAt(static_cast<int>(i));
+            return;
+        }
+    v.tokenUnder = under ? under->Name() : std::string("nothing");
+}
+
+bool GameAccess::DieFlying(engine::World& world) {
+    if (diceScene_ != world.SceneName()) {
+        diceScene_ = world.SceneName();
+        dice_.clear();
+        for (DiceRoller* d : world.FindComponents<DiceRoller>(false)) dice_.emplace_back(d);
+    }
+    for (const engine::Ref<DiceRoller>& d : dice_)
+        if (DiceRoller* die = d.Get(); die && die->Rolling && die->Object().Shown()) return true;
+    return false;
+}
+
+bool GameAccess::IsDie(const engine::SceneObject& o) { return o.GetComponent<DiceRoller>() != nullptr; }
+
+}  // namespace Autoplay

@@ -1,0 +1,32 @@
+#include "game/autoplay/ReplayPlayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInput.h"
+#include "game/autoplay/GameWatch.h"
+
+namespace Autoplay {
+
+void ReplayPlayer::BeforeFrame(engine::FrameLoop& loop) {
+    if (next_ >= replay_.frames.size()) {
+        loop.Stop();
+        return;
+    }
+    const Replay::Frame& f = replay_.frames[next_++];
+    engine::PointerInput& pointer = loop.GetWorld().Pointer();
+    const double now = loop.Now();
+    for (const engine::Touch& t : f.touches) {
+        switch (t.kind) {
+            case engine::Touch::Kind::Press: pointer.Press(t.at); break;
+            case engine::Touch::Kind::Move: pointer.Move(t.at); break;
+            case engine::Touch::Kind::Release: pointer.Release(t.at); break;
+        }
+        watch_.Event(now, std::string(engine::TouchKindName(t.kind)) + " (" + std::to_string(std::lround(t.at.x)) + "," +
+                              std::to_string(std::lround(t.at.y)) + ")");
+    }
+    loop.SetStep(f.dt);
+}
+
+}  // namespace Autoplay
