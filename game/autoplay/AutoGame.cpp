@@ -9,7 +9,7 @@
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/audio/VoiceScript.h"
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/GameWatch.h"

@@ -1,6 +1,6 @@
 #include "game/autoplay/GameAccess.h"
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/DiceRoller.h"
 #include "game/core/GameManager.h"

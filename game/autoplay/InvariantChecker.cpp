@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace Autoplay {
 

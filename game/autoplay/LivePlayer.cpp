@@ -4,7 +4,7 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/GameWatch.h"
 #include "game/autoplay/ScreenLook.h"

@@ -1,7 +1,7 @@
 #include "game/autoplay/Referee.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/GameWatch.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "game/autoplay/GameWatch.h"
 
