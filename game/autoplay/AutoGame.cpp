@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "game/audio/VoiceScript.h"
+#include "game/autoplay/AmountChecker.h"
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/GameWatch.h"
 #include "game/autoplay/InvariantChecker.h"
@@ -56,7 +57,8 @@ void StartAsNew(engine::Platform& platform, uint32_t seed, bool sameVoices) {
 
 // One game on the frame loop, its observers in the order they look: the game is read first, then
 // the player feeds or records its touches, the watch writes down what changed, the checks look
-// for a broken promise, a test has its look, and the referee says whether the game is over.
+// for a broken promise and a wrong amount, a test has its look, and the referee says whether the
+// game is over.
 void RunGame(engine::World& world, const GameSettings& settings, const Replay* replay, GameReport& report) {
     GameAccess access;
     GameWatch watch(report, access, settings.logLength);
@@ -70,6 +72,7 @@ void RunGame(engine::World& world, const GameSettings& settings, const Replay* r
                                             world.GetPlatform().GetDevice().screenSize, access, watch, report.replay);
     }
     InvariantChecker checker(access);
+    AmountChecker amounts(access);
     Referee referee(report, settings, access, watch, live.get());
     Hook hook(settings.afterFrame);
     world.AddSceneLoadedListener([&](const std::string&) {
@@ -84,7 +87,10 @@ void RunGame(engine::World& world, const GameSettings& settings, const Replay* r
     if (live) loop.AddObserver(*live);
     if (recorded) loop.AddObserver(*recorded);
     loop.AddObserver(watch);
-    if (settings.checks) loop.AddObserver(checker);
+    if (settings.checks) {
+        loop.AddObserver(checker);
+        loop.AddObserver(amounts);
+    }
     if (settings.afterFrame) loop.AddObserver(hook);
     loop.AddObserver(referee);
     try {
@@ -93,7 +99,10 @@ void RunGame(engine::World& world, const GameSettings& settings, const Replay* r
         if (live) live->KeepFrame(loop.StepSeconds());  // the replay plays the frame that threw too
         report.Finish(Outcome::Error, std::string("the frame threw: ") + e.what());
     }
-    if (checker.Broken()) report.Finish(Outcome::Broken, *checker.Broken());
+    report.paymentsChecked = amounts.Payments();
+    report.moneyChecked = amounts.Changes();
+    for (const auto* broken : {&checker.Broken(), &amounts.Broken()})
+        if (*broken) report.Finish(Outcome::Broken, **broken);
     if (replay && report.outcome == Outcome::Error && report.problem.empty()) {
         // The recorded frames ran out: a recorded soft-lock shows as nothing left to tap.
         if (!Look(world).CanGoOn()) report.Finish(Outcome::SoftLock, "nothing to tap or drag; shown: " + ShownPanels(world));

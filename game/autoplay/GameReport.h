@@ -24,6 +24,8 @@ struct GameReport {
     std::array<int, 4> owned{};  // properties of the child and the three friends
     double gameSeconds = 0, wallMs = 0;
     uint64_t frames = 0, events = 0;
+    // Payments held to their rule and changes of anyone's money checked, when the checks are on.
+    int paymentsChecked = 0, moneyChecked = 0;
     // A fingerprint of every event with its game time: two runs played the same game, event for
     // event, when their traces agree (across processes and builds too).
     uint64_t trace = 0xcbf29ce484222325ull;

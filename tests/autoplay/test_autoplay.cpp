@@ -1,9 +1,11 @@
 // The automatic player's own machinery: the same seed playing the same game, a replay playing
-// it again, a soft-lock and a stall on small scenes, malformed replays. Whole games through the
-// real screens, with their endings, are in tests/scenario.
+// it again, a soft-lock and a stall on small scenes, a wrong amount ending a game, malformed
+// replays. Whole games through the real screens, with their endings, are in tests/scenario.
 #include <sstream>
 
 #include "AutoplayFixture.h"
+#include "game/core/PlayerManager.h"
+#include "game/screens/UIManager.h"
 
 namespace {
 
@@ -70,6 +72,25 @@ TEST_F(AutoplayTest, TappingWithoutTheGameMovingOnIsAStall) {
     EXPECT_EQ(r.outcome, Outcome::SoftLock) << r.Line();
     EXPECT_TRUE(Contains(r.problem, "though the child keeps playing")) << r.problem;
     EXPECT_TRUE(Contains(Events(r), "tap Switch")) << Events(r);
+}
+
+TEST_F(AutoplayTest, AWholeGameWithADollarTakenOutOfTurnEndsBrokenWithTheLine) {
+    Autoplay::GameSettings s;
+    s.seed = 11;
+    s.scene = "Main";
+    bool planted = false;
+    s.afterFrame = [&planted](engine::World&) {
+        Managers::UIManager* ui = Managers::GameManager::myUIManager.get();
+        Managers::PlayerManager* pm = Managers::GameManager::myPlayerManager.get();
+        if (planted || !ui || !pm || ui->AmountPaid != 1) return;
+        pm->Child().MoneyCount -= 1;
+        planted = true;
+    };
+    const Autoplay::GameReport r = Play(s);
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(r.outcome, Autoplay::Outcome::Broken) << r.Line();
+    EXPECT_NE(r.problem.find("the child's money went from $"), std::string::npos) << r.problem;
+    EXPECT_NE(r.Line().find(" broken "), std::string::npos) << "the soak counts it as a broken promise";
 }
 
 TEST_F(AutoplayTest, AMalformedReplayNamesItsLine) {

@@ -1,11 +1,13 @@
-// The invariant checker on the real board: a board played straight holds every promise, and
-// each kind of broken promise is caught and said in words.
+// The invariant and amount checkers on the real board, in the order automatic play runs them: a
+// board played straight holds every promise and every amount, and each kind of broken promise and
+// each wrong amount planted beside a payment of the game is caught and said in words.
 #include <functional>
 
 #include "tests/support/HeadlessGame.h"
 
 #include "engine/anim/TimerService.h"
 #include "engine/ui/Widgets.h"
+#include "game/autoplay/AmountChecker.h"
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/core/TileManager.h"
@@ -27,15 +29,30 @@ public:
     std::optional<std::string> Check() {
         driver_->Frame();
         access_.Read(*world_);
-        return checker_.Check(*world_);
+        if (auto broken = checker_.Check(*world_)) return broken;
+        return amounts_.Check();
     }
     Managers::PlayerManager& Players() { return *GameManager::myPlayerManager; }
     Managers::UIManager& Screens() { return *GameManager::myUIManager; }
     Managers::TileManager::Tile& Tile(TileNames t) { return GameManager::myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
+    int& Money(PlayerNames p) { return Players().CurrentPlayers.at(p).MoneyCount; }
+    // A friend's purchase as the friends' step makes it: the marker, and the price paid.
+    void FriendBuys(TileNames t, PlayerNames buyer) {
+        GiveOwnerMarker(Players(), t, buyer);
+        Money(buyer) -= Tile(t).price;
+        ASSERT_FALSE(Check()) << *Check();
+    }
+    // The child on a friend's property, its rent panel open as the landing opens it.
+    void OpenRent(TileNames t, PlayerNames owner) {
+        FriendBuys(t, owner);
+        Players().ActiveTileName = t;
+        Screens().PlayerTileRent(t);
+    }
 
     Autoplay::GameAccess access_;
     Autoplay::InvariantChecker checker_{access_};
+    Autoplay::AmountChecker amounts_{access_};
 };
 
 struct BrokenPromise {
@@ -47,8 +64,7 @@ struct BrokenPromise {
 const BrokenPromise kCases[] = {
         {"a property changes hands",
          [](Invariants& t) {
-             GiveOwnerMarker(t.Players(), TileNames::Bakery, PlayerNames::AIOne);
-             ASSERT_FALSE(t.Check());
+             t.FriendBuys(TileNames::Bakery, PlayerNames::AIOne);
              t.Tile(TileNames::Bakery).Owner = PlayerNames::AITwo;
          },
          "Bakery changed owner from AIOne to AITwo"},
@@ -85,10 +101,13 @@ const BrokenPromise kCases[] = {
          "one frame counted 2 bills at once"},
         {"more counted than owed",
          [](Invariants& t) {
+             // Each bill counted takes its dollar, so only the count is wrong.
              t.Screens().PaymentOwed = 1;
              t.Screens().AmountPaid = 1;
+             t.Money(PlayerNames::PlayerOne) -= 1;
              ASSERT_FALSE(t.Check());
              t.Screens().AmountPaid = 2;
+             t.Money(PlayerNames::PlayerOne) -= 1;
          },
          "counted 2 bills for a payment of 1"},
         {"the token off the board",
@@ -100,6 +119,67 @@ const BrokenPromise kCases[] = {
          "the child's money went below zero: -1"},
         {"a friend's money below zero", [](Invariants& t) { t.Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = -3; },
          "AITwo's money is negative: -3"},
+        // Wrong amounts. Bakery and IceCream are the $1 powder pair, Museum and Library the $2 pair.
+        {"rent doubled without the whole pair",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
+             t.Screens().PaymentOwed = 2;
+         },
+         "the rent on Bakery asks for 2 bills; the rule gives $1 (the price of Bakery)"},
+        {"single rent on a whole pair",
+         [](Invariants& t) {
+             t.FriendBuys(TileNames::Library, PlayerNames::AITwo);
+             t.OpenRent(TileNames::Museum, PlayerNames::AITwo);
+             t.Screens().PaymentOwed = 2;
+         },
+         "the rent on Museum asks for 2 bills; the rule gives $4 (twice the price of Museum, $2: AITwo holds the whole colour pair)"},
+        {"the owner takes double",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Museum, PlayerNames::AIThree);
+             t.Money(PlayerNames::AIThree) += 2;
+         },
+         "AIThree's money went from $18 to $22; after rent on Museum +$2 it should be $20"},
+        {"a bill counts two dollars",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
+             ASSERT_FALSE(t.Check());
+             t.Screens().ProcessBankPayment();
+             t.Money(PlayerNames::PlayerOne) -= 1;
+         },
+         "the child's money went from $20 to $18; with 1 bill counted onto the bank it should be $19"},
+        {"a salary of three",
+         [](Invariants& t) {
+             t.Screens().ExePassGo();
+             t.Screens().PaymentOwed = 3;
+         },
+         "the salary for passing GO asks for 3 bills; the rule gives $2 (the salary)"},
+        {"a friend's purchase below the price",
+         [](Invariants& t) {
+             GiveOwnerMarker(t.Players(), TileNames::Museum, PlayerNames::AIOne);
+             t.Money(PlayerNames::AIOne) -= 1;
+         },
+         "AIOne's money went from $20 to $19; after the purchase of Museum -$2 it should be $18"},
+        {"a customer charged twice at the prompt",
+         [](Invariants& t) {
+             GiveOwnerMarker(t.Players(), TileNames::Museum, PlayerNames::PlayerOne);
+             t.Players().PlayerOwnedTiles = {TileNames::Museum};
+             ASSERT_FALSE(t.Check());
+             t.Players().isCustomer = true;
+             t.Screens().ToggleGotCustomer(PlayerNames::AITwo);
+             t.Money(PlayerNames::AITwo) -= 2;
+         },
+         "AITwo's money went from $20 to $16; after a customer visit to Museum -$2 it should be $18"},
+        {"a money card that gives too much",
+         [](Invariants& t) {
+             t.Screens().Chance->SetActive(true);
+             ASSERT_FALSE(t.Check());
+             t.Screens().ChanceCard = 5;
+             t.Screens().Chance->SetActive(false);
+             t.Money(PlayerNames::PlayerOne) += 6;
+         },
+         "the child's money went from $20 to $26; with chance card 5 (+$5) it should be $25"},
+        {"money from nowhere", [](Invariants& t) { t.Money(PlayerNames::PlayerOne) += 1; },
+         "the child's money went from $20 to $21; no bill, money card or loss explains a change"},
 };
 
 TEST_P(Invariants, EachBrokenPromiseIsCaughtAndNamed) {
@@ -118,9 +198,8 @@ using SceneInvariants = Invariants;
 TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLossScreenMarksItMinusOne) {
     // Rent is checked against what the child will count out, doubled for a friend's whole colour
     // pair: a child short of it is out of money before the rent panel opens.
-    GiveOwnerMarker(Players(), TileNames::Bakery, PlayerNames::AIOne);
-    GiveOwnerMarker(Players(), TileNames::IceCream, PlayerNames::AIOne);
-    ASSERT_FALSE(Check());
+    FriendBuys(TileNames::Bakery, PlayerNames::AIOne);
+    FriendBuys(TileNames::IceCream, PlayerNames::AIOne);
     Screens().PlayerRent->SetActive(true);
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
@@ -137,6 +216,18 @@ TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLos
     said = Check();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, "the child's money went below zero: -2");
+}
+TEST_F(SceneInvariants, TheGamesOwnRentOnAWholePairAndItsBillsPass) {
+    FriendBuys(TileNames::Library, PlayerNames::AIOne);
+    OpenRent(TileNames::Museum, PlayerNames::AIOne);
+    EXPECT_EQ(Screens().PaymentOwed, 4) << "the game doubles it";
+    for (int bill = 0; bill < 4; ++bill) {
+        ASSERT_FALSE(Check()) << *Check();
+        Screens().ProcessBankPayment();
+    }
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(Money(PlayerNames::PlayerOne), 16);
+    EXPECT_EQ(Money(PlayerNames::AIOne), 20 - 2 - 2 + 2) << "two purchases, then the single price of the rent";
 }
 
 TEST_F(SceneInvariants, ATimerOfTheOldSceneThatWouldFireIntoTheNewOneIsCaught) {
