@@ -42,7 +42,7 @@ void LivePlayer::BeforeFrame(engine::FrameLoop& loop) {
 
 void LivePlayer::KeepFrame(float seconds) {
     if (kept_) return;
-    record_.frames.push_back({seconds, std::move(touches_)});
+    record_.AddFrame(seconds, std::move(touches_));
     touches_.clear();
     kept_ = true;
 }

@@ -10,11 +10,12 @@
 namespace Autoplay {
 
 void ReplayPlayer::BeforeFrame(engine::FrameLoop& loop) {
-    if (next_ >= replay_.frames.size()) {
+    const std::optional<Replay::Frame> next = replay_.Next(next_);
+    if (!next) {
         loop.Stop();
         return;
     }
-    const Replay::Frame& f = replay_.frames[next_++];
+    const Replay::Frame& f = *next;
     engine::PointerInput& pointer = loop.GetWorld().Pointer();
     const double now = loop.Now();
     for (const engine::Touch& t : f.touches) {

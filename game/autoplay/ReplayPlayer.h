@@ -3,7 +3,7 @@
 // length; when the recording runs out it stops the loop before another frame.
 #pragma once
 
-#include <cstddef>
+#include <optional>
 
 #include "engine/backend/FrameLoop.h"
 #include "game/autoplay/Replay.h"
@@ -20,7 +20,7 @@ public:
 private:
     const Replay& replay_;
     GameWatch& watch_;
-    size_t next_ = 0;
+    Replay::Cursor next_;
 };
 
 }  // namespace Autoplay

@@ -128,6 +128,26 @@ TEST_F(EngineFixture, SceneLoadRunsLifecycleInOrderAndKeepsSurvivors) {
     EXPECT_EQ(world_->Find("Parent"), nullptr);
 }
 
+TEST_F(EngineFixture, AComponentEnabledWhileItsObjectIsHiddenWakesWhenTheObjectIsShown) {
+    // Hidden itself, or shown itself under a hidden parent: either way nothing wakes until shown.
+    for (const bool hideParent : {false, true}) {
+        auto& parent = world_->CreateObject("Parent", true);
+        auto& o = parent.CreateChild("Late");
+        SceneObject& hidden = hideParent ? parent : o;
+        hidden.SetActive(false);
+        auto& log = Recorder::Log();
+        log.clear();
+        auto& r = o.AddComponent<Recorder>();
+        r.SetEnabled(false);
+        r.SetEnabled(true);
+        EXPECT_TRUE(log.empty()) << (hideParent ? "under a hidden parent: " : "hidden: ") << log.front();
+        hidden.SetActive(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"Late:Awake", "Late:OnEnable"})) << "hideParent " << hideParent;
+        parent.Destroy();
+        world_->FlushDestroys();
+    }
+}
+
 TEST_F(EngineFixture, HidingDisablesAndComponentsCanBeAddedAndRemovedLive) {
     auto& o = world_->CreateObject("Thing", true);
     auto& log = Recorder::Log();
@@ -160,10 +180,26 @@ TEST_F(EngineFixture, ReparentingKeepsTheOnScreenPosition) {
     EXPECT_EQ(token.Parent(), &right);
 }
 
-TEST_F(EngineFixture, CanvasScaleMatchesWidthAndHeightHalfAndHalf) {
-    EXPECT_FLOAT_EQ(Canvas::ScaleFor({1334, 750}), 1.0f);
-    EXPECT_NEAR(Canvas::ScaleFor({2668, 1500}), 2.0f, 1e-5f);
-    EXPECT_NEAR(Canvas::ScaleFor({2048, 1536}), std::sqrt(2048.0f / 1334 * 1536.0f / 750), 1e-4f);
+TEST_F(EngineFixture, CanvasScaleKeepsTheWholeReferenceOnScreenOrFillsTheHeight) {
+    struct Case {
+        Vec2 screen;
+        float fit, height;
+    };
+    const Case cases[] = {
+        {{1334, 750}, 1.0f, 1.0f},
+        {{2668, 1500}, 2.0f, 2.0f},
+        {{1024, 768}, 1024.0f / 1334, 768.0f / 750},     // 4:3: the width decides
+        {{2048, 1536}, 2048.0f / 1334, 1536.0f / 750},
+        {{2340, 1080}, 1080.0f / 750, 1080.0f / 750},    // 19.5:9: the height decides
+        {{1280, 800}, 1280.0f / 1334, 800.0f / 750},     // 16:10
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen), c.fit, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, Canvas::Match::Height), c.height, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        // The reference rectangle always fits inside the screen's canvas.
+        EXPECT_GE(c.screen.x / Canvas::ScaleFor(c.screen), 1334 - 0.01f);
+        EXPECT_GE(c.screen.y / Canvas::ScaleFor(c.screen), 750 - 0.01f);
+    }
 }
 
 TEST_F(EngineFixture, MalformedFilesNameTheFileThePlaceAndTheProblem) {

@@ -58,6 +58,7 @@ Loaded Load() {
     GRANDSET_MIX(VolumeMusic);
     GRANDSET_MIX(HaltMusic);
     GRANDSET_MIX(PlayingMusic);
+    GRANDSET_MIX(SetPostMix);
 #undef GRANDSET_MIX
     l.ok = ok;
     return l;
