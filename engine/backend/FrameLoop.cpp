@@ -37,9 +37,9 @@ void FrameLoop::RemoveObserver(FrameObserver& observer) {
 }
 
 bool FrameLoop::Notify(void (FrameObserver::*look)(FrameLoop&)) {
-    // Over a copy: an observer may add or remove observers.
-    const std::vector<FrameObserver*> observers = observers_;
-    for (FrameObserver* o : observers) {
+    // Over a copy (kept, so no frame allocates one): an observer may add or remove observers.
+    notifying_.assign(observers_.begin(), observers_.end());
+    for (FrameObserver* o : notifying_) {
         (o->*look)(*this);
         if (stopped_) return false;
     }

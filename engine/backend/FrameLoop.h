@@ -96,11 +96,12 @@ public:
     // observer stopped the loop.
     bool Step();
     // What the loop does between frames at real time: sleep out the frame, or, with nothing
-    // changing, wait for input until the next timer is due. Does nothing at fixed steps.
+    // changing, wait for input until the next timer is due. Does nothing at fixed steps or leaps.
     void Idle();
-    // Runs frames until the game asks to quit or the window is closed, or, with a frame count,
-    // for that many frames, then writes the screenshot if one is asked for. Returns the exit
-    // status: 1 when the screenshot could not be written.
+    // Runs frames, each followed by Idle, until the game asks to quit, the window is closed or an
+    // observer stops the loop, or, with a frame count, for that many frames, then writes the
+    // screenshot if one is asked for. Returns the exit status: 1 when the screenshot could not be
+    // written.
     int Run(int frames = 0, const std::string& screenshot = {});
 
     // Seconds until something is due to change by itself: 0 while the last frame changed
@@ -141,6 +142,7 @@ private:
     double lastForced_ = 0;
     double frameStart_ = 0;
     std::vector<FrameObserver*> observers_;
+    std::vector<FrameObserver*> notifying_;
     double stepLimit_ = std::numeric_limits<double>::max();
     float setStep_ = 0;
     float step_ = 0;

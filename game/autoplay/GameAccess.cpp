@@ -53,6 +53,8 @@ bool GameView::WholePair(TileNames t) const {
 struct GameAccess::Records {
     const Managers::TileManager* board = nullptr;
     uint64_t shape = 0;
+    const engine::SceneObject* token = nullptr;  // the child's token when it was last placed
+    uint64_t tokenShape = 0;                      // and the tree's shape then
     std::array<const Managers::TileManager::Tile*, Managers::kTileCount> tiles{};
 };
 
@@ -105,16 +107,23 @@ const GameView& GameAccess::Read(engine::World& world) {
 void GameAccess::ReadSpaces(engine::World& world) {
     const Managers::TileManager& tm = *GameManager::myTileManager;
     Records& r = *records_;
-    if (&tm != r.board || world.ShapeVersion() != r.shape) {
+    // Markers come and go, and tokens move between anchors, only with a change of the tree's shape.
+    const bool otherBoard = &tm != r.board;
+    const bool reshaped = otherBoard || world.ShapeVersion() != r.shape;
+    if (reshaped) {
         r.board = &tm;
         r.shape = world.ShapeVersion();
         r.tiles.fill(nullptr);
         for (const auto& [t, tile] : tm.GameTiles) r.tiles[static_cast<size_t>(Managers::ToInt(t))] = &tile;
+    }
+    if (otherBoard) {
+        // The properties and their colour pairs, from the board's own colours rather than the rules
+        // that use them; every board is made from the one board table, so they never change.
         view_.properties = tm.BuyableTiles;
-        // Colour pairs from the board's own colours, not from the rules that use them.
         for (TileNames a : tm.BuyableTiles)
             for (TileNames b : tm.BuyableTiles)
-                if (a != b && tm.GameTiles.at(a).color == tm.GameTiles.at(b).color)
+                if (a != b && r.tiles[static_cast<size_t>(Managers::ToInt(a))]->color ==
+                                  r.tiles[static_cast<size_t>(Managers::ToInt(b))]->color)
                     view_.spaces[static_cast<size_t>(Managers::ToInt(a))].pair = b;
     }
     for (size_t i = 0; i < r.tiles.size(); ++i) {
@@ -123,6 +132,7 @@ void GameAccess::ReadSpaces(engine::World& world) {
         if (!tile) continue;
         s.owner = tile->Owner;
         s.price = tile->price;
+        if (!reshaped) continue;
         s.marker = tile->HasOwnerIcon();
         s.markers = 0;
         if (s.price <= 0) continue;
@@ -134,6 +144,10 @@ void GameAccess::ReadSpaces(engine::World& world) {
 void GameAccess::ReadToken() {
     GameView& v = view_;
     const engine::SceneObject* token = GameManager::myPlayerManager->Child().PlayerIcon.Get();
+    // A token moves from anchor to anchor only with a change of the tree's shape.
+    if (token == records_->token && records_->shape == records_->tokenShape) return;
+    records_->token = token;
+    records_->tokenShape = records_->shape;
     v.tokenGone = token == nullptr;
     v.tokenOnSpace = false;
     v.tokenUnder.clear();
