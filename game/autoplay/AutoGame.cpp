@@ -52,7 +52,6 @@ void StartAsNew(engine::Platform& platform, uint32_t seed, bool sameVoices) {
         audio->played.clear();
         audio->music.clear();
     }
-    GameAccess::StartGame();
 }
 
 // One game on the frame loop, its observers in the order they look: the game is read first, then

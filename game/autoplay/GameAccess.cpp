@@ -3,7 +3,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/DiceRoller.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -61,12 +61,11 @@ struct GameAccess::Records {
 GameAccess::GameAccess() : records_(std::make_unique<Records>()) {}
 GameAccess::~GameAccess() = default;
 
-void GameAccess::StartGame() { GameManager::ResetRegistry(); }
-
 const GameView& GameAccess::Read(engine::World& world) {
-    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-    Managers::TileManager* tm = GameManager::myTileManager.get();
-    Managers::UIManager* ui = GameManager::myUIManager.get();
+    GameManager* root = GameManager::Of(world);
+    Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+    Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
+    Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
     GameView& v = view_;
     v.screens = ui != nullptr;
     v.board = pm && tm && pm->CurrentPlayers.count(PlayerNames::PlayerOne);
@@ -86,26 +85,26 @@ const GameView& GameAccess::Read(engine::World& world) {
         static_assert(std::size(panels) == static_cast<size_t>(Panel::Count));
         for (size_t i = 0; i < v.shown.size(); ++i) v.shown[i] = Shown(*panels[i]);
     }
-    if (tm) ReadSpaces(world);
+    if (tm) ReadSpaces(world, *tm);
     if (!v.board) return v;
     v.bound = !tm->GameTiles.empty() && tm->GameTiles.begin()->second.GameTile.Get();
-    for (const auto& [name, player] : pm->CurrentPlayers)
-        if (name != PlayerNames::None) v.money[static_cast<size_t>(name)] = player.MoneyCount;
+    // The bank is the one keeper of money.
+    for (PlayerNames p : {PlayerNames::PlayerOne, PlayerNames::AIOne, PlayerNames::AITwo, PlayerNames::AIThree})
+        v.money[static_cast<size_t>(p)] = pm->Money.MoneyCount(p);
     const Managers::PlayerManager::Player& child = pm->Child();
     v.childAt = child.CurrentLocation;
     v.activeTile = pm->ActiveTileName;
     v.canRoll = pm->canRoll;
     v.isMoving = pm->IsMoving;
     v.isCustomer = pm->isCustomer;
-    const engine::Label* balance = child.BankCountText.Get();
+    const engine::Label* balance = ui ? ui->Balance.Label() : nullptr;
     v.hasBalance = balance != nullptr;
     if (balance) v.balance = balance->text;
-    ReadToken();
+    ReadToken(*pm);
     return v;
 }
 
-void GameAccess::ReadSpaces(engine::World& world) {
-    const Managers::TileManager& tm = *GameManager::myTileManager;
+void GameAccess::ReadSpaces(engine::World& world, const Managers::TileManager& tm) {
     Records& r = *records_;
     // Markers come and go, and tokens move between anchors, only with a change of the tree's shape.
     const bool otherBoard = &tm != r.board;
@@ -141,9 +140,9 @@ void GameAccess::ReadSpaces(engine::World& world) {
     }
 }
 
-void GameAccess::ReadToken() {
+void GameAccess::ReadToken(Managers::PlayerManager& pm) {
     GameView& v = view_;
-    const engine::SceneObject* token = GameManager::myPlayerManager->Child().PlayerIcon.Get();
+    const engine::SceneObject* token = pm.Child().PlayerIcon.Get();
     // A token moves from anchor to anchor only with a change of the tree's shape.
     if (token == records_->token && records_->shape == records_->tokenShape) return;
     records_->token = token;

@@ -22,6 +22,11 @@ class World;
 
 class DiceRoller;
 
+namespace Managers {
+class PlayerManager;
+class TileManager;
+}  // namespace Managers
+
 namespace Autoplay {
 
 // The panels automatic play looks at.
@@ -84,9 +89,6 @@ public:
     GameAccess();
     ~GameAccess() override;
 
-    // A new game: the previous game's managers are dropped.
-    static void StartGame();
-
     const GameView& Read(engine::World& world);
     const GameView& View() const { return view_; }
     void AfterFrame(engine::FrameLoop& loop) override { Read(loop.GetWorld()); }
@@ -99,8 +101,8 @@ public:
 
 private:
     struct Records;
-    void ReadSpaces(engine::World& world);
-    void ReadToken();
+    void ReadSpaces(engine::World& world, const Managers::TileManager& tm);
+    void ReadToken(Managers::PlayerManager& pm);
 
     GameView view_;
     // The board's records, looked up again when the board model or the tree's shape changes:

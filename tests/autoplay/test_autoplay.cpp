@@ -88,11 +88,12 @@ TEST_F(AutoplayTest, AWholeGameWithADollarTakenOutOfTurnEndsBrokenWithTheLine) {
     s.seed = 11;
     s.scene = "Main";
     bool planted = false;
-    s.afterFrame = [&planted](engine::World&) {
-        Managers::UIManager* ui = Managers::GameManager::myUIManager.get();
-        Managers::PlayerManager* pm = Managers::GameManager::myPlayerManager.get();
+    s.afterFrame = [&planted](engine::World& world) {
+        Managers::GameManager* root = Managers::GameManager::Of(world);
+        Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
+        Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
         if (planted || !ui || !pm || ui->AmountPaid != 1) return;
-        pm->Child().MoneyCount -= 1;
+        pm->Money.Set(Managers::PlayerNames::PlayerOne, pm->Money.MoneyCount(Managers::PlayerNames::PlayerOne) - 1);
         planted = true;
     };
     const Autoplay::GameReport r = Play(s);

@@ -15,7 +15,6 @@
 
 namespace {
 
-using Managers::GameManager;
 using Managers::PlayerNames;
 using Managers::TileNames;
 
@@ -32,15 +31,17 @@ public:
         if (auto broken = checker_.Check(*world_)) return broken;
         return amounts_.Check();
     }
-    Managers::PlayerManager& Players() { return *GameManager::myPlayerManager; }
-    Managers::UIManager& Screens() { return *GameManager::myUIManager; }
-    Managers::TileManager::Tile& Tile(TileNames t) { return GameManager::myTileManager->GameTiles.at(t); }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::TileManager::Tile& Tile(TileNames t) { return Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
-    int& Money(PlayerNames p) { return Players().CurrentPlayers.at(p).MoneyCount; }
+    int Money(PlayerNames p) { return Players().Money.MoneyCount(p); }
+    // Money moved behind the rules' back, as a faulty payment would move it.
+    void Plant(PlayerNames p, int dollars) { Players().Money.Set(p, Money(p) + dollars); }
     // A friend's purchase as the friends' step makes it: the marker, and the price paid.
     void FriendBuys(TileNames t, PlayerNames buyer) {
         GiveOwnerMarker(Players(), t, buyer);
-        Money(buyer) -= Tile(t).price;
+        Plant(buyer, -Tile(t).price);
         ASSERT_FALSE(Check()) << *Check();
     }
     // The child on a friend's property, its rent panel open as the landing opens it.
@@ -74,9 +75,10 @@ const BrokenPromise kCases[] = {
          [](Invariants& t) {
              t.Screens().TurnIgnition->SetActive(true);
              t.Screens().GameIntro->SetActive(false);
-             t.Players().Child().MoneyCount = 17;
+             // Written behind the bank's back, as a second writer of the label would.
+             t.Screens().Balance.Label()->SetText("$17");
          },
-         "the balance label reads \"$20\" but the child has $17"},
+         "the balance label reads \"$17\" but the child has $20"},
         {"the prompt up during a move",
          [](Invariants& t) {
              t.Screens().TurnIgnition->SetActive(true);
@@ -104,10 +106,10 @@ const BrokenPromise kCases[] = {
              // Each bill counted takes its dollar, so only the count is wrong.
              t.Screens().PaymentOwed = 1;
              t.Screens().AmountPaid = 1;
-             t.Money(PlayerNames::PlayerOne) -= 1;
+             t.Plant(PlayerNames::PlayerOne, -1);
              ASSERT_FALSE(t.Check());
              t.Screens().AmountPaid = 2;
-             t.Money(PlayerNames::PlayerOne) -= 1;
+             t.Plant(PlayerNames::PlayerOne, -1);
          },
          "counted 2 bills for a payment of 1"},
         {"the token off the board",
@@ -115,9 +117,9 @@ const BrokenPromise kCases[] = {
          "the child's token is off the board (under \"UICanvas\")"},
         {"the token away from its space", [](Invariants& t) { t.Players().Child().CurrentLocation = TileNames::Jail; },
          "the child's token stands away from its space Jail"},
-        {"money below zero without the loss screen", [](Invariants& t) { t.Players().Child().MoneyCount = -1; },
+        {"money below zero without the loss screen", [](Invariants& t) { t.Players().Money.Set(PlayerNames::PlayerOne, -1); },
          "the child's money went below zero: -1"},
-        {"a friend's money below zero", [](Invariants& t) { t.Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = -3; },
+        {"a friend's money below zero", [](Invariants& t) { t.Players().Money.Set(PlayerNames::AITwo, -3); },
          "AITwo's money is negative: -3"},
         // Wrong amounts. Bakery and IceCream are the $1 powder pair, Museum and Library the $2 pair.
         {"rent doubled without the whole pair",
@@ -136,7 +138,7 @@ const BrokenPromise kCases[] = {
         {"the owner takes double",
          [](Invariants& t) {
              t.OpenRent(TileNames::Museum, PlayerNames::AIThree);
-             t.Money(PlayerNames::AIThree) += 2;
+             t.Plant(PlayerNames::AIThree, 2);
          },
          "AIThree's money went from $18 to $22; after rent on Museum +$2 it should be $20"},
         {"a bill counts two dollars",
@@ -144,7 +146,7 @@ const BrokenPromise kCases[] = {
              t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
              ASSERT_FALSE(t.Check());
              t.Screens().ProcessBankPayment();
-             t.Money(PlayerNames::PlayerOne) -= 1;
+             t.Plant(PlayerNames::PlayerOne, -1);
          },
          "the child's money went from $20 to $18; with 1 bill counted onto the bank it should be $19"},
         {"a salary of three",
@@ -156,7 +158,7 @@ const BrokenPromise kCases[] = {
         {"a friend's purchase below the price",
          [](Invariants& t) {
              GiveOwnerMarker(t.Players(), TileNames::Museum, PlayerNames::AIOne);
-             t.Money(PlayerNames::AIOne) -= 1;
+             t.Plant(PlayerNames::AIOne, -1);
          },
          "AIOne's money went from $20 to $19; after the purchase of Museum -$2 it should be $18"},
         {"a customer charged twice at the prompt",
@@ -166,7 +168,7 @@ const BrokenPromise kCases[] = {
              ASSERT_FALSE(t.Check());
              t.Players().isCustomer = true;
              t.Screens().ToggleGotCustomer(PlayerNames::AITwo);
-             t.Money(PlayerNames::AITwo) -= 2;
+             t.Plant(PlayerNames::AITwo, -2);
          },
          "AITwo's money went from $20 to $16; after a customer visit to Museum -$2 it should be $18"},
         {"a money card that gives too much",
@@ -175,10 +177,10 @@ const BrokenPromise kCases[] = {
              ASSERT_FALSE(t.Check());
              t.Screens().ChanceCard = 5;
              t.Screens().Chance->SetActive(false);
-             t.Money(PlayerNames::PlayerOne) += 6;
+             t.Plant(PlayerNames::PlayerOne, 6);
          },
          "the child's money went from $20 to $26; with chance card 5 (+$5) it should be $25"},
-        {"money from nowhere", [](Invariants& t) { t.Money(PlayerNames::PlayerOne) += 1; },
+        {"money from nowhere", [](Invariants& t) { t.Plant(PlayerNames::PlayerOne, 1); },
          "the child's money went from $20 to $21; no bill, money card or loss explains a change"},
 };
 
@@ -204,15 +206,15 @@ TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLos
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
     Screens().PaymentOwed = 2 * price;
-    Players().Child().MoneyCount = -price;
+    Players().Money.Set(PlayerNames::PlayerOne, -price);
     auto said = Check();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price));
     Screens().PlayerRent->SetActive(false);
     Screens().OutOfMoneyLoss->SetActive(true);
-    Players().Child().MoneyCount = -1;
+    Players().Money.Set(PlayerNames::PlayerOne, -1);
     EXPECT_FALSE(Check()) << "the loss screen's mark";
-    Players().Child().MoneyCount = -2;
+    Players().Money.Set(PlayerNames::PlayerOne, -2);
     said = Check();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, "the child's money went below zero: -2");
