@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/i18n/MoneyFormat.h"
 #include "game/screens/UIManager.h"
 
 namespace Autoplay {
@@ -73,7 +74,6 @@ const GameView& GameAccess::Read(engine::World& world) {
     v.tiles = tm;
     if (ui) {
         v.endGame = ui->isEndGame;
-        v.freeProperty = ui->freeProperty;
         v.paymentOwed = ui->PaymentOwed;
         v.amountPaid = ui->AmountPaid;
         v.chanceCard = ui->ChanceCard;
@@ -97,9 +97,13 @@ const GameView& GameAccess::Read(engine::World& world) {
     v.canRoll = pm->canRoll;
     v.isMoving = pm->IsMoving;
     v.isCustomer = pm->isCustomer;
+    v.freeProperty = pm->freeProperty;
     const engine::Label* balance = ui ? ui->Balance.Label() : nullptr;
     v.hasBalance = balance != nullptr;
-    if (balance) v.balance = balance->text;
+    if (balance) {
+        v.balance = balance->text;
+        v.balanceOfMoney = I18n::MoneyText(v.Money(PlayerNames::PlayerOne));
+    }
     ReadToken(*pm);
     return v;
 }

@@ -65,7 +65,8 @@ struct GameView {
     Managers::TileNames customerTile = Managers::TileNames::GO;
     Managers::PlayerNames customer = Managers::PlayerNames::None;
     bool hasBalance = false;
-    std::string balance;  // what the child's balance label reads
+    std::string balance;         // what the child's balance label reads
+    std::string balanceOfMoney;  // what it should read: the child's money as the language writes it
 
     // The child's token: gone, or under a space's anchor, or elsewhere (under `tokenUnder`).
     bool tokenGone = true;

@@ -116,9 +116,8 @@ std::optional<std::string> InvariantChecker::Prompt(const GameView& v) {
                     Panel::TurnIndicator, Panel::Intro, Panel::PlaneDrop, Panel::Paid})
         if (v.Shown(p)) return "the turn prompt is up over \"" + std::string(PanelName(p)) + "\"";
     // At rest the balance label tells the truth.
-    const std::string expected = "$" + std::to_string(v.Money(PlayerNames::PlayerOne));
-    if (v.hasBalance && v.balance != expected)
-        return "the balance label reads \"" + v.balance + "\" but the child has " + expected;
+    if (v.hasBalance && v.balance != v.balanceOfMoney)
+        return "the balance label reads \"" + v.balance + "\" but the child has " + v.balanceOfMoney;
     return std::nullopt;
 }
 

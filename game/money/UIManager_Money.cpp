@@ -20,6 +20,7 @@
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -273,7 +274,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Money.MoneyCount(players.ActivePlayer)));
+        if (engine::Label* label = LabelOf(a)) label->SetText(I18n::MoneyText(players.Money.MoneyCount(players.ActivePlayer)));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
@@ -341,7 +342,7 @@ void UIManager::ProcessBankPayment() {
         }
     }
     if (engine::SceneObject* b = BVar.Get()) {
-        if (engine::Label* label = LabelOf(b)) label->SetText(std::to_string(AmountPaid));
+        if (engine::Label* label = LabelOf(b)) label->SetText(I18n::MoneyText(AmountPaid));
         Sound().PlayCount(AmountPaid);
         FadeLabel(b, 1);
         // A new punch first completes the one before, so B always comes back to its own size.
@@ -359,7 +360,7 @@ void UIManager::ProcessBankPayment() {
         return;
     }
     c->SetAnchoredPosition(kCStart);
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(money.MoneyCount(player)));
+    if (engine::Label* label = LabelOf(c)) label->SetText(I18n::MoneyText(money.MoneyCount(player)));
     FadeLabel(equals, 1);
     ObjectRef cRef(c);
     World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {

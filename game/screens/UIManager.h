@@ -372,6 +372,8 @@ private:
     std::map<TileNames, engine::Vec3> aiBuyRest_;
     // The end screens' slate buttons already wired in this board scene (wired once per scene).
     engine::Ref<engine::Button> victorySlateWired_, lossSlateWired_;
+    // Whether the board view's trophy button showed when the trophy room opened over it.
+    bool trophyButtonBeforeRoom_ = false;
 };
 
 }  // namespace Managers

@@ -6,11 +6,14 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/Tutorial.h"
+#include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -168,6 +171,8 @@ void UIManager::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
     engine::World& world = World();
+    if (engine::VideoSurface* video = VideoOf(TutorialPlane))
+        ChooseTutorialVideo(*video, world.GetResources(), Localization::Language());
     Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
@@ -231,8 +236,10 @@ void UIManager::SyncAudioSwitches() {
     SoundManager* sound = &Sound();
     if (!sound) return;
     engine::SceneObject* music = sound->MusicObj.Get();
-    MusicOn = music && music->ActiveSelf();
-    SFXOn = !sound->SFXMute;
+    // A run started silent plays nothing whatever the switches hold, and they say so.
+    const bool silent = World().GetPlatform().GetAudio().muted;
+    MusicOn = !silent && music && music->ActiveSelf();
+    SFXOn = !silent && !sound->SFXMute;
     auto setSprite = [](engine::SceneObject* o, const char* sprite) {
         if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
     };
