@@ -100,7 +100,8 @@ const GameView& GameAccess::Read(engine::World& world) {
     v.freeProperty = pm->freeProperty;
     const engine::Label* balance = ui ? ui->Balance.Label() : nullptr;
     v.hasBalance = balance != nullptr;
-    if (balance) {
+    // Read only while the turn prompt is up: only then must the label tell the truth.
+    if (balance && v.Shown(Panel::TurnPrompt)) {
         v.balance = balance->text;
         v.balanceOfMoney = I18n::MoneyText(v.Money(PlayerNames::PlayerOne));
     }

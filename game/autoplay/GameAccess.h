@@ -65,8 +65,9 @@ struct GameView {
     Managers::TileNames customerTile = Managers::TileNames::GO;
     Managers::PlayerNames customer = Managers::PlayerNames::None;
     bool hasBalance = false;
-    std::string balance;         // what the child's balance label reads
-    std::string balanceOfMoney;  // what it should read: the child's money as the language writes it
+    // While the turn prompt is up: what the child's balance label reads, and what it should
+    // read (the child's money as the language writes it).
+    std::string balance, balanceOfMoney;
 
     // The child's token: gone, or under a space's anchor, or elsewhere (under `tokenUnder`).
     bool tokenGone = true;
