@@ -3,6 +3,8 @@
 // the game goes on to the screen the panel leads to.
 #include "tests/screens/ScreensFixture.h"
 
+#include <functional>
+
 #include "game/core/TileManager.h"
 #include "game/board/SimpleAnimator.h"
 
@@ -195,6 +197,51 @@ TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwn
     driver_->Wait(4.5f);
     EXPECT_FALSE(Shown("PlayerRent"));
     EXPECT_TRUE(Shown("TurnIgnition"));
+}
+
+// From the last counted bill to the next thing a child can tap, on every paying panel.
+TEST_F(PayingByHand, TheNextControlFollowsTheLastCountedBillWithinASecondAndAHalf) {
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+        const char* next;  // what the child taps next
+    };
+    const std::vector<Case> cases = {
+        {"buy", [&] { PutChildOn(TileNames::Museum); Screens().PlayerTilePurchase(TileNames::Museum); }, "TileEvents"},
+        {"rent", [&] {
+             GiveTo(TileNames::Bakery, PlayerNames::AIOne);
+             PutChildOn(TileNames::Bakery);
+             Screens().PlayerTileRent(TileNames::Bakery);
+         }, "TurnIgnition"},
+        {"pass GO", [&] { Screens().ExePassGo(); }, "RoundSlate"},
+        {"jail", [&] {
+             Child().InJail = true;
+             Screens().PlayerGoToJail();
+             driver_->Wait(2);
+             ASSERT_TRUE(driver_->Click("GoToJailButton"));
+             ASSERT_TRUE(driver_->Click("PayButton"));
+         }, "Freed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        LoadBoard();
+        Screens().GoToMainBoard();
+        driver_->Frame();
+        c.open();
+        WaitForBills();
+        const int owed = Screens().PaymentOwed;
+        Heard().clear();
+        for (int i = 0; i < owed; ++i) DropOneBill();
+        while (static_cast<int>(Counts().size()) < owed) driver_->Frame();
+        const float counted = world_->Time();
+        while (!Shown(c.next) && world_->Time() - counted < 10) driver_->Frame();
+        EXPECT_TRUE(Shown(c.next));
+        EXPECT_LE(world_->Time() - counted, 1.5f) << "seconds with nothing to tap";
+        // The sum's answer has flown into the wallet.
+        const engine::Vec3 answer = Find("C")->WorldPosition(), wallet = Find("HumanWallet")->WorldPosition();
+        EXPECT_NEAR(answer.x, wallet.x, 1);
+        EXPECT_NEAR(answer.y, wallet.y, 1);
+    }
 }
 
 TEST_F(PayingByHand, TwoBillsInFlightAtOnceAreBothCountedAndTheBankSettlesBackToItsSize) {
