@@ -6,13 +6,15 @@
 // the root once, and each board's managers at that board's set-up (BindBoard); it asks for
 // nothing else. It never writes money: the bank does, and the balance label follows the bank.
 //
-// Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
-// UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
-// plane drop, the turn prompt, the roll panel, pass GO and jail), UIManager_Chance.cpp (the chance
-// cards), UIManager_BoardView.cpp (the board view and the friends' purchase show),
+// Screens with a component of their own hold their handles and logic there and bind them once
+// through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
+// chance cards), game/money/EndingsScreen (victory, loss, the results slate); UIManager keeps
+// their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
+// closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
+// UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
+// pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
-// game/money/UIManager_Slate.cpp (the results slate and the end of a game),
-// game/money/UIManager_Endings.cpp (customers, victory, loss), game/customisation/
+// game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
 // UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
 // so a test can watch the rules' requests.
 #pragma once
@@ -202,13 +204,13 @@ public:
     // The go button: fades to black, then the root loads the board.
     virtual void StartGame();
 
-    // --- pause menu and audio switches (UIManager_Pause.cpp) ---
+    // --- pause menu and audio switches (PauseScreen) ---
     static constexpr const char* kSwitchOffSprite = PauseScreen::kSwitchOffSprite;
     static constexpr const char* kSwitchOnSprite = PauseScreen::kSwitchOnSprite;
     virtual void QuitCheck();
     virtual void ToggleMusic();
     virtual void ToggleSFX();
-    // --- chance cards, board view, purchase show (UIManager_Chance.cpp, UIManager_BoardView.cpp) ---
+    // --- chance cards (ChanceScreen), board view, purchase show (UIManager_BoardView.cpp) ---
     // The chance cards' taps (ChanceScreen).
     virtual void DoChanceSelection();
     virtual void DoChanceResult();
