@@ -9,6 +9,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 
@@ -31,14 +32,48 @@ void ManualLoopClock::Advance(double seconds) {
     if (auto* game = dynamic_cast<ManualClock*>(&platform_->GetClock())) game->AdvanceSeconds(seconds);
 }
 
-bool FrameLoop::Step() {
-    if (!backend_.PumpEvents(world_)) return false;
-    const double start = clock_.Now();
-    float dt = kFrameSeconds;
-    if (pace_ == Pace::RealTime && frame_ > 0) {
-        dt = static_cast<float>(start - last_);
-        if (!slept_) dt = std::min(dt, kMaxStep);
+void FrameLoop::RemoveObserver(FrameObserver& observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+bool FrameLoop::Notify(void (FrameObserver::*look)(FrameLoop&)) {
+    // Over a copy (kept, so no frame allocates one): an observer may add or remove observers.
+    notifying_.assign(observers_.begin(), observers_.end());
+    for (FrameObserver* o : notifying_) {
+        (o->*look)(*this);
+        if (stopped_) return false;
     }
+    return true;
+}
+
+float FrameLoop::StepLength(double start) const {
+    if (setStep_ > 0) return setStep_;
+    switch (pace_) {
+        case Pace::RealTime: {
+            if (frame_ == 0) return kFrameSeconds;
+            const float dt = static_cast<float>(start - last_);
+            return slept_ ? dt : std::min(dt, kMaxStep);
+        }
+        case Pace::FixedSteps: return kFrameSeconds;
+        case Pace::Leaps: {
+            // A finger on the screen, or input waiting to be dispatched: every frame of it counts.
+            if (world_.Pointer().IsDown() || world_.Pointer().HasQueued()) return kFrameSeconds;
+            const double until = std::min({stepLimit_, static_cast<double>(world_.Timers().NextDue()),
+                                           static_cast<double>(world_.Tweens().NextEnd()), static_cast<double>(kMostLeap)});
+            return std::max(kFrameSeconds, static_cast<float>(until));
+        }
+    }
+    return kFrameSeconds;
+}
+
+bool FrameLoop::Step() {
+    if (stopped_ || !backend_.PumpEvents(world_)) return false;
+    stepLimit_ = std::numeric_limits<double>::max();
+    setStep_ = 0;
+    if (!Notify(&FrameObserver::BeforeFrame)) return false;
+    const double start = clock_.Now();
+    const float dt = StepLength(start);
+    step_ = dt;
     last_ = start;
     frameStart_ = start;
     world_.Frame(dt);
@@ -51,8 +86,8 @@ bool FrameLoop::Step() {
     backend_.Present(world_, force);
     world_.RunAfterPresent();
     ++frame_;
-    if (pace_ == Pace::FixedSteps) clock_.Stepped(dt);
-    return true;
+    if (pace_ != Pace::RealTime) clock_.Stepped(dt);
+    return Notify(&FrameObserver::AfterFrame);
 }
 
 float FrameLoop::SecondsUntilDue() const {
@@ -62,7 +97,7 @@ float FrameLoop::SecondsUntilDue() const {
 }
 
 void FrameLoop::Idle() {
-    if (pace_ == Pace::FixedSteps) return;
+    if (pace_ != Pace::RealTime) return;
     const float due = SecondsUntilDue();
     slept_ = due > 0;
     if (slept_) backend_.WaitForInput(std::min(due, kIdleWake));

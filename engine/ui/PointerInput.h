@@ -58,6 +58,8 @@ public:
     SceneObject* HitTest(Vec2 screen) const;
     HitMap MapHits() const;
     bool IsDown() const { return down_; }
+    // Input queued for the next Dispatch.
+    bool HasQueued() const { return !queue_.empty(); }
     Vec2 Position() const { return position_; }
     // This frame's pointer movement in pixels, and whether the pointer was released this frame.
     Vec2 FrameDelta() const { return frameDelta_; }

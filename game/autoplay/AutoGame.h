@@ -1,11 +1,12 @@
-// One whole automatic game, seeded: a new world on the given platform, the first scene, then
-// frame after frame a player looks at the screen and moves its finger, the invariants are checked
-// after every frame and the game is watched for its ending, a soft-lock or a stall. The same seed
-// gives the same game: the clock starts at a time that follows from the seed, the generator is
-// seeded with it, and the players draw from their own generator seeded with it too.
+// One whole automatic game, seeded: a new world on the given platform, the first scene, then the
+// one frame loop of the program, headless, with observers riding it: the player (the child, the
+// monkey or a replay) feeds its touches before each frame; after it the watch writes down what
+// changed, the promises and the amounts are checked and the referee says when the game is over.
+// The same seed gives the same game: the clock starts at a time that follows from the seed, the
+// generator is seeded with it, and the players draw from their own generator seeded with it too.
 //
 // When nothing can change what the player sees next (the finger is lifted, the die is not
-// flying), the clock goes straight on to the next timer, tween end or decision instead of
+// flying), the loop goes straight on to the next timer, tween end or decision instead of
 // stepping 1/60 s at a time; timers and tweens still run their full length.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/GameReport.h"
 #include "game/autoplay/Replay.h"
 
 namespace engine {
@@ -26,13 +28,10 @@ class World;
 
 namespace Autoplay {
 
-enum class Outcome { Victory, Loss, SoftLock, Broken, NoEnding, Error };
-const char* OutcomeName(Outcome o);
-
 struct GameSettings {
     uint32_t seed = 1;
     bool monkey = false;
-    bool checks = true;  // the invariant checker after every frame
+    bool checks = true;  // the invariants and the amounts checked after every frame
     bool leap = true;    // go straight on to the next event when nothing can change before it
     std::string scene;   // empty: the menu when the game has one, else the board
     float softLockSeconds = 60;  // with nothing to tap or drag this long, the child is stuck
@@ -46,30 +45,6 @@ struct GameSettings {
     // Called after every frame, after the invariants, with the world: a test's own look at the
     // game as it goes, or a benchmark showing it in a window. It never changes the game.
     std::function<void(engine::World&)> afterFrame;
-};
-
-struct GameReport {
-    uint32_t seed = 0;
-    std::string mode;
-    Outcome outcome = Outcome::Error;
-    std::string problem;  // what went wrong, for every outcome but a victory or a loss
-    int turns = 0;        // throws of the die that the turn engine took
-    int paid = 0, received = 0;
-    std::array<int, 4> owned{};  // properties of the child and the three friends
-    double gameSeconds = 0, wallMs = 0;
-    uint64_t frames = 0, events = 0;
-    // A fingerprint of every event with its game time: two runs played the same game, event for
-    // event, when their traces agree (across processes and builds too).
-    uint64_t trace = 0xcbf29ce484222325ull;
-    std::deque<std::string> lastEvents;
-    Replay replay;
-
-    bool Failed() const { return outcome != Outcome::Victory && outcome != Outcome::Loss; }
-    // One line: seed, outcome, turns, money, properties per owner, game and wall time, frames,
-    // events and the trace.
-    std::string Line() const;
-    // The words after "outcome" in a replay: what a replay must reproduce.
-    std::string OutcomeWords() const;
 };
 
 // espeak-ng carries a trace of each line into the next, so a line made on the spot comes out a

@@ -31,7 +31,7 @@ int RunGames(const RunSettings& settings, engine::Platform& platform, engine::Re
              std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
     int victories = 0, losses = 0, failed = 0;
-    long long turns = 0, events = 0;
+    long long turns = 0, events = 0, payments = 0, changes = 0;
     double gameSeconds = 0;
     for (int i = 0; i < settings.games; ++i) {
         GameSettings g;
@@ -44,6 +44,8 @@ int RunGames(const RunSettings& settings, engine::Platform& platform, engine::Re
         out << r.Line() << std::endl;
         turns += r.turns;
         events += static_cast<long long>(r.events);
+        payments += r.paymentsChecked;
+        changes += r.moneyChecked;
         gameSeconds += r.gameSeconds;
         if (r.outcome == Outcome::Victory) ++victories;
         else if (r.outcome == Outcome::Loss) ++losses;
@@ -57,7 +59,9 @@ int RunGames(const RunSettings& settings, engine::Platform& platform, engine::Re
     out << (settings.monkey ? "monkey" : "autoplay") << ": " << settings.games << " games from seed " << settings.firstSeed
         << ": " << victories << " victories, " << losses << " losses, " << failed << " failed; " << turns / n
         << " turns, " << events / n << " events and " << gameSeconds / n << " s of game time a game; "
-        << (wall > 0 ? settings.games / wall : 0) << " games a second" << std::endl;
+        << (wall > 0 ? settings.games / wall : 0) << " games a second";
+    if (settings.checks) out << "; " << payments << " payments and " << changes << " changes of money checked";
+    out << std::endl;
     return failed > 0 ? 1 : 0;
 }
 

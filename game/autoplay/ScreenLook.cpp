@@ -9,7 +9,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
-#include "game/board/DiceRoller.h"
+#include "game/autoplay/GameAccess.h"
 
 namespace Autoplay {
 
@@ -45,7 +45,7 @@ bool Inside(const engine::SceneObject& o, const char* ancestor) {
 
 Role RoleOf(const engine::SceneObject& o, bool isDrag) {
     if (isDrag) {
-        if (o.GetComponent<DiceRoller>()) return Role::Die;
+        if (GameAccess::IsDie(o)) return Role::Die;
         if (o.GetComponent<engine::ScrollView>()) return Role::Scroll;
         return Role::Bill;
     }

@@ -33,9 +33,6 @@ engine::VideoSurface* VideoOf(const UIManager::ObjectRef& plane) {
     return o ? o->GetComponent<engine::VideoSurface>() : nullptr;
 }
 
-constexpr const char* kMenuSoundOn = "Sprites/UI/Menu/SoundOn";
-constexpr const char* kMenuSoundOff = "Sprites/UI/Menu/SoundOff";
-
 }  // namespace
 
 void UIManager::LoadStartInit() {
@@ -64,7 +61,7 @@ void UIManager::LoadStartInit() {
     CharacterSelection.clear();
     BindStartMenu(World().Find("StartMenu", true));
     Listen(GoButton.Get(), [this] { StartGame(); });
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
 }
 
 void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
@@ -89,7 +86,7 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
                 SoundManager& sound = Sound();
                 sound.ToggleMusic();
                 sound.ToggleSFX();
-                SyncAudioSwitches();
+                pause_.SyncAudioSwitches();
             });
         else if (n == "Back") Listen(&o, [this] { Sound().StopSound(); });
         else if (n == "Dimming1") Dimming1 = &o;
@@ -158,7 +155,7 @@ void UIManager::RestoreVideoMusic() {
     if (!videoTookMusic_) return;
     videoTookMusic_ = false;
     Sound().ToggleMusic();
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
 }
 
 void UIManager::RememberTutorialPlayed() {
@@ -176,7 +173,7 @@ void UIManager::PlayTutorialVid() {
     Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
     for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &EndTutorial, &TutorialControls}) SetShown(*o, true);
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds, [this] {
@@ -228,27 +225,6 @@ void UIManager::EndTutorialVid() {
     RestoreVideoMusic();
     HideTutorialVid();
     RememberTutorialPlayed();
-}
-
-// --- the switches' pictures ---
-
-void UIManager::SyncAudioSwitches() {
-    SoundManager* sound = &Sound();
-    if (!sound) return;
-    engine::SceneObject* music = sound->MusicObj.Get();
-    // A run started silent plays nothing whatever the switches hold, and they say so.
-    const bool silent = World().GetPlatform().GetAudio().muted;
-    MusicOn = !silent && music && music->ActiveSelf();
-    SFXOn = !silent && !sound->SFXMute;
-    auto setSprite = [](engine::SceneObject* o, const char* sprite) {
-        if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
-    };
-    engine::SceneObject* pause = PauseMenu.Get();
-    setSprite(FindNamedComponent(pause, "MusicOnOff"), MusicOn ? kSwitchOnSprite : kSwitchOffSprite);
-    setSprite(FindNamedComponent(pause, "SoundOnOff"), SFXOn ? kSwitchOnSprite : kSwitchOffSprite);
-    // The menu's one switch shows a quiet speaker only when nothing at all can be heard.
-    if (engine::World* world = engine::World::Current(); world && world->SceneName() == "MainMenu")
-        setSprite(world->Find("SFXButton"), MusicOn || SFXOn ? kMenuSoundOn : kMenuSoundOff);
 }
 
 }  // namespace Managers

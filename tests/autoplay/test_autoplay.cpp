@@ -1,10 +1,12 @@
 // The automatic player's own machinery: the same seed playing the same game, a replay playing
-// it again, a soft-lock and a stall on small scenes, malformed replays. Whole games through the
-// real screens, with their endings, are in tests/scenario.
+// it again, a soft-lock and a stall on small scenes, a wrong amount ending a game, malformed
+// replays. Whole games through the real screens, with their endings, are in tests/scenario.
 #include <fstream>
 #include <sstream>
 
 #include "AutoplayFixture.h"
+#include "game/core/PlayerManager.h"
+#include "game/screens/UIManager.h"
 #include "tests/support/EndlessInput.h"
 
 namespace {
@@ -79,6 +81,26 @@ TEST_F(AutoplayTest, TappingWithoutTheGameMovingOnIsAStall) {
     EXPECT_EQ(r.outcome, Outcome::SoftLock) << r.Line();
     EXPECT_TRUE(Contains(r.problem, "though the child keeps playing")) << r.problem;
     EXPECT_TRUE(Contains(Events(r), "tap Switch")) << Events(r);
+}
+
+TEST_F(AutoplayTest, AWholeGameWithADollarTakenOutOfTurnEndsBrokenWithTheLine) {
+    Autoplay::GameSettings s;
+    s.seed = 11;
+    s.scene = "Main";
+    bool planted = false;
+    s.afterFrame = [&planted](engine::World& world) {
+        Managers::GameManager* root = Managers::GameManager::Of(world);
+        Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
+        Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+        if (planted || !ui || !pm || ui->AmountPaid != 1) return;
+        pm->Money.Set(Managers::PlayerNames::PlayerOne, pm->Money.MoneyCount(Managers::PlayerNames::PlayerOne) - 1);
+        planted = true;
+    };
+    const Autoplay::GameReport r = Play(s);
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(r.outcome, Autoplay::Outcome::Broken) << r.Line();
+    EXPECT_NE(r.problem.find("the child's money went from $"), std::string::npos) << r.problem;
+    EXPECT_NE(r.Line().find(" broken "), std::string::npos) << "the soak counts it as a broken promise";
 }
 
 TEST_F(AutoplayTest, AMalformedReplayNamesItsLine) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,12 +43,23 @@ TEST(AutoplayProgram, ABadAutomaticPlayLineExitsTwo) {
 }
 
 TEST(AutoplayProgram, GamesPrintALineEachAndASummary) {
-    // Two short games from the board: seeds 9 and 10 run out of money within fifteen turns.
-    const ProgramRun r = RunProgram("--headless --lang en --autoplay 2 --seed 9 --scene Main");
-    for (const char* seed : {"autoplay seed 9 loss turns ", "autoplay seed 10 loss turns "})
-        EXPECT_NE(r.output.find(seed), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("autoplay: 2 games from seed 9: 0 victories, 2 losses, 0 failed"), std::string::npos) << r.output;
+    // The shape of the output only: how each seed ends is the seeded whole-game tests' business.
+    const ProgramRun r = RunProgram("--headless --lang en --autoplay 2 --seed 19 --scene Main");
     EXPECT_EQ(r.status, 0) << r.output;
+    const std::regex game(R"(autoplay seed (\d+) (victory|loss) turns \d+ paid \$\d+ received \$\d+ properties child \d+ )"
+                          R"(friends \d+/\d+/\d+ game \d+\.\d\d s wall \d+ ms frames \d+ events \d+ trace [0-9a-f]{16}\n)");
+    std::vector<std::string> seeds;
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), game); it != std::sregex_iterator(); ++it)
+        seeds.push_back((*it)[1]);
+    EXPECT_EQ(seeds, (std::vector<std::string>{"19", "20"})) << r.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m,
+                                  std::regex(R"(autoplay: 2 games from seed 19: (\d+) victories, (\d+) losses, 0 failed; )"
+                                             R"([\d.]+ turns, [\d.]+ events and [\d.]+ s of game time a game; [\d.e+]+ games )"
+                                             R"(a second; (\d+) payments and (\d+) changes of money checked\n)")))
+        << r.output;
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[1]) + std::stoi(m[2])), seeds.size()) << "the summary adds up the lines";
+    EXPECT_GT(std::stoi(m[3]), 0) << "every payment of the two games was held to its rule";
 }
 
 TEST(AutoplayProgram, AFailedGameExitsOneAndLeavesAReplayThatReproducesIt) {

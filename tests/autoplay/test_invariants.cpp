@@ -1,18 +1,20 @@
-// The invariant checker on the real board: a board played straight holds every promise, and
-// each kind of broken promise is caught and said in words.
+// The invariant and amount checkers on the real board, in the order automatic play runs them: a
+// board played straight holds every promise and every amount, and each kind of broken promise and
+// each wrong amount planted beside a payment of the game is caught and said in words.
 #include <functional>
 
 #include "tests/support/HeadlessGame.h"
 
 #include "engine/anim/TimerService.h"
 #include "engine/ui/Widgets.h"
+#include "game/autoplay/AmountChecker.h"
+#include "game/autoplay/GameAccess.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
 
 namespace {
 
-using Managers::GameManager;
 using Managers::PlayerNames;
 using Managers::TileNames;
 
@@ -25,14 +27,33 @@ public:
     }
     std::optional<std::string> Check() {
         driver_->Frame();
-        return checker_.AfterFrame(*world_);
+        access_.Read(*world_);
+        if (auto broken = checker_.Check(*world_)) return broken;
+        return amounts_.Check();
     }
     Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
     Managers::TileManager::Tile& Tile(TileNames t) { return Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
+    int Money(PlayerNames p) { return Players().Money.MoneyCount(p); }
+    // Money moved behind the rules' back, as a faulty payment would move it.
+    void Plant(PlayerNames p, int dollars) { Players().Money.Set(p, Money(p) + dollars); }
+    // A friend's purchase as the friends' step makes it: the marker, and the price paid.
+    void FriendBuys(TileNames t, PlayerNames buyer) {
+        GiveOwnerMarker(Players(), t, buyer);
+        Plant(buyer, -Tile(t).price);
+        ASSERT_FALSE(Check()) << *Check();
+    }
+    // The child on a friend's property, its rent panel open as the landing opens it.
+    void OpenRent(TileNames t, PlayerNames owner) {
+        FriendBuys(t, owner);
+        Players().ActiveTileName = t;
+        Screens().PlayerTileRent(t);
+    }
 
-    Autoplay::InvariantChecker checker_;
+    Autoplay::GameAccess access_;
+    Autoplay::InvariantChecker checker_{access_};
+    Autoplay::AmountChecker amounts_{access_};
 };
 
 struct BrokenPromise {
@@ -44,8 +65,7 @@ struct BrokenPromise {
 const BrokenPromise kCases[] = {
         {"a property changes hands",
          [](Invariants& t) {
-             GiveOwnerMarker(t.Players(), TileNames::Bakery, PlayerNames::AIOne);
-             ASSERT_FALSE(t.Check());
+             t.FriendBuys(TileNames::Bakery, PlayerNames::AIOne);
              t.Tile(TileNames::Bakery).Owner = PlayerNames::AITwo;
          },
          "Bakery changed owner from AIOne to AITwo"},
@@ -83,10 +103,13 @@ const BrokenPromise kCases[] = {
          "one frame counted 2 bills at once"},
         {"more counted than owed",
          [](Invariants& t) {
+             // Each bill counted takes its dollar, so only the count is wrong.
              t.Screens().PaymentOwed = 1;
              t.Screens().AmountPaid = 1;
+             t.Plant(PlayerNames::PlayerOne, -1);
              ASSERT_FALSE(t.Check());
              t.Screens().AmountPaid = 2;
+             t.Plant(PlayerNames::PlayerOne, -1);
          },
          "counted 2 bills for a payment of 1"},
         {"the token off the board",
@@ -94,17 +117,71 @@ const BrokenPromise kCases[] = {
          "the child's token is off the board (under \"UICanvas\")"},
         {"the token away from its space", [](Invariants& t) { t.Players().Child().CurrentLocation = TileNames::Jail; },
          "the child's token stands away from its space Jail"},
-        {"money below zero outside a doubled rent",
-         [](Invariants& t) {
-             // The rent panel of a single property: its rent is the price, so no way below zero.
-             t.Screens().PlayerRent->SetActive(true);
-             t.Players().ActiveTileName = TileNames::Bakery;
-             t.Screens().PaymentOwed = t.Tile(TileNames::Bakery).price;
-             t.Players().Money.Set(PlayerNames::PlayerOne, -1);
-         },
+        {"money below zero without the loss screen", [](Invariants& t) { t.Players().Money.Set(PlayerNames::PlayerOne, -1); },
          "the child's money went below zero: -1"},
         {"a friend's money below zero", [](Invariants& t) { t.Players().Money.Set(PlayerNames::AITwo, -3); },
          "AITwo's money is negative: -3"},
+        // Wrong amounts. Bakery and IceCream are the $1 powder pair, Museum and Library the $2 pair.
+        {"rent doubled without the whole pair",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
+             t.Screens().PaymentOwed = 2;
+         },
+         "the rent on Bakery asks for 2 bills; the rule gives $1 (the price of Bakery)"},
+        {"single rent on a whole pair",
+         [](Invariants& t) {
+             t.FriendBuys(TileNames::Library, PlayerNames::AITwo);
+             t.OpenRent(TileNames::Museum, PlayerNames::AITwo);
+             t.Screens().PaymentOwed = 2;
+         },
+         "the rent on Museum asks for 2 bills; the rule gives $4 (twice the price of Museum, $2: AITwo holds the whole colour pair)"},
+        {"the owner takes double",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Museum, PlayerNames::AIThree);
+             t.Plant(PlayerNames::AIThree, 2);
+         },
+         "AIThree's money went from $18 to $22; after rent on Museum +$2 it should be $20"},
+        {"a bill counts two dollars",
+         [](Invariants& t) {
+             t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
+             ASSERT_FALSE(t.Check());
+             t.Screens().ProcessBankPayment();
+             t.Plant(PlayerNames::PlayerOne, -1);
+         },
+         "the child's money went from $20 to $18; with 1 bill counted onto the bank it should be $19"},
+        {"a salary of three",
+         [](Invariants& t) {
+             t.Screens().ExePassGo();
+             t.Screens().PaymentOwed = 3;
+         },
+         "the salary for passing GO asks for 3 bills; the rule gives $2 (the salary)"},
+        {"a friend's purchase below the price",
+         [](Invariants& t) {
+             GiveOwnerMarker(t.Players(), TileNames::Museum, PlayerNames::AIOne);
+             t.Plant(PlayerNames::AIOne, -1);
+         },
+         "AIOne's money went from $20 to $19; after the purchase of Museum -$2 it should be $18"},
+        {"a customer charged twice at the prompt",
+         [](Invariants& t) {
+             GiveOwnerMarker(t.Players(), TileNames::Museum, PlayerNames::PlayerOne);
+             t.Players().PlayerOwnedTiles = {TileNames::Museum};
+             ASSERT_FALSE(t.Check());
+             t.Players().isCustomer = true;
+             t.Screens().ToggleGotCustomer(PlayerNames::AITwo);
+             t.Plant(PlayerNames::AITwo, -2);
+         },
+         "AITwo's money went from $20 to $16; after a customer visit to Museum -$2 it should be $18"},
+        {"a money card that gives too much",
+         [](Invariants& t) {
+             t.Screens().Chance->SetActive(true);
+             ASSERT_FALSE(t.Check());
+             t.Screens().ChanceCard = 5;
+             t.Screens().Chance->SetActive(false);
+             t.Plant(PlayerNames::PlayerOne, 6);
+         },
+         "the child's money went from $20 to $26; with chance card 5 (+$5) it should be $25"},
+        {"money from nowhere", [](Invariants& t) { t.Plant(PlayerNames::PlayerOne, 1); },
+         "the child's money went from $20 to $21; no bill, money card or loss explains a change"},
 };
 
 TEST_P(Invariants, EachBrokenPromiseIsCaughtAndNamed) {
@@ -120,23 +197,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, Invariants, ::testing::Range(0, static_cast<int>
 
 using SceneInvariants = Invariants;
 
-TEST_F(SceneInvariants, OnlyCountingOutADoubledRentMayTakeTheChildBelowZero) {
-    // Rent is checked against the single price: a child holding the price counts out twice that.
+TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLossScreenMarksItMinusOne) {
+    // Rent is checked against what the child will count out, doubled for a friend's whole colour
+    // pair: a child short of it is out of money before the rent panel opens.
+    FriendBuys(TileNames::Bakery, PlayerNames::AIOne);
+    FriendBuys(TileNames::IceCream, PlayerNames::AIOne);
     Screens().PlayerRent->SetActive(true);
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
     Screens().PaymentOwed = 2 * price;
     Players().Money.Set(PlayerNames::PlayerOne, -price);
-    EXPECT_FALSE(Check());
-    // The money stays where the rent left it, but nothing else takes it lower.
-    Screens().PlayerRent->SetActive(false);
-    EXPECT_FALSE(Check());
-    Players().Money.Set(PlayerNames::PlayerOne, -price - 1);
-    const auto said = Check();
+    auto said = Check();
     ASSERT_TRUE(said);
-    EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price - 1));
+    EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price));
+    Screens().PlayerRent->SetActive(false);
+    Screens().OutOfMoneyLoss->SetActive(true);
+    Players().Money.Set(PlayerNames::PlayerOne, -1);
+    EXPECT_FALSE(Check()) << "the loss screen's mark";
+    Players().Money.Set(PlayerNames::PlayerOne, -2);
+    said = Check();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, "the child's money went below zero: -2");
 }
-
+TEST_F(SceneInvariants, TheGamesOwnRentOnAWholePairAndItsBillsPass) {
+    FriendBuys(TileNames::Library, PlayerNames::AIOne);
+    OpenRent(TileNames::Museum, PlayerNames::AIOne);
+    EXPECT_EQ(Screens().PaymentOwed, 4) << "the game doubles it";
+    for (int bill = 0; bill < 4; ++bill) {
+        ASSERT_FALSE(Check()) << *Check();
+        Screens().ProcessBankPayment();
+    }
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(Money(PlayerNames::PlayerOne), 16);
+    EXPECT_EQ(Money(PlayerNames::AIOne), 20 - 2 - 2 + 2) << "two purchases, then the single price of the rent";
+}
 
 TEST_F(SceneInvariants, ATimerOfTheOldSceneThatWouldFireIntoTheNewOneIsCaught) {
     world_->Timers().Once(30, [] {}, "Leftover");

@@ -231,3 +231,92 @@ TEST_F(FrameLoopTest, WorkLeftForAfterThePresentRunsOnceAfterItAndMayLeaveMoreFo
     Frames(3);
     EXPECT_EQ(order, (std::vector<std::string>{"task after 1 presents", "next after 2 presents"}));
 }
+
+namespace {
+
+// Says what it saw around each frame, may hold or set the coming step, and stops when told.
+class Looker : public FrameObserver {
+public:
+    Looker(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    void BeforeFrame(FrameLoop& loop) override {
+        log_.push_back(name_ + " before " + std::to_string(loop.Frames()));
+        if (limit > 0) loop.LimitStep(limit);
+        if (set > 0) loop.SetStep(set);
+        if (stopBefore) loop.Stop();
+    }
+    void AfterFrame(FrameLoop& loop) override {
+        log_.push_back(name_ + " after " + std::to_string(loop.Frames()));
+        if (stopAfter == loop.Frames()) loop.Stop();
+    }
+    double limit = 0;
+    float set = 0;
+    bool stopBefore = false;
+    int stopAfter = -1;
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, AtLeapPaceAStillWorldGoesStraightOnToTheNextTimerOrTweenEndAndAHeldFingerKeepsEveryFrame) {
+    ManualLoopClock stepped(&platform_);
+    FakeBackend backend(stepped);
+    FrameLoop loop(*world_, backend, stepped, FrameLoop::Pace::Leaps);
+    int fired = 0;
+    world_->Timers().Once(2.5f, [&] { ++fired; });
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), 2.5f) << "straight to the timer";
+    EXPECT_EQ(fired, 1) << "and the timer ran";
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), FrameLoop::kMostLeap) << "nothing due: the longest leap";
+    SceneObject& panel = world_->CreateObject("Panel", true);
+    world_->Tweens().Alpha(panel.AddComponent<Image>(), 0, 0.01f);
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), FrameLoop::kFrameSeconds) << "never shorter than a frame";
+
+    std::vector<std::string> log;
+    Looker finger("finger", log);
+    loop.AddObserver(finger);
+    finger.limit = 0.75;
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), 0.75f) << "an observer holds the leap short";
+    finger.limit = 0;
+    finger.set = 60;
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), 60.0f) << "a set step is taken as it is";
+    EXPECT_FLOAT_EQ(loop.StepSeconds(), 60.0f);
+    finger.set = 0;
+    world_->Pointer().Press({10, 10});
+    loop.Step();
+    loop.Step();
+    EXPECT_FLOAT_EQ(ticker_->steps.back(), FrameLoop::kFrameSeconds) << "a held pointer runs every frame";
+    EXPECT_NEAR(stepped.Now(), 2.5 + 5 + 1 / 60.0 + 0.75 + 60 + 2 / 60.0, 1e-4) << "the loop clock followed every step";
+}
+
+TEST_F(FrameLoopTest, ObserversLookBeforeAndAfterEachFrameInTheirOrderAndTheFirstToStopEndsTheRun) {
+    ManualLoopClock stepped(&platform_);
+    FakeBackend backend(stepped);
+    FrameLoop loop(*world_, backend, stepped, FrameLoop::Pace::FixedSteps);
+    std::vector<std::string> log;
+    Looker first("first", log), second("second", log);
+    loop.AddObserver(first);
+    loop.AddObserver(second);
+    first.stopAfter = 2;
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first before 0", "second before 0", "first after 1", "second after 1",
+                                             "first before 1", "second before 1", "first after 2"}));
+    EXPECT_EQ(ticker_->steps.size(), 2u);
+    EXPECT_FALSE(loop.Step()) << "a stopped loop runs no more frames";
+
+    FrameLoop again(*world_, backend, stepped, FrameLoop::Pace::FixedSteps);
+    log.clear();
+    Looker quitter("quitter", log);
+    quitter.stopBefore = true;
+    again.AddObserver(quitter);
+    EXPECT_FALSE(again.Step());
+    EXPECT_EQ(again.Frames(), 0) << "stopped before the frame, the frame is not run";
+    again.RemoveObserver(quitter);
+    EXPECT_EQ(log, std::vector<std::string>{"quitter before 0"});
+}

@@ -101,7 +101,7 @@ TEST_F(PauseTest, QuittingLandsOnTheMenuWithNothingOfTheGameLeft) {
     Wait(0.5f);
     ASSERT_EQ(world_->SceneName(), "Main");
     EXPECT_EQ(Managers::GameManager::Of(*world_)->myPlayerManager->myAvatars.at(0), Managers::PlayerAvatarTypes::Penguin);
-    EXPECT_FALSE(Screens().MusicOn);
+    EXPECT_FALSE(Screens().Pause().MusicOn);
     EXPECT_EQ(Sprite("MusicOnOff"), Managers::UIManager::kSwitchOffSprite);
     EXPECT_EQ(Sprite("SoundOnOff"), Managers::UIManager::kSwitchOnSprite);
 }

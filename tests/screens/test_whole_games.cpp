@@ -17,6 +17,7 @@
 #include "engine/backend/headless/Finger.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
+#include "game/autoplay/GameAccess.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/autoplay/Players.h"
 #include "game/autoplay/ScreenLook.h"
@@ -77,7 +78,8 @@ protected:
                 players->Money.Set(Managers::PlayerNames::PlayerOne, startingBalance_);
                 balanceSet_ = true;
             }
-            const std::optional<std::string> broken = promises_.AfterFrame(*world_);
+            access_.Read(*world_);
+            const std::optional<std::string> broken = promises_.Check(*world_);
             ASSERT_FALSE(broken) << *broken << "; the last steps:\n" << Steps();
             if (done()) return;
             ASSERT_LT(now_ - lastCanGoOn_, kStuckSeconds) << "nothing to tap or drag; the last steps:\n" << Steps();
@@ -140,7 +142,8 @@ protected:
 
     std::unique_ptr<Autoplay::Player> child_;
     engine::Finger finger_;
-    Autoplay::InvariantChecker promises_;
+    Autoplay::GameAccess access_;
+    Autoplay::InvariantChecker promises_{access_};
     int startingBalance_ = -1;  // the child's money as the board opens
     bool balanceSet_ = false;
     double now_ = 0, nextLook_ = 0.5, lastCanGoOn_ = 0;
