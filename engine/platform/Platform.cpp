@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,6 +176,10 @@ bool Preferences::Save() const {
         if (failed.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0) failed = std::strerror(errno);
         if (!failed.empty()) ::unlink(tmp.c_str());
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps the preferences folder in the browser's storage, copied there on this call.
+    if (failed.empty()) EM_ASM({ if (Module.onPreferencesSaved) Module.onPreferencesSaved(); });
+#endif
     if (!failed.empty()) {
         log::WarnOnce("preferences: cannot save " + file_.string() + " (" + failed + "); the old file is kept");
         return false;
@@ -194,6 +201,13 @@ bool RecordingUrlOpener::Open(const std::string& url) {
 }
 
 bool SystemUrlOpener::Open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a page the address opens in a new tab that cannot reach back into the game's page.
+    if (!IsAllowed(url)) return false;
+    // With noopener the browser hands back no window, so there is nothing to check.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+#endif
     // Never wait for the opener: it may take seconds to hand over to a browser, and the frame loop
     // must go on. Children that have ended are reaped at the next open and when the opener goes.
     os::ReapEnded(children_);
