@@ -16,12 +16,12 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/GameInfo.h"
 #include "game/autoplay/AutoPlay.h"
@@ -41,7 +41,7 @@ std::string FirstScene(engine::Resources& resources) {
     return "IntroA";
 }
 
-void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const engine::Options& opt) {
+void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, const App::Options& opt) {
     platform.App() = GameIdentity();
     platform.GetDevice().language = opt.lang.empty() ? engine::SystemLanguage() : opt.lang;
     platform.GetDevice().screenSize = {static_cast<float>(opt.width), static_cast<float>(opt.height)};
@@ -56,11 +56,18 @@ void SetUpPlatform(engine::Platform& platform, engine::Resources& resources, con
 
 // A window runs `meanwhile` while its graphics libraries load; headless runs it not at all.
 std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine::Resources& resources,
-                                             const engine::Options& opt, const std::function<void()>& meanwhile) {
+                                             const App::Options& opt, const std::function<void()>& meanwhile) {
     if (opt.headless) return std::make_unique<engine::HeadlessBackend>();
 #ifdef GRANDSET_HAS_SDL
     std::string error;
-    auto backend = engine::CreateSdlBackend(platform, resources, opt, error, meanwhile);
+    engine::WindowOptions window;
+    window.firstScene = opt.scene;
+    window.fullscreen = opt.fullscreen;
+    window.width = opt.width;
+    window.height = opt.height;
+    window.mute = opt.mute;
+    window.verbose = opt.verbose;
+    auto backend = engine::CreateSdlBackend(platform, resources, window, error, meanwhile);
     if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";
     return backend;
 #else
@@ -91,13 +98,13 @@ int RunScript(engine::World& world, const std::string& file) {
 int main(int argc, char** argv) {
     const engine::AppIdentity app = GameIdentity();
     engine::log::SetProgramName(app.program);
-    const engine::ParseResult parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const App::ParseResult parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << app.program << ": " << parsed.error << "\n" << engine::Usage(app.program);
+        std::cerr << app.program << ": " << parsed.error << "\n" << App::Usage(app.program);
         return 2;
     }
-    const engine::Options& opt = parsed.options;
-    if (opt.help) { std::cout << engine::Usage(app.program); return 0; }
+    const App::Options& opt = parsed.options;
+    if (opt.help) { std::cout << App::Usage(app.program); return 0; }
     if (opt.version) { std::cout << app.program << " " << GRANDSET_VERSION << "\n"; return 0; }
 
     // A window hands large blocks back once its first frame is shown.

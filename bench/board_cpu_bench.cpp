@@ -33,10 +33,9 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "game/GameComponents.h"
 #include "game/GameInfo.h"
@@ -184,7 +183,7 @@ int main(int argc, char** argv) {
         platform.SetPreferences(std::make_unique<engine::Preferences>());  // nothing saved
         engine::Resources resources(std::filesystem::path(GRANDSET_SOURCE_DIR) / "assets");
         platform.GetAudio().Clips().SetResources(&resources);
-        engine::Options options;
+        engine::WindowOptions options;
         options.width = 1334;
         options.height = 750;
         platform.GetDevice().screenSize = {1334, 750};

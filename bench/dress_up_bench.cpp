@@ -19,10 +19,9 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -62,7 +61,7 @@ int main() {
     RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::Platform platform;
     engine::Resources resources{std::filesystem::path(GRANDSET_SOURCE_DIR) / "assets"};
-    engine::Options o;
+    engine::WindowOptions o;
     o.mute = true;
     std::string error;
     std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(platform, resources, o, error);

@@ -10,7 +10,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace {

@@ -23,10 +23,9 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -54,7 +53,7 @@ struct Board {
         platform.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
         if (draw && std::getenv("DISPLAY")) {
             setenv("SDL_RENDER_DRIVER", "software", 1);
-            engine::Options o;
+            engine::WindowOptions o;
             o.mute = true;
             std::string error;
             backend = engine::CreateSdlBackend(platform, resources, o, error);

@@ -16,9 +16,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -39,7 +38,7 @@ struct Screen {
 
     bool Open() {
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        engine::Options o;
+        engine::WindowOptions o;
         o.mute = true;
         backend = engine::CreateSdlBackend(platform, resources, o, error);
         if (!backend) return false;

@@ -33,11 +33,10 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/AutoGame.h"
 
@@ -74,7 +73,7 @@ int WholeGame() {
     platform.GetDevice().screenSize = {1334, 750};
     platform.SetPreferences(std::make_unique<engine::Preferences>());
     platform.GetAudio().Clips().SetResources(&resources);
-    engine::Options options;
+    engine::WindowOptions options;
     options.verbose = true;  // says which renderer it drew with
     std::string error;
     std::unique_ptr<engine::Backend> window = engine::CreateSdlBackend(platform, resources, options, error);

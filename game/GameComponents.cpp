@@ -1,6 +1,6 @@
 #include "game/GameComponents.h"
 
-#include "engine/BuiltinComponents.h"
+#include "engine/world/BuiltinComponents.h"
 #include "engine/assets/SpriteRecipe.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/board/DiceRoller.h"

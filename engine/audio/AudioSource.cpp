@@ -5,7 +5,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/backend/Backend.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/video/TheoraVideo.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,5 +1,5 @@
 // Maps the component type names used in scene and template files to factories. It starts empty:
-// engine/BuiltinComponents.h registers the engine's own types, the game registers its components
+// engine/world/BuiltinComponents.h registers the engine's own types, the game registers its components
 // at start-up (RegisterGameComponents, which registers the engine's too).
 #pragma once
 

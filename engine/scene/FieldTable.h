@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/core/JsonFields.h"
 
 namespace engine {
 

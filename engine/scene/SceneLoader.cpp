@@ -5,7 +5,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/core/JsonFields.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

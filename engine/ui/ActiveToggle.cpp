@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetLog.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

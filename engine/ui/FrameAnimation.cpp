@@ -5,7 +5,7 @@
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

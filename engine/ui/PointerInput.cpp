@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"

@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenService.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

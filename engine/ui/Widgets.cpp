@@ -6,21 +6,30 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/FieldTable.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
 namespace jf = json_fields;
 
-float Canvas::ScaleFor(Vec2 screen) {
+float Canvas::ScaleFor(Vec2 screen, Match match) {
     if (screen.x <= 0 || screen.y <= 0) return 1;
-    const float lw = std::log2(screen.x / kReferenceResolution.x);
-    const float lh = std::log2(screen.y / kReferenceResolution.y);
-    return std::exp2(Lerp(lw, lh, 0.5f));
+    const float byHeight = screen.y / kReferenceResolution.y;
+    if (match == Match::Height) return byHeight;
+    return std::min(screen.x / kReferenceResolution.x, byHeight);
 }
 
 const FieldTable& Canvas::Fields() {
-    static const FieldTable table{Field<Canvas>{"sortingOrder", &Canvas::sortingOrder}};
+    static const FieldTable table{
+        Field<Canvas>{"sortingOrder", &Canvas::sortingOrder},
+        Field<Canvas>{"match",
+                      [](Canvas& c, const nlohmann::json& v) {
+                          const std::string m = jf::Read<std::string>(v, "match");
+                          if (m == "fit") c.match = Match::Fit;
+                          else if (m == "height") c.match = Match::Height;
+                          else throw jf::FieldError("match must be \"fit\" or \"height\", not \"" + m + "\"");
+                      }},
+    };
     return table;
 }
 
@@ -28,7 +37,7 @@ void Canvas::Fit(Vec2 screen) {
     if (fittedTo_ == screen && fitted_) return;  // unchanged: keep the frame clean for redraw-on-change
     fitted_ = true;
     fittedTo_ = screen;
-    scaleFactor_ = ScaleFor(screen);
+    scaleFactor_ = ScaleFor(screen, match);
     SceneObject& o = Object();
     LayoutRect& l = o.MutableLayout();
     l.anchorMin = l.anchorMax = {0, 0};

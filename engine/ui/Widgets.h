@@ -14,19 +14,23 @@
 
 namespace engine {
 
-// Root of a user-interface tree. Its rectangle is the screen divided by the scale factor, which
-// matches the 1334 x 750 reference resolution half by width and half by height.
+// Root of a user-interface tree. Its rectangle is the screen divided by the scale factor. By
+// default the factor fits the whole 1334 x 750 reference inside the screen, so a panel laid out
+// for it stays on screen at 4:3 and at a phone's 19.5:9 alike; the spare room goes to the edges.
+// A canvas that should fill the screen's height instead (the board strip) matches the height.
 class Canvas : public ComponentOf<Canvas> {
 public:
     static constexpr const char* kTypeName = "Canvas";
     static constexpr Vec2 kReferenceResolution{1334, 750};
-    static float ScaleFor(Vec2 screen);
+    enum class Match { Fit, Height };
+    static float ScaleFor(Vec2 screen, Match match = Match::Fit);
 
     static const FieldTable& Fields();
     // Lays the canvas over a screen of that size in pixels.
     void Fit(Vec2 screenPixels);
     float ScaleFactor() const { return scaleFactor_; }
     int sortingOrder = 0;
+    Match match = Match::Fit;
 
 private:
     float scaleFactor_ = 1;

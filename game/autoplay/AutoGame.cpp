@@ -18,7 +18,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/Finger.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
 #include "game/autoplay/BoardTiles.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/core/TileManager.h"
 
 namespace Autoplay {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"

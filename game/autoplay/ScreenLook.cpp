@@ -6,7 +6,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentCast.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/DiceRoller.h"

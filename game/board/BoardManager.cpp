@@ -1,7 +1,7 @@
 #include "game/board/BoardManager.h"
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/WorldSprite.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 
 const engine::FieldTable& Rotator::Fields() {

@@ -1,7 +1,7 @@
 #include "game/board/SimpleAnimator.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace Tools {

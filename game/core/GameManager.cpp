@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/audio/ScriptManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"

@@ -3,7 +3,7 @@
 #include "game/core/PlayerManager.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"

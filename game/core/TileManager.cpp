@@ -1,7 +1,7 @@
 #include "game/core/TileManager.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"

@@ -4,7 +4,7 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

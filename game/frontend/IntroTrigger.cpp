@@ -3,7 +3,7 @@
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace Triggers {

@@ -1,7 +1,7 @@
 #include "game/frontend/ScrollCredits.h"
 
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 void ScrollCredits::OnEnable() {

@@ -6,7 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/i18n/TranslationTable.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/TweenService.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 

@@ -3,7 +3,7 @@
 #include "game/screens/UIManager.h"
 
 #include "engine/anim/TimerService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
 #include "game/audio/SoundManager.h"

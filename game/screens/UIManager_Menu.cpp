@@ -8,7 +8,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

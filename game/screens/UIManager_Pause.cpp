@@ -1,7 +1,7 @@
 // The board's pause menu: the quit confirmation and the music and sound-effect switches, whose
 // pictures follow the sound manager's own state (which lasts the whole run) rather than
 // starting at "on" with every board.
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

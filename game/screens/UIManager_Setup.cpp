@@ -6,7 +6,7 @@
 #include "engine/anim/TimerService.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/BuiltinComponents.h"
+#include "engine/world/BuiltinComponents.h"
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/backend/headless/ScriptRunner.h"
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(Readme, SynopsisListsEveryOptionOfTheTable) {
     const std::regex option("--[a-z-]+");
     for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option); it != std::sregex_iterator(); ++it)
         listed.insert(it->str());
-    for (const auto& o : engine::CommandLineOptions()) {
+    for (const auto& o : App::CommandLineOptions()) {
         table.insert(o.name);
         const std::string form = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
         EXPECT_NE(synopsis.find(form), std::string::npos) << "README synopsis should show " << form;

@@ -160,10 +160,26 @@ TEST_F(EngineFixture, ReparentingKeepsTheOnScreenPosition) {
     EXPECT_EQ(token.Parent(), &right);
 }
 
-TEST_F(EngineFixture, CanvasScaleMatchesWidthAndHeightHalfAndHalf) {
-    EXPECT_FLOAT_EQ(Canvas::ScaleFor({1334, 750}), 1.0f);
-    EXPECT_NEAR(Canvas::ScaleFor({2668, 1500}), 2.0f, 1e-5f);
-    EXPECT_NEAR(Canvas::ScaleFor({2048, 1536}), std::sqrt(2048.0f / 1334 * 1536.0f / 750), 1e-4f);
+TEST_F(EngineFixture, CanvasScaleKeepsTheWholeReferenceOnScreenOrFillsTheHeight) {
+    struct Case {
+        Vec2 screen;
+        float fit, height;
+    };
+    const Case cases[] = {
+        {{1334, 750}, 1.0f, 1.0f},
+        {{2668, 1500}, 2.0f, 2.0f},
+        {{1024, 768}, 1024.0f / 1334, 768.0f / 750},     // 4:3: the width decides
+        {{2048, 1536}, 2048.0f / 1334, 1536.0f / 750},
+        {{2340, 1080}, 1080.0f / 750, 1080.0f / 750},    // 19.5:9: the height decides
+        {{1280, 800}, 1280.0f / 1334, 800.0f / 750},     // 16:10
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen), c.fit, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, Canvas::Match::Height), c.height, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        // The reference rectangle always fits inside the screen's canvas.
+        EXPECT_GE(c.screen.x / Canvas::ScaleFor(c.screen), 1334 - 0.01f);
+        EXPECT_GE(c.screen.y / Canvas::ScaleFor(c.screen), 750 - 0.01f);
+    }
 }
 
 TEST_F(EngineFixture, MalformedFilesNameTheFileThePlaceAndTheProblem) {

@@ -6,7 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/ScriptRunner.h"
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -85,11 +85,11 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
         {{"--bogus"}, false},
     };
     for (const Case& c : cases) {
-        const auto r = ParseCommandLine(c.args);
+        const auto r = App::ParseCommandLine(c.args);
         EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
     }
-    EXPECT_EQ(ParseCommandLine({"--size", "2048x1536"}).options.width, 2048);
-    EXPECT_NE(Usage("grandset").find("--scene NAME"), std::string::npos);
+    EXPECT_EQ(App::ParseCommandLine({"--size", "2048x1536"}).options.width, 2048);
+    EXPECT_NE(App::Usage("grandset").find("--scene NAME"), std::string::npos);
 }
 
 TEST(Platform, LanguageComesFromTheLocaleAndUrlsMustBeHttps) {

@@ -11,7 +11,7 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/Rotator.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/core/JsonFields.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
 

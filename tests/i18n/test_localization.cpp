@@ -6,7 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/ScriptManager.h"
 #include "game/GameComponents.h"

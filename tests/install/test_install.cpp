@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 extern char** environ;
 
@@ -96,7 +96,7 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefixWithValidDesktopFiles) {
 
     // The manual lists every option the program takes.
     const std::string man = Read(manual);
-    for (const auto& o : engine::CommandLineOptions()) {
+    for (const auto& o : App::CommandLineOptions()) {
         std::string escaped;
         for (char c : std::string(o.name)) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         EXPECT_NE(man.find(escaped), std::string::npos) << "the manual does not describe " << o.name;

@@ -9,7 +9,6 @@
 
 #include "engine/assets/RgbaImage.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "game/core/TileManager.h"
 
 namespace screenstest {

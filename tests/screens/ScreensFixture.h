@@ -20,7 +20,7 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/assets/RgbaImage.h"
 
 namespace screenstest {

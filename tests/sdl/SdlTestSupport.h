@@ -21,10 +21,9 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Math.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 
 extern char** environ;
@@ -157,7 +156,7 @@ struct Window {
     std::string error;
     bool Open(int width = 640, int height = 480) {
         if (!HaveDisplay()) { error = "no display"; return false; }
-        engine::Options o;
+        engine::WindowOptions o;
         o.width = width;
         o.height = height;
         o.mute = true;

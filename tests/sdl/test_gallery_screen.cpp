@@ -123,7 +123,9 @@ TEST_P(GalleryScreen, TextureRepeatsThroughItsRectangleAndScrolls) {
     EXPECT_LT(repeatDiff / n, 12) << "the second copy matches the first";
     EXPECT_GT(light, n / 50) << "wave crests";
     EXPECT_GT(deep, n / 20) << "wave bodies";
-    EXPECT_GT(scrollDiff / n, 4 * (repeatDiff / n) + 8) << "half a second later the waves have moved";
+    // At 4:3 the canvas is scaled by the width, so a copy's edge falls between pixels and the two
+    // copies differ by a few levels of antialiasing; a scrolled wave differs by far more.
+    EXPECT_GT(scrollDiff / n, 2 * (repeatDiff / n) + 8) << "half a second later the waves have moved";
     // The card behind is white and the waves hold none: a white pixel inside is a gap between
     // the copies.
     const Rect inner = Inset(box, 0.1f);

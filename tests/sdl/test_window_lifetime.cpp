@@ -39,7 +39,7 @@ TEST(WindowLifetime, AWorldPictureFarLargerThanTheScreenShowsItsOwnPixels) {
     std::ofstream(root / "Sprites" / "Quarters.svg") << kQuarters;
     engine::Platform platform;
     engine::Resources resources(root);
-    engine::Options o;
+    engine::WindowOptions o;
     o.width = 1334;
     o.height = 750;
     o.mute = true;

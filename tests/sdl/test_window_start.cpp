@@ -25,7 +25,7 @@ TEST(WindowStart, SoundStartsWithTheFirstFrameAndPlaysWhatWasAskedForBefore) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Platform platform;
     engine::Resources resources(sdltest::AssetsDir());
-    engine::Options o;
+    engine::WindowOptions o;
     o.width = 640;
     o.height = 480;
     std::string error;

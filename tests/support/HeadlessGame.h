@@ -13,7 +13,7 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"

@@ -13,10 +13,9 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/i18n/Localization.h"
@@ -33,7 +32,7 @@ protected:
         clock_ = new engine::ManualClock(638400000000000000);
         platform_.SetClock(std::unique_ptr<engine::Clock>(clock_));
         if (!language.empty()) platform_.GetDevice().language = language;
-        engine::Options o;
+        engine::WindowOptions o;
         o.width = width;
         o.height = height;
         o.mute = true;

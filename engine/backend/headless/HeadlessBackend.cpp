@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Widgets.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

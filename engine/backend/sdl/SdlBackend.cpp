@@ -20,10 +20,9 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindowWatch.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
@@ -81,7 +80,7 @@ public:
         : platform_(platform), resources_(resources), verbose_(verbose), started_(std::chrono::steady_clock::now()) {}
     ~SdlWindowBackend() override;
 
-    bool Open(const Options& options, std::string& error, const std::function<void()>& meanwhile);
+    bool Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile);
     bool PumpEvents(World& world) override;
     void Present(World& world, bool force) override;
     bool Screenshot(const std::string& pngPath) override;
@@ -133,7 +132,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     watch_.reset();
 }
 
-bool SdlWindowBackend::Open(const Options& options, std::string& error, const std::function<void()>& meanwhile) {
+bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch arrives as finger events; the mouse events SDL copies from them are ignored, and
     // mouse events are never turned into touches, so each press counts once.
@@ -178,7 +177,7 @@ bool SdlWindowBackend::Open(const Options& options, std::string& error, const st
     // One list of what the first frame read for each first scene and kind of renderer: the next
     // start shows the same.
     const std::string firstFrame = std::string("first-frame-") + (preload.Started() ? "gl-" : "") +
-                                   (options.scene.empty() ? std::string("default") : options.scene);
+                                   (options.firstScene.empty() ? std::string("default") : options.firstScene);
     SdlRenderer::Groundwork groundwork(resources_, firstFrame);
     // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
     // and a child should see one window appear, once.
@@ -422,7 +421,7 @@ WindowStats GetWindowStats(const Backend& backend) {
     return window ? window->Stats() : WindowStats{};
 }
 
-std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
+std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const WindowOptions& options,
                                           std::string& error, const std::function<void()>& meanwhile) {
     auto backend = std::make_unique<SdlWindowBackend>(platform, resources, options.verbose);
     if (!backend->Open(options, error, meanwhile)) return nullptr;

@@ -23,14 +23,22 @@ namespace engine {
 
 class Platform;
 class Resources;
-struct Options;
+
+// What a window is opened with (the program's command line fills it in).
+struct WindowOptions {
+    std::string firstScene;  // names the list of what the first frame read; empty: the default
+    bool fullscreen = false;
+    int width = 1334, height = 750;
+    bool mute = false;
+    bool verbose = false;
+};
 
 // Opens the window and, unless muted, the sound device (silent output when it cannot open).
 // Returns null with a reason in `error` when no window can be opened (no display).
 // `meanwhile`, when given, is work that needs neither SDL nor the display (building the first
 // scene): it runs once on the calling thread, while OpenGL's libraries load on another, before
 // SDL starts.
-std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const Options& options,
+std::unique_ptr<Backend> CreateSdlBackend(Platform& platform, Resources& resources, const WindowOptions& options,
                                           std::string& error, const std::function<void()>& meanwhile = {});
 
 // What a window backend has presented so far, for tests and benchmarks (zeros for any other).

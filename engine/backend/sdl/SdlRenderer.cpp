@@ -16,7 +16,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/video/TheoraVideo.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
 

@@ -1,4 +1,4 @@
-#include "engine/BuiltinComponents.h"
+#include "engine/world/BuiltinComponents.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Music.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace App {
 
 struct Options {
     std::string scene;  // empty: the first scene of the app
@@ -49,4 +49,4 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 // The usage text, headed by the program's name.
 std::string Usage(const std::string& program);
 
-}  // namespace engine
+}  // namespace App

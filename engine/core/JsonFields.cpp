@@ -1,4 +1,4 @@
-#include "engine/scene/JsonFields.h"
+#include "engine/core/JsonFields.h"
 
 #include <cmath>
 

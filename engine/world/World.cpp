@@ -1,4 +1,4 @@
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <sstream>
 
-namespace engine {
+namespace App {
 
 namespace {
 
@@ -157,4 +157,4 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
-}  // namespace engine
+}  // namespace App
