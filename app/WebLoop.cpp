@@ -12,7 +12,7 @@
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace web {
 
