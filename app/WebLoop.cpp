@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <chrono>
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -26,11 +26,15 @@ struct Running {
     engine::FrameLoop* loop = nullptr;
     engine::World* world = nullptr;
     std::string scene;  // the scene the page was last told of
+    // The game's own time in its frames (speech slices included) since the page last asked.
+    int frames = 0;
+    double totalMs = 0, longestMs = 0;
 };
 Running running;
 
 void Frame(void* arg) {
     auto* r = static_cast<Running*>(arg);
+    const double start = emscripten_get_now();
     // A page is never closed by the game: quitting (the pause menu's quit) returns to the menu.
     r->loop->Step();
     // The page fetches what a scene may want next once it is shown.
@@ -39,6 +43,10 @@ void Frame(void* arg) {
         EM_ASM({ if (Module.onScene) Module.onScene(UTF8ToString($0)); }, r->scene.c_str());
     }
     r->world->GetPlatform().GetAudio().Clips().PrepareSome(kSpeechSliceSeconds);
+    const double ms = emscripten_get_now() - start;
+    ++r->frames;
+    r->totalMs += ms;
+    r->longestMs = std::max(r->longestMs, ms);
 }
 
 }  // namespace
@@ -72,6 +80,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* grandset_web_script(const char* text
         const engine::Vec2 c = o->ScreenCenter();
         const engine::Vec2 screen = world->GetPlatform().GetDevice().screenSize;
         result = std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y);
+        return result.c_str();
+    }
+    if (std::string(text ? text : "") == "frame times") {
+        // "frame times": frames run, their mean and longest milliseconds of the game's own work,
+        // since the last time asked (the benchmark's measure, beside the browser's frame rate).
+        web::Running& r = web::running;
+        result = std::to_string(r.frames) + " " + std::to_string(r.frames ? r.totalMs / r.frames : 0) + " " + std::to_string(r.longestMs);
+        r.frames = 0;
+        r.totalMs = r.longestMs = 0;
         return result.c_str();
     }
     engine::ScriptLine line;

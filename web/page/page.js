@@ -11,6 +11,8 @@
   const fetched = {};  // package name -> Promise of its bytes
   const loaded = {};   // package name -> true once its files are in the game's file system
   let started = false;
+  let running = false;  // the game's frame loop has started
+  let lastMessage = "";  // the game's last message, shown when it cannot go on
 
   function showProblem(text) {
     $("problem-text").textContent = text;
@@ -111,7 +113,12 @@
     canvas: $("canvas"),
     noInitialRun: true,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => { console.warn(text); lastMessage = text; },
+    // The first frame is drawn in the browser's next frame after the loop starts.
+    onGameStarted: () => {
+      running = true;
+      requestAnimationFrame(() => performance.mark("grandset-first-frame"));
+    },
     getPreloadedPackage: (name) => packageBytes[name],
     onMissingAsset: onMissingAsset,
     onPreferencesSaved: savePreferences,
@@ -151,6 +158,7 @@
   function start() {
     if (started) return;
     started = true;
+    performance.mark("grandset-tap");
     // The tap is what lets the page play sound: the game's sound output uses this context.
     const Context = window.AudioContext || window.webkitAudioContext;
     if (Context) {
@@ -165,9 +173,12 @@
       }).catch(() => {});
     $("start").hidden = true;
     try {
+      // The game comes back from main once its frame loop runs in the browser's frames; without
+      // the loop running, it could not start.
       Module.callMain([]);
+      if (!running) showProblem("The game could not start: " + (lastMessage || "it ended at once") + ".");
     } catch (e) {
-      if (e !== "unwind" && !(e && e.name === "ExitStatus")) showProblem("The game stopped: " + e);
+      showProblem("The game stopped: " + (lastMessage || e) + ".");
     }
   }
   $("go").addEventListener("click", start);
