@@ -50,11 +50,6 @@ PictureCache::PictureCache(std::filesystem::path folder, std::string maker, size
     : folder_(std::move(folder)), maker_(std::move(maker)), budget_(budgetBytes) {}
 
 std::filesystem::path PictureCache::DefaultFolder(const std::string& program) {
-#ifdef __EMSCRIPTEN__
-    // A page's files live in its memory, lost on reload: keeping pictures there only costs heap.
-    (void)program;
-    return {};
-#endif
     std::filesystem::path base;
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') base = x;
     else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::filesystem::path(h) / ".cache";
