@@ -1,5 +1,6 @@
 // The web version in a real browser, as a child on a tablet plays it (tests/web/page-driver.mjs):
-// taps start, skips the logo and title, opens and closes the tutorial video, picks a character,
+// taps start, skips the logo and title, opens and closes the tutorial video, opens the privacy
+// policy from behind the parents' gate, picks a character,
 // goes to the board and throws the die with a finger's drag; the game's own script hook confirms
 // that the token moved and a panel opened. No console error may appear, the sound must be
 // running, and the "tutorial watched" preference must still be there after a reload.
@@ -36,6 +37,21 @@ async function main() {
     assert.ok(await fetchedVideo(), "the video is fetched when the tutorial opens");
     await tap("EndTutorial");
 
+    // The parents' corner, behind its gate, opens its addresses in a tab cut off from the game.
+    await page.evaluate(() => {
+      window.__opened = [];
+      window.open = (url, target, features) => { window.__opened.push({ url, target, features }); return null; };
+    });
+    await tap("ParentsButton");
+    for (const key of ["OneButton", "NineButton", "EightButton", "ZeroButton", "OKButton"]) await tap(key);
+    await tap("PrivacyButton");
+    const opened = await page.evaluate(() => window.__opened);
+    assert.equal(opened.length, 1, "the privacy policy opens once");
+    assert.match(opened[0].url, /^https:\/\//);
+    assert.equal(opened[0].target, "_blank");
+    assert.match(opened[0].features, /\bnoopener\b/);
+    await tap("SettingsClose");
+
     await tap("StartButton");
     await shot("4-select");
     await p.toBoard("Penguin");
@@ -48,9 +64,9 @@ async function main() {
     const after = await script("dump");
     // The board's panels are the scene's top objects: one hidden before the throw shows now.
     const panels = (dump) => new Set(dump.split("\n").filter((l) => /^  \S.*\[shown\]/.test(l)).map((l) => l.trim().split(" ")[0]));
-    const opened = [...panels(after)].filter((name) => !panels(before).has(name));
-    assert.ok(opened.length > 0, "a panel opened after the throw");
-    console.log("browser test: the throw opened " + opened.join(", "));
+    const shownNow = [...panels(after)].filter((name) => !panels(before).has(name));
+    assert.ok(shownNow.length > 0, "a panel opened after the throw");
+    console.log("browser test: the throw opened " + shownNow.join(", "));
     // The players' pieces on the board: a shown PlayerIcon on the space each stands on.
     const tokens = (dump) => dump.split("\n").filter((l) => /PlayerIcon.*\[shown\]/.test(l)).join("\n");
     assert.ok(tokens(before).length > 0, "the board dump shows the tokens");
