@@ -9,7 +9,7 @@ endif
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build build-test deps bench clean install fuzz soak web web-serve
+.PHONY: run test build build-test deps bench clean install fuzz soak deb web web-serve
 
 deps:
 	@bash scripts/install-deps
@@ -52,14 +52,21 @@ install: deps
 	cmake --build build-install -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install build-install
 
-# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), grown from fuzz/corpus/.
+# `make deb`: the Debian package, built by dpkg-buildpackage -us -uc -b from a copy of the tree:
+# build-deb/grandset_VERSION_ARCH.deb, and the AppStream screenshots in build-deb/screenshots/.
+deb: deps
+	bash scripts/build-deb build-deb $(JOBS)
+
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), grown from fuzz/corpus/; only
+# the FUZZ_TARGETS named, when given; FUZZ_PARALLEL of them at once (default 1).
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
 fuzz:
 	@bash scripts/install-deps fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DGRANDSET_FUZZ=ON -DGRANDSET_TESTS=OFF -DGRANDSET_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
-	bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+	FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # SOAK_GAMES automatic and as many monkey games (default 1,000 each) on the sanitized build, in
 # parallel processes on every core; fails on any crash, sanitizer report, soft-lock or broken rule.
@@ -68,4 +75,4 @@ soak: build-test
 	bash scripts/run-soak build-test $(SOAK_GAMES)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-install build-web
+	rm -rf build build-test build-bench build-fuzz build-install build-deb build-web

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "app/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/linux/Files.h"
 #include "engine/platform/linux/Memory.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -77,6 +79,8 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
 #endif
 }
 
+constexpr size_t kMostScriptBytes = size_t{16} << 20;
+
 int RunScript(engine::World& world, const std::string& file) {
     // A folder opens as a stream that reads nothing, which would pass as an empty script.
     std::error_code ec;
@@ -88,8 +92,15 @@ int RunScript(engine::World& world, const std::string& file) {
     engine::ScriptRunner runner(world, driver);
     // "-": commands from standard input, each run as it arrives.
     if (file == "-") return runner.RunStreaming(std::cin, "stdin", std::cout, std::cerr);
-    std::ifstream in(file);
-    if (!in) { std::cerr << engine::log::ProgramName() << ": cannot open script " << file << "\n"; return 2; }
+    // Only a regular file: a FIFO or a device could hold or stream without end; a pipe is
+    // asked for with "-".
+    std::string text, why;
+    if (!engine::os::ReadRegularFile(file, kMostScriptBytes, text, why)) {
+        std::cerr << engine::log::ProgramName() << ": cannot open script " << file << (why.empty() ? "" : " (" + why + ")")
+                  << "\n";
+        return 2;
+    }
+    std::istringstream in(text);
     return runner.Run(in, file, std::cout, std::cerr);
 }
 

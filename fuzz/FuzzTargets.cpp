@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,18 +13,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/PictureCache.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteRecipe.h"
 #include "engine/assets/SvgInfo.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/OggLength.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/video/TheoraVideo.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/Replay.h"
 #include "game/core/GameManager.h"
 
 #ifdef GRANDSET_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPictures.h"
 #include "engine/backend/sdl/SdlText.h"
 #endif
@@ -40,6 +46,7 @@ const std::filesystem::path& Scratch() {
         std::filesystem::create_directories(d / "Scenes");
         std::filesystem::create_directories(d / "Prefabs");
         std::filesystem::create_directories(d / "Sprites");
+        std::filesystem::create_directories(d / "Fonts");
         std::atexit([] { std::error_code ec; std::filesystem::remove_all(Scratch(), ec); });
         return d;
     }();
@@ -57,12 +64,19 @@ void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t si
     std::abort();
 }
 
+[[noreturn]] void Broken(const char* target, const std::string& what) {
+    std::fprintf(stderr, "fuzz %s: %s\n", target, what.c_str());
+    std::abort();
+}
+
 }  // namespace
 
 std::span<const NamedTarget> Targets() {
     static const NamedTarget kTargets[] = {
         {"scene_loader", &SceneLoader}, {"sprite_recipe", &SpriteRecipe}, {"svg_reading", &SvgReading},
         {"wav_reading", &WavReading},   {"script_parser", &ScriptParser}, {"preferences_file", &PreferencesFile},
+        {"replay_file", &ReplayFile},   {"picture_cache", &PictureCacheFile}, {"ogg_theora", &OggTheora},
+        {"png_reading", &PngReading},   {"font_reading", &FontReading},
     };
     return kTargets;
 }
@@ -131,7 +145,7 @@ int SvgReading(const uint8_t* data, size_t size) {
     static engine::Resources resources(Scratch());
     static engine::SdlText fonts;
     WriteFile(Scratch() / "Sprites" / "Fuzz.svg", data, size);
-    engine::SdlPictures pictures(resources, fonts);
+    engine::SdlPictures pictures(resources, fonts, {});  // keeping no pictures on disk
     (void)pictures.NaturalSize("Sprites/Fuzz");
     (void)pictures.Rasterize("Sprites/Fuzz", 48, 48, "en");
 #else
@@ -187,6 +201,137 @@ int PreferencesFile(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "fuzz preferences_file: the saved preferences do not read back the same\n");
         std::abort();
     }
+    return 0;
+}
+
+// Read as a replay; one that reads writes back to a file that reads the same frames again.
+int ReplayFile(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string error;
+    const auto replay = Autoplay::Replay::Read(in, "fuzz.replay", error);
+    if (!replay) {
+        if (error.empty()) Broken("replay_file", "a refused replay without a reason");
+        return 0;
+    }
+    if (replay->FrameCount() > Autoplay::Replay::kMostFrames) Broken("replay_file", "more frames than the limit");
+    std::stringstream written;
+    replay->Write(written);
+    const auto again = Autoplay::Replay::Read(written, "again.replay", error);
+    if (!again || again->FrameCount() != replay->FrameCount() || again->runs.size() > replay->runs.size() ||
+        again->seed != replay->seed || again->scene != replay->scene)
+        Broken("replay_file", "a replay written back does not read the same: " + error);
+    Autoplay::Replay::Cursor a, b;
+    for (int i = 0; i < 64; ++i) {
+        const auto x = replay->Next(a), y = again->Next(b);
+        if (x.has_value() != y.has_value() || (x && (x->dt != y->dt || x->touches.size() != y->touches.size())))
+            Broken("replay_file", "frame " + std::to_string(i) + " differs once written back");
+        if (!x) break;
+    }
+    return 0;
+}
+
+// The input is a kept picture (found through the first-frame list and then directly), or after
+// "list\n" the first-frame list itself beside a kept picture that is sound.
+int PictureCacheFile(const uint8_t* data, size_t size) {
+    const std::filesystem::path folder = Scratch() / "pictures";
+    static const std::string kKept = [&] {
+        engine::RgbaImage sun(4, 3);
+        for (size_t i = 0; i < sun.pixels.size(); ++i) sun.pixels[i] = static_cast<uint8_t>(i * 11);
+        engine::PictureCache(folder, "fuzz").StoreNoted("sun", 0, 0, sun, "1 2 4 3");
+        return std::filesystem::directory_iterator(folder)->path().filename().string();
+    }();
+    static std::string sound;
+    if (sound.empty()) {
+        std::ifstream in(folder / kKept, std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool isList = input.rfind("list\n", 0) == 0;
+    {
+        std::ofstream kept(folder / kKept, std::ios::binary | std::ios::trunc);
+        kept << (isList ? sound : input);
+        std::ofstream list(folder / "first-frame.list", std::ios::binary | std::ios::trunc);
+        list << (isList ? input.substr(5) : kKept + "\n");
+    }
+    engine::PictureCache cache(folder, "fuzz");
+    cache.ReadAhead("first-frame");
+    cache.NoteReads("first-frame");
+    for (int pass = 0; pass < 2; ++pass) {  // from what was read ahead, then from the disk
+        const auto found = cache.FindNoted("sun", 0, 0);
+        if (found && (found->image.width <= 0 || found->image.height <= 0 ||
+                      found->image.pixels.size() != static_cast<size_t>(found->image.width) * found->image.height * 4))
+            Broken("picture_cache", "a kept picture whose pixels do not fill its size");
+    }
+    cache.SaveReadList();
+    return 0;
+}
+
+// Opened as the tutorial is, a few frames decoded forward and back to the start; read as a
+// soundtrack too.
+int OggTheora(const uint8_t* data, size_t size) {
+    const auto file = Scratch() / "Fuzz.ogv";
+    WriteFile(file, data, size);
+    engine::TheoraVideo video(file);
+    if (video.Ok()) {
+        for (double t : {0.0, 0.3, 2.0, 0.0}) {
+            const engine::VideoFrame& f = video.FrameAt(t);
+            if (f.number < 0) continue;
+            const size_t luma = static_cast<size_t>(f.width) * f.height, chroma = static_cast<size_t>(f.width / 2) * (f.height / 2);
+            if (f.y.size() != luma || f.u.size() != chroma || f.v.size() != chroma)
+                Broken("ogg_theora", "a frame whose planes do not match its size");
+        }
+    } else if (video.Error().empty()) {
+        Broken("ogg_theora", "a refused video without a reason");
+    }
+    double seconds = 0;
+    std::string why;
+    if (engine::OggVorbisSeconds(file, seconds, &why) && !(seconds >= 0)) Broken("ogg_theora", "a sound of negative length");
+    return 0;
+}
+
+// Read as the game reads a picture file: its header's size first, then decoded and scaled.
+int PngReading(const uint8_t* data, size_t size) {
+#ifdef GRANDSET_HAS_SDL
+    static engine::Resources resources(Scratch());
+    static engine::SdlText fonts;
+    const auto file = Scratch() / "Sprites" / "Fuzz.png";
+    WriteFile(file, data, size);
+    engine::RgbaImage image;
+    std::string error;
+    if (engine::LoadPng(file.string(), image, &error) &&
+        (image.width > engine::kMaxPictureSide || image.height > engine::kMaxPictureSide ||
+         image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4))
+        Broken("png_reading", "a picture beyond its limits or short of its pixels");
+    engine::SdlPictures pictures(resources, fonts, {});
+    (void)pictures.NaturalSize("Sprites/Fuzz");
+    (void)pictures.Rasterize("Sprites/Fuzz", 24, 16, "en");
+#else
+    (void)data, (void)size;
+#endif
+    return 0;
+}
+
+// Taken as the game's text font: labels of every language measured, fitted and drawn with it.
+int FontReading(const uint8_t* data, size_t size) {
+#ifdef GRANDSET_HAS_SDL
+    WriteFile(Scratch() / "Fonts" / "Andika-Regular.ttf", data, size);
+    WriteFile(Scratch() / "Fonts" / "Andika-Bold.ttf", data, size);
+    engine::SdlText text(Scratch().string());
+    if (!text.HasTextFont()) return 0;
+    const std::string words = "Grandset Junior: 3 $\nÇa coûte, Straße, niño, não!";
+    for (bool bold : {false, true}) {
+        engine::TextStyle style;
+        style.pixelSize = 20;
+        style.bold = bold;
+        style.outlinePixels = bold ? 2 : 0;
+        style.outlineColor = {0, 0, 0, bold ? 1.0f : 0.0f};
+        (void)text.Render(words, style, 160);
+        (void)text.Measure(text.Wrap(words, 14, bold, 90), 14, bold);
+        (void)text.FitSize(words, bold, 40, 6, 120, 120, 50);
+    }
+#else
+    (void)data, (void)size;
+#endif
     return 0;
 }
 

@@ -6,13 +6,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/Widgets.h"
-
 namespace engine {
 
 namespace {
-enum Channel { kPosition = 1, kLocalPosition, kAnchored, kScale, kRotation, kAlpha, kScroll, kTexRect, kFloat,
-               kPunchScale, kPunchPosition };
+enum Channel { kPosition = 1, kLocalPosition, kAnchored, kScale, kRotation, kFloat, kPunchScale, kPunchPosition };
+static_assert(kPunchPosition < TweenService::kWidgetChannels);
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
@@ -110,32 +108,6 @@ Tween& TweenService::Rotate(SceneObject& o, Vec3 to, float d) {
     const float a[3] = {f.x, f.y, f.z}, b[3] = {to.x, to.y, to.z};
     Ref<SceneObject> r(&o);
     return Add(&o, kRotation, 3, a, b, d, [r](const float* v) { if (auto* x = r.Get()) x->SetLocalEuler({v[0], v[1], v[2]}); });
-}
-
-Tween& TweenService::Alpha(Graphic& g, float to, float d) {
-    const float a = g.color.a;
-    Ref<Graphic> r(&g);
-    return Add(&g.Object(), kAlpha, 1, &a, &to, d, [r](const float* v) { if (auto* x = r.Get()) x->SetAlpha(v[0]); });
-}
-
-Tween& TweenService::ScrollPosition(ScrollView& s, Vec2 to, float d) {
-    const Vec2 f = s.NormalizedPosition();
-    const float a[2] = {f.x, f.y}, b[2] = {to.x, to.y};
-    Ref<ScrollView> r(&s);
-    return Add(&s.Object(), kScroll, 2, a, b, d, [r](const float* v) { if (auto* x = r.Get()) x->SetNormalizedPosition({v[0], v[1]}); });
-}
-
-Tween& TweenService::ScrollPositionX(ScrollView& s, float to, float d) {
-    const float a = s.NormalizedPosition().x;
-    Ref<ScrollView> r(&s);
-    return Add(&s.Object(), kScroll, 1, &a, &to, d, [r](const float* v) { if (auto* x = r.Get()) x->SetHorizontalPosition(v[0]); });
-}
-
-Tween& TweenService::TextureRect(TextureImage& t, Rect to, float d) {
-    const Rect f = t.uvRect;
-    const float a[4] = {f.x, f.y, f.width, f.height}, b[4] = {to.x, to.y, to.width, to.height};
-    Ref<TextureImage> r(&t);
-    return Add(&t.Object(), kTexRect, 4, a, b, d, [r](const float* v) { if (auto* x = r.Get()) x->SetUvRect({v[0], v[1], v[2], v[3]}); });
 }
 
 Tween& TweenService::Float(float from, float to, float d, std::function<void(float)> setter, SceneObject* owner) {

@@ -7,6 +7,8 @@
 // tweens of that object, completing them (end value and callback) or not. Callbacks may start and
 // stop tweens while the service updates; tweens started during an update first move next frame.
 // A punch kicks a value towards start + amplitude and oscillates back to exactly the start.
+// The tweens of widgets (alpha, scroll position, texture rectangle) are the ui folder's:
+// engine/ui/TweenService_Widgets.cpp, the only part that knows what a widget is.
 #pragma once
 
 #include <array>
@@ -53,6 +55,10 @@ private:
 
 class TweenService {
 public:
+    // A tween's channel says what it drives (a new punch finishes an old one on the same
+    // channel); the widget tweens number theirs from here, the object tweens below.
+    static constexpr int kWidgetChannels = 64;
+
     TweenService();
     ~TweenService();
 

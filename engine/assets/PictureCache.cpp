@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <tuple>
 #include <vector>
+
+#include "engine/platform/linux/Files.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'G', 'P', 'C', '2'};
+constexpr char kMagic[4] = {'G', 'P', 'C', '3'};
 constexpr uint32_t kMaxNote = 4096;
 constexpr size_t kMaxListed = 4096;
 
@@ -43,6 +45,47 @@ std::string Hex(uint64_t v) {
 }
 
 uint64_t Check(const std::string& maker, std::string_view drawing) { return Fnv1a(Fnv1a(0x84222325cbf29ce4ull, drawing), maker); }
+
+// A checksum of a file's note and pixels, so a damaged disk block is drawn afresh instead of
+// shown. Four independent lanes of eight bytes keep it near the speed of memory: a warm start
+// checks every picture of its first frame.
+uint64_t PixelCheck(std::string_view note, const std::vector<uint8_t>& pixels) {
+    constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+    uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+    const uint8_t* p = pixels.data();
+    const size_t n = pixels.size();
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (size_t k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + k * 8, 8);
+            lanes[k] = (lanes[k] ^ w) * kPrime;
+        }
+    uint64_t h = Fnv1a(0xcbf29ce484222325ull, note);
+    h = Fnv1a(h, std::string_view(reinterpret_cast<const char*>(p + i), n - i));
+    for (uint64_t lane : lanes) h = (h ^ (lane ^ (lane >> 29))) * kPrime;
+    return h ^ (h >> 32) ^ n;
+}
+
+// Writes a new file under a temporary name beside `file` and renames it over `file`, so a
+// reader never sees half of one; never through a link someone left at the temporary name.
+template <typename WriteParts>
+bool WriteWhole(const std::filesystem::path& file, WriteParts write) {
+    std::filesystem::path partial = file;
+    partial += ".part" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    const int fd = os::CreateNewFile(partial, 0644);
+    if (fd < 0) return false;
+    const bool written = write(fd);
+    if (::close(fd) != 0 || !written) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) std::filesystem::remove(partial, ec);
+    return !ec;
+}
 
 }  // namespace
 
@@ -73,22 +116,26 @@ void PictureCache::Store(std::string_view drawing, const RgbaImage& image) {
 }
 
 std::optional<PictureCache::Read> PictureCache::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Only a regular file of the folder itself: a FIFO or a device would block the start, and a
+    // link could lead anywhere.
+    os::RegularFile in(file, false);
     Read r;
     Header& h = r.header;
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (!in.Ok() || in.Read(&h, sizeof h) != sizeof h) return std::nullopt;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width > static_cast<uint32_t>(kMaxPictureSide) ||
         h.height > static_cast<uint32_t>(kMaxPictureSide) || h.width == 0 || h.height == 0 || h.noteLength > kMaxNote)
         return std::nullopt;
+    // The header's sizes must add up to the file's length before anything is made of them.
+    const uint64_t pixelBytes = uint64_t{h.width} * h.height * 4;
+    if (in.Size() != sizeof h + h.noteLength + pixelBytes) return std::nullopt;
     r.note.assign(h.noteLength, '\0');
     r.image = RgbaImage(static_cast<int>(h.width), static_cast<int>(h.height));
-    if (!in.read(r.note.data(), static_cast<std::streamsize>(r.note.size()))) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(r.image.pixels.data()), static_cast<std::streamsize>(r.image.pixels.size())))
+    if (in.Read(r.note.data(), r.note.size()) != r.note.size() ||
+        in.Read(r.image.pixels.data(), r.image.pixels.size()) != r.image.pixels.size())
         return std::nullopt;
-    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than its header says
+    if (PixelCheck(r.note, r.image.pixels) != h.pixels) return std::nullopt;
     // Used again: the last to go when the folder is over its budget.
-    std::error_code ec;
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    in.Touch();
     return r;
 }
 
@@ -112,8 +159,17 @@ std::optional<PictureCache::Noted> PictureCache::FindNoted(std::string_view draw
     return Noted{std::move(r->image), std::move(r->note)};
 }
 
+void PictureCache::NoteDrawnSize(int width, int height, double now) {
+    if (now < now_) storesFrom_ = 0;  // another world's clock, started again
+    now_ = now;
+    if (width == drawnWidth_ && height == drawnHeight_) return;
+    if (drawnWidth_ >= 0) storesFrom_ = now + kSizeLasts;
+    drawnWidth_ = width;
+    drawnHeight_ = height;
+}
+
 void PictureCache::StoreNoted(std::string_view drawing, int width, int height, const RgbaImage& image, std::string_view note) {
-    if (folder_.empty() || image.Empty() || width < 0 || height < 0 || note.size() > kMaxNote) return;
+    if (folder_.empty() || image.Empty() || width < 0 || height < 0 || note.size() > kMaxNote || now_ < storesFrom_) return;
     if ((width > 0 && image.width > width) || (height > 0 && image.height > height)) return;
     const size_t bytes = sizeof(Header) + note.size() + image.pixels.size();
     if (bytes > budget_ / 4) return;
@@ -122,31 +178,19 @@ void PictureCache::StoreNoted(std::string_view drawing, int width, int height, c
     if (ec) return;
     KeepWithinBudget(bytes);
     const std::filesystem::path file = FileFor(drawing, width, height);
-    // Written whole under another name, then renamed: a reader never sees half a picture.
-    std::filesystem::path partial = file;
-    partial += ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        Header h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.width = static_cast<uint32_t>(image.width);
-        h.height = static_cast<uint32_t>(image.height);
-        h.noteLength = static_cast<uint32_t>(note.size());
-        h.length = drawing.size();
-        h.check = Check(maker_, drawing);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(note.data(), static_cast<std::streamsize>(note.size()));
-        out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-    } else {
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.width = static_cast<uint32_t>(image.width);
+    h.height = static_cast<uint32_t>(image.height);
+    h.noteLength = static_cast<uint32_t>(note.size());
+    h.length = drawing.size();
+    h.check = Check(maker_, drawing);
+    h.pixels = PixelCheck(note, image.pixels);
+    const bool stored = WriteWhole(file, [&](int fd) {
+        return os::WriteAll(fd, &h, sizeof h) && os::WriteAll(fd, note.data(), note.size()) &&
+               os::WriteAll(fd, image.pixels.data(), image.pixels.size());
+    });
+    if (stored) {
         *bytes_ += bytes;
         NoteRead(file);
     }
@@ -162,7 +206,9 @@ std::filesystem::path PictureCache::ListFile(const std::string& name) const {
 void PictureCache::ReadAhead(const std::string& name) {
     const std::filesystem::path list = ListFile(name);
     if (list.empty()) return;
-    std::ifstream in(list);
+    std::string text, why;
+    if (!os::ReadRegularFile(list, kMaxListed * 65, text, why, false)) return;
+    std::istringstream in(text);
     size_t bytes = 0, count = 0;
     std::string all;
     for (std::string line; std::getline(in, line) && count < kMaxListed; ++count) {
@@ -200,18 +246,7 @@ void PictureCache::SaveReadList() {
     aheadList_ = all;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    std::filesystem::path partial = list;
-    partial += ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        if (!(out << all) || !out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, list, ec);
-    if (ec) std::filesystem::remove(partial, ec);
+    WriteWhole(list, [&](int fd) { return os::WriteAll(fd, all.data(), all.size()); });
 }
 
 void PictureCache::KeepWithinBudget(size_t adding) {
@@ -221,6 +256,8 @@ void PictureCache::KeepWithinBudget(size_t adding) {
         size_t total = 0;
         const auto stale = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
         for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+            // A link is not the game's: neither it nor what it leads to is counted or touched.
+            if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
             // Half-written pictures of a run that ended before renaming them.
             if (e.path().extension().string().rfind(".part", 0) == 0 && e.last_write_time(ec) < stale) {
                 std::filesystem::remove(e.path(), ec);

@@ -4,8 +4,10 @@
 //
 // One file a picture under the folder (by default $XDG_CACHE_HOME/<program>/pictures, else
 // ~/.cache/<program>/pictures): a small header (size, length and a second hash of the text),
-// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes. A file that
-// is short, foreign or for other text is ignored and replaced. Past the byte budget the least
+// a note of the maker's own (where a texture's cut sits, say) and the pixel bytes, with a
+// checksum of both. A file that is short, foreign, damaged or for other text is ignored and
+// replaced; only regular files of the folder itself are read (a link, a FIFO or a device is
+// passed over, and nothing outside the folder is touched). Past the byte budget the least
 // recently written files go. Any failure to read or write only means the picture is rasterised
 // as if there were no cache.
 //
@@ -63,6 +65,13 @@ public:
     void NoteReads(const std::string& name);
     void SaveReadList();
 
+    // Pictures are written only for a window size that lasts: after the size changes (the first
+    // size counts as lasting), stores wait until it has held for kSizeLasts seconds, so a family
+    // resizing the window often does not fill and empty the folder for every size it passes.
+    // Called with the size drawn at and the game time of every drawn frame.
+    static constexpr double kSizeLasts = 3;
+    void NoteDrawnSize(int width, int height, double now);
+
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
@@ -72,6 +81,7 @@ private:
         uint32_t noteLength;
         uint64_t length;  // of the drawing's text
         uint64_t check;   // a second hash of it
+        uint64_t pixels;  // a checksum of the note and the pixels
     };
     struct Read {
         Header header{};
@@ -95,6 +105,9 @@ private:
     // The list being noted and the files found or stored since.
     std::string notingName_;
     mutable std::vector<std::string> reads_;
+    // The size drawn at, and until when stores wait for it to last.
+    int drawnWidth_ = -1, drawnHeight_ = -1;
+    double now_ = 0, storesFrom_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -37,162 +39,253 @@ float ParseLength(const std::string& v) {
     return 0;  // percentages and em: fall back to the viewBox
 }
 
-}  // namespace
+int LineAt(std::string_view t, size_t pos) {
+    int line = 1;
+    for (size_t k = 0; k < pos && k < t.size(); ++k) line += t[k] == '\n';
+    return line;
+}
 
-SvgInfo InspectSvg(std::string_view t) {
-    SvgInfo info;
-    size_t i = 0;
-    auto lineAt = [&](size_t pos) {
-        int line = 1;
-        for (size_t k = 0; k < pos && k < t.size(); ++k) line += t[k] == '\n';
-        return line;
-    };
-    auto fail = [&](size_t pos, const std::string& what) {
-        info.ok = false;
-        info.problem = "line " + std::to_string(lineAt(pos)) + ": " + what;
-        return info;
-    };
+using Attributes = std::map<std::string, std::string>;
+
+// What is wrong, and the byte of the text where it is.
+struct Problem {
+    size_t pos = 0;
+    std::string what;
+};
+using Found = std::optional<Problem>;
+
+// Walks the text tag by tag as far as SDL_image's reader needs to be trusted with it: every
+// tag finished and closed in order, one <svg> root, attribute values quoted and free of '<' and
+// '>'. Keeps the root's attributes for the size.
+class TagWalker {
+public:
+    explicit TagWalker(std::string_view text) : t_(text) {}
+    Found Walk();
+    const Attributes& RootAttributes() const { return root_; }
+
+private:
+    static constexpr size_t npos = std::string_view::npos;
+    void SkipSpace(size_t& k) const {
+        while (k < t_.size() && std::isspace(static_cast<unsigned char>(t_[k]))) ++k;
+    }
+    bool SkipTo(std::string_view end);
+    // Comments, CDATA sections and <? ?> and <! > declarations are stepped over; `skipped` says
+    // whether the '<' at lt opened one.
+    Found SkipMarkup(size_t lt, bool& skipped);
+    Found ReadTag(size_t lt);
+    Found CloseTag(size_t lt, size_t k, const std::string& name);
+    Found ReadAttributes(size_t lt, size_t& k, const std::string& name, Attributes& out, bool& selfClosing) const;
+    Found ReadAttribute(size_t& k, const std::string& name, Attributes& out) const;
+
     struct Open {
         std::string name;
         size_t pos;
     };
-    std::vector<Open> stack;
-    bool sawRoot = false, rootClosed = false;
-    std::map<std::string, std::string> rootAttributes;
+    std::string_view t_;
+    size_t i_ = 0;
+    std::vector<Open> stack_;
+    bool sawRoot_ = false, rootClosed_ = false;
+    Attributes root_;
+};
 
+Found TagWalker::Walk() {
     // No XML text holds a NUL byte; SDL_image's SVG reader stops there, reads a drawing of no
     // size, and leaks it.
-    if (const size_t nul = t.find('\0'); nul != std::string_view::npos) return fail(nul, "a NUL byte, which no XML text holds");
-    if (t.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
-    while (i < t.size()) {
-        const size_t lt = t.find('<', i);
-        if (lt == std::string_view::npos) break;
-        i = lt;
-        auto skipTo = [&](std::string_view end) -> bool {
-            const size_t e = t.find(end, i);
-            if (e == std::string_view::npos) return false;
-            i = e + end.size();
-            return true;
-        };
-        if (t.substr(i, 4) == "<!--") {
-            if (!skipTo("-->")) return fail(lt, "a comment is never closed");
-            continue;
-        }
-        if (t.substr(i, 9) == "<![CDATA[") {
-            if (!skipTo("]]>")) return fail(lt, "a CDATA section is never closed");
-            continue;
-        }
-        if (t.substr(i, 2) == "<?") {
-            if (!skipTo("?>")) return fail(lt, "a <? declaration is never closed");
-            continue;
-        }
-        if (t.substr(i, 2) == "<!") {
-            int depth = 0;
-            size_t k = i + 2;
-            for (; k < t.size(); ++k) {
-                if (t[k] == '[') ++depth;
-                else if (t[k] == ']') --depth;
-                else if (t[k] == '>' && depth <= 0) break;
-            }
-            if (k >= t.size()) return fail(lt, "a <! declaration is never closed");
-            i = k + 1;
-            continue;
-        }
-        const bool closing = i + 1 < t.size() && t[i + 1] == '/';
-        size_t k = i + (closing ? 2 : 1);
-        const size_t nameStart = k;
-        while (k < t.size() && IsNameChar(t[k])) ++k;
-        const std::string name(t.substr(nameStart, k - nameStart));
-        if (name.empty()) return fail(lt, "a '<' that starts no tag");
-        // Local name without a namespace prefix ("svg:svg" is an svg element).
-        const std::string local = name.find(':') == std::string::npos ? name : name.substr(name.find(':') + 1);
-        if (closing) {
-            while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
-            if (k >= t.size() || t[k] != '>') return fail(lt, "the closing tag </" + name + " is not finished");
-            if (stack.empty()) return fail(lt, "</" + name + "> closes nothing");
-            if (stack.back().name != name)
-                return fail(lt, "</" + name + "> closes <" + stack.back().name + "> (opened on line " +
-                                    std::to_string(lineAt(stack.back().pos)) + ")");
-            stack.pop_back();
-            if (stack.empty()) rootClosed = true;
-            i = k + 1;
-            continue;
-        }
-        if (rootClosed) return fail(lt, "<" + name + "> comes after the <svg> element has ended");
-        if (!sawRoot && local != "svg") return fail(lt, "the drawing starts with <" + name + ">, not <svg>");
-        // Attributes.
-        std::map<std::string, std::string> attributes;
-        bool selfClosing = false;
-        for (;;) {
-            while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
-            if (k >= t.size()) return fail(lt, "the tag <" + name + " is never finished");
-            if (t[k] == '>') { ++k; break; }
-            if (t[k] == '/') {
-                if (k + 1 < t.size() && t[k + 1] == '>') { selfClosing = true; k += 2; break; }
-                return fail(k, "a stray '/' inside <" + name + ">");
-            }
-            const size_t an = k;
-            while (k < t.size() && IsNameChar(t[k])) ++k;
-            const std::string attr(t.substr(an, k - an));
-            if (attr.empty()) return fail(k, "an unexpected character '" + std::string(1, t[k]) + "' inside <" + name + ">");
-            while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
-            if (k >= t.size() || t[k] != '=') return fail(k, "the attribute " + attr + " of <" + name + "> has no value");
-            ++k;
-            while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
-            if (k >= t.size() || (t[k] != '"' && t[k] != '\''))
-                return fail(k, "the value of " + attr + " in <" + name + "> is not quoted");
-            const char quote = t[k];
-            const size_t vs = k + 1;
-            const size_t ve = t.find(quote, vs);
-            if (ve == std::string_view::npos) return fail(k, "the value of " + attr + " in <" + name + "> is never closed");
-            const std::string_view value = t.substr(vs, ve - vs);
-            // SDL_image's SVG reader ends a tag at any '>', quoted or not, and then reads a
-            // drawing of no size, which it leaks; a '<' is no XML in a value anyway.
-            if (value.find_first_of("<>") != std::string_view::npos)
-                return fail(vs, "the value of " + attr + " in <" + name + "> holds a '<' or '>'");
-            attributes[attr] = std::string(value);
-            k = ve + 1;
-        }
-        if (!sawRoot) {
-            sawRoot = true;
-            rootAttributes = attributes;
-            if (selfClosing) rootClosed = true;
-        }
-        if (!selfClosing) stack.push_back({name, lt});
-        i = k;
+    if (const size_t nul = t_.find('\0'); nul != npos) return Problem{nul, "a NUL byte, which no XML text holds"};
+    if (t_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
+    while (i_ < t_.size()) {
+        const size_t lt = t_.find('<', i_);
+        if (lt == npos) break;
+        i_ = lt;
+        bool skipped = false;
+        if (Found p = SkipMarkup(lt, skipped)) return p;
+        if (skipped) continue;
+        if (Found p = ReadTag(lt)) return p;
     }
-    if (!sawRoot) return fail(0, "no <svg> element");
-    if (!stack.empty()) return fail(stack.back().pos, "<" + stack.back().name + "> is never closed");
+    if (!sawRoot_) return Problem{0, "no <svg> element"};
+    if (!stack_.empty()) return Problem{stack_.back().pos, "<" + stack_.back().name + "> is never closed"};
+    return std::nullopt;
+}
 
-    float w = rootAttributes.count("width") ? ParseLength(rootAttributes["width"]) : 0;
-    float h = rootAttributes.count("height") ? ParseLength(rootAttributes["height"]) : 0;
-    if (w < 0) return fail(0, "the width \"" + rootAttributes["width"] + "\" is not a length");
-    if (h < 0) return fail(0, "the height \"" + rootAttributes["height"] + "\" is not a length");
-    float vw = 0, vh = 0;
-    if (rootAttributes.count("viewBox")) {
-        std::string vb = rootAttributes["viewBox"];
-        for (char& c : vb)
-            if (c == ',') c = ' ';
-        float v[4] = {0, 0, 0, 0};
-        const char* s = vb.c_str();
-        int n = 0;
-        for (; n < 4; ++n) {
-            char* end = nullptr;
-            v[n] = std::strtof(s, &end);
-            if (end == s) break;
-            s = end;
-        }
-        if (n != 4 || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !(v[2] > 0) || !(v[3] > 0) ||
-            !std::isfinite(v[2]) || !std::isfinite(v[3]))
-            return fail(0, "the viewBox \"" + rootAttributes["viewBox"] + "\" is not four numbers with a positive size");
-        vw = v[2];
-        vh = v[3];
+bool TagWalker::SkipTo(std::string_view end) {
+    const size_t e = t_.find(end, i_);
+    if (e == npos) return false;
+    i_ = e + end.size();
+    return true;
+}
+
+Found TagWalker::SkipMarkup(size_t lt, bool& skipped) {
+    struct Section {
+        std::string_view open, close;
+        const char* unclosed;
+    };
+    static constexpr Section kSections[] = {{"<!--", "-->", "a comment is never closed"},
+                                            {"<![CDATA[", "]]>", "a CDATA section is never closed"},
+                                            {"<?", "?>", "a <? declaration is never closed"}};
+    skipped = true;
+    for (const Section& section : kSections) {
+        if (t_.substr(i_, section.open.size()) != section.open) continue;
+        if (!SkipTo(section.close)) return Problem{lt, section.unclosed};
+        return std::nullopt;
     }
+    if (t_.substr(i_, 2) == "<!") {
+        // A declaration may hold bracketed parts with '>' inside (a DOCTYPE's internal subset).
+        int depth = 0;
+        size_t k = i_ + 2;
+        for (; k < t_.size(); ++k) {
+            if (t_[k] == '[') ++depth;
+            else if (t_[k] == ']') --depth;
+            else if (t_[k] == '>' && depth <= 0) break;
+        }
+        if (k >= t_.size()) return Problem{lt, "a <! declaration is never closed"};
+        i_ = k + 1;
+        return std::nullopt;
+    }
+    skipped = false;
+    return std::nullopt;
+}
+
+Found TagWalker::ReadTag(size_t lt) {
+    const bool closing = i_ + 1 < t_.size() && t_[i_ + 1] == '/';
+    size_t k = i_ + (closing ? 2 : 1);
+    const size_t nameStart = k;
+    while (k < t_.size() && IsNameChar(t_[k])) ++k;
+    const std::string name(t_.substr(nameStart, k - nameStart));
+    if (name.empty()) return Problem{lt, "a '<' that starts no tag"};
+    if (closing) return CloseTag(lt, k, name);
+    // Local name without a namespace prefix ("svg:svg" is an svg element).
+    const std::string local = name.find(':') == std::string::npos ? name : name.substr(name.find(':') + 1);
+    if (rootClosed_) return Problem{lt, "<" + name + "> comes after the <svg> element has ended"};
+    if (!sawRoot_ && local != "svg") return Problem{lt, "the drawing starts with <" + name + ">, not <svg>"};
+    Attributes attributes;
+    bool selfClosing = false;
+    if (Found p = ReadAttributes(lt, k, name, attributes, selfClosing)) return p;
+    if (!sawRoot_) {
+        sawRoot_ = true;
+        root_ = attributes;
+        if (selfClosing) rootClosed_ = true;
+    }
+    if (!selfClosing) stack_.push_back({name, lt});
+    i_ = k;
+    return std::nullopt;
+}
+
+Found TagWalker::CloseTag(size_t lt, size_t k, const std::string& name) {
+    SkipSpace(k);
+    if (k >= t_.size() || t_[k] != '>') return Problem{lt, "the closing tag </" + name + " is not finished"};
+    if (stack_.empty()) return Problem{lt, "</" + name + "> closes nothing"};
+    if (stack_.back().name != name)
+        return Problem{lt, "</" + name + "> closes <" + stack_.back().name + "> (opened on line " +
+                               std::to_string(LineAt(t_, stack_.back().pos)) + ")"};
+    stack_.pop_back();
+    if (stack_.empty()) rootClosed_ = true;
+    i_ = k + 1;
+    return std::nullopt;
+}
+
+Found TagWalker::ReadAttributes(size_t lt, size_t& k, const std::string& name, Attributes& out,
+                                bool& selfClosing) const {
+    for (;;) {
+        SkipSpace(k);
+        if (k >= t_.size()) return Problem{lt, "the tag <" + name + " is never finished"};
+        if (t_[k] == '>') {
+            ++k;
+            return std::nullopt;
+        }
+        if (t_[k] == '/') {
+            if (k + 1 < t_.size() && t_[k + 1] == '>') {
+                selfClosing = true;
+                k += 2;
+                return std::nullopt;
+            }
+            return Problem{k, "a stray '/' inside <" + name + ">"};
+        }
+        if (Found p = ReadAttribute(k, name, out)) return p;
+    }
+}
+
+Found TagWalker::ReadAttribute(size_t& k, const std::string& name, Attributes& out) const {
+    const size_t an = k;
+    while (k < t_.size() && IsNameChar(t_[k])) ++k;
+    const std::string attr(t_.substr(an, k - an));
+    if (attr.empty()) return Problem{k, "an unexpected character '" + std::string(1, t_[k]) + "' inside <" + name + ">"};
+    SkipSpace(k);
+    if (k >= t_.size() || t_[k] != '=') return Problem{k, "the attribute " + attr + " of <" + name + "> has no value"};
+    ++k;
+    SkipSpace(k);
+    if (k >= t_.size() || (t_[k] != '"' && t_[k] != '\''))
+        return Problem{k, "the value of " + attr + " in <" + name + "> is not quoted"};
+    const char quote = t_[k];
+    const size_t vs = k + 1;
+    const size_t ve = t_.find(quote, vs);
+    if (ve == npos) return Problem{k, "the value of " + attr + " in <" + name + "> is never closed"};
+    const std::string_view value = t_.substr(vs, ve - vs);
+    // SDL_image's SVG reader ends a tag at any '>', quoted or not, and then reads a drawing of no
+    // size, which it leaks; a '<' is no XML in a value anyway.
+    if (value.find_first_of("<>") != std::string_view::npos)
+        return Problem{vs, "the value of " + attr + " in <" + name + "> holds a '<' or '>'"};
+    out[attr] = std::string(value);
+    k = ve + 1;
+    return std::nullopt;
+}
+
+std::string AttributeOf(const Attributes& a, const std::string& key) {
+    const auto it = a.find(key);
+    return it == a.end() ? std::string() : it->second;
+}
+
+// The viewBox's width and height: four numbers, comma or space apart, with a positive size.
+bool ParseViewBox(std::string vb, float& width, float& height) {
+    for (char& c : vb)
+        if (c == ',') c = ' ';
+    float v[4] = {0, 0, 0, 0};
+    const char* s = vb.c_str();
+    int n = 0;
+    for (; n < 4; ++n) {
+        char* end = nullptr;
+        v[n] = std::strtof(s, &end);
+        if (end == s) break;
+        s = end;
+    }
+    if (n != 4 || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !(v[2] > 0) || !(v[3] > 0) || !std::isfinite(v[2]) ||
+        !std::isfinite(v[3]))
+        return false;
+    width = v[2];
+    height = v[3];
+    return true;
+}
+
+// The drawing's natural size: the root's width and height, the viewBox's where they are missing.
+Found RootSize(const Attributes& root, Vec2& size) {
+    float w = root.count("width") ? ParseLength(AttributeOf(root, "width")) : 0;
+    float h = root.count("height") ? ParseLength(AttributeOf(root, "height")) : 0;
+    if (w < 0) return Problem{0, "the width \"" + AttributeOf(root, "width") + "\" is not a length"};
+    if (h < 0) return Problem{0, "the height \"" + AttributeOf(root, "height") + "\" is not a length"};
+    float vw = 0, vh = 0;
+    if (root.count("viewBox") && !ParseViewBox(AttributeOf(root, "viewBox"), vw, vh))
+        return Problem{0, "the viewBox \"" + AttributeOf(root, "viewBox") + "\" is not four numbers with a positive size"};
     if (w <= 0) w = vw;
     if (h <= 0) h = vh;
-    if (w <= 0 || h <= 0) return fail(0, "the <svg> element has no usable width, height or viewBox");
+    if (w <= 0 || h <= 0) return Problem{0, "the <svg> element has no usable width, height or viewBox"};
+    size = {w, h};
+    return std::nullopt;
+}
+
+}  // namespace
+
+SvgInfo InspectSvg(std::string_view t) {
+    SvgInfo info;
+    TagWalker walker(t);
+    Found problem = walker.Walk();
+    Vec2 size;
+    if (!problem) problem = RootSize(walker.RootAttributes(), size);
+    if (problem) {
+        info.ok = false;
+        info.problem = "line " + std::to_string(LineAt(t, problem->pos)) + ": " + problem->what;
+        return info;
+    }
     info.ok = true;
-    info.size = {w, h};
+    info.size = size;
     return info;
 }
 

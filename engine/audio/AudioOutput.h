@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/AudioDevice.h"
+
 namespace engine {
 
 class Resources;
@@ -137,18 +139,16 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string* e
 // The same checks on a file's header alone (up to its data chunk), for music the mixer streams.
 bool CheckWavHeader(const std::string& file, std::string* error = nullptr);
 
-class AudioOutput {
+// The platform's sound output (engine/platform/AudioDevice.h), playing clips its library loads.
+class AudioOutput : public AudioDevice {
 public:
     virtual ~AudioOutput() = default;
     ClipLibrary& Clips() { return clips_; }
     // Plays on a free channel, overlapping whatever plays. Returns the clip's length.
-    virtual float Play(const std::string& path, float volume = 1);
+    float Play(const std::string& path, float volume = 1) override;
     // Plays a clip from `fromSeconds` on (a video's soundtrack resumed where it was paused).
     // Returns the length still to play; 0 past the end or when the clip cannot be decoded.
     virtual float PlayFrom(const std::string& path, float fromSeconds, float volume = 1);
-    virtual void StopAll() = 0;
-    virtual void PlayMusic(const std::string& path, float volume = 1) = 0;
-    virtual void StopMusic() = 0;
     float Length(const std::string& path) { return clips_.Get(path).length; }
     bool muted = false;
 

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ const FieldTable& AudioSource::Fields() {
 
 float AudioSource::Play(const std::string& path) {
     if (path.empty()) return 0;
-    return GetWorld().GetPlatform().GetAudio().Play(path, volume);
+    return Tree().GetPlatform().GetAudio().Play(path, volume);
 }
 
 float AudioSource::Length(const std::string& path) {
     if (path.empty()) return 0;
-    return GetWorld().GetPlatform().GetAudio().Length(path);
+    return Tree().GetPlatform().GetAudio().Length(path);
 }
 
-void AudioSource::Stop() { GetWorld().GetPlatform().GetAudio().StopAll(); }
+void AudioSource::Stop() { Tree().GetPlatform().GetAudio().StopAll(); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ const FieldTable& Music::Fields() {
 void Music::OnEnable() {
     Prune();
     Shown().emplace_back(this);
-    if (!clip.empty()) GetWorld().GetPlatform().GetAudio().PlayMusic(clip, volume);
+    if (!clip.empty()) Tree().GetPlatform().GetAudio().PlayMusic(clip, volume);
 }
 
 void Music::OnDisable() {
@@ -46,7 +46,7 @@ void Music::OnDisable() {
     const bool wasPlaying = !s.empty() && s.back().Get() == this;
     s.erase(std::remove_if(s.begin(), s.end(), [this](const Ref<Music>& m) { return m.Get() == this; }), s.end());
     if (!wasPlaying) return;
-    AudioOutput& audio = GetWorld().GetPlatform().GetAudio();
+    AudioOutput& audio = Tree().GetPlatform().GetAudio();
     if (Music* previous = s.empty() ? nullptr : s.back().Get(); previous && !previous->clip.empty())
         audio.PlayMusic(previous->clip, previous->volume);
     else

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/video/TheoraVideo.h"
 #include "engine/scene/SceneObject.h"
 
@@ -50,7 +50,7 @@ VideoSurface::VideoSurface(const VideoSurface& o)
 void VideoSurface::Play() {
     if (playing_ || time_ >= length) return;
     playing_ = true;
-    if (World* world = Object().GetWorld(); world && !soundtrack.empty())
+    if (SceneTree* world = Object().Tree(); world && !soundtrack.empty())
         world->GetPlatform().GetAudio().PlayFrom(soundtrack, time_);
 }
 
@@ -58,7 +58,7 @@ void VideoSurface::Pause() {
     const bool was = playing_;
     playing_ = false;
     // The soundtrack plays among the other sounds; silencing them all is what a pause means here.
-    if (World* world = Object().GetWorld(); was && world && !soundtrack.empty()) world->GetPlatform().GetAudio().StopAll();
+    if (SceneTree* world = Object().Tree(); was && world && !soundtrack.empty()) world->GetPlatform().GetAudio().StopAll();
 }
 
 void VideoSurface::Stop() {
@@ -70,7 +70,7 @@ VideoSurface::~VideoSurface() = default;
 const VideoFrame* VideoSurface::CurrentFrame() {
     if (failed_ || clip.empty()) return nullptr;
     if (!video_) {
-        World* world = Object().GetWorld();
+        SceneTree* world = Object().Tree();
         const auto file = world ? world->GetResources().Resolve(clip, {".ogv"}) : std::nullopt;
 #ifdef __EMSCRIPTEN__
         // The page fetches a video when it is first asked for (Resources tells it): until it is
@@ -109,7 +109,7 @@ void VideoSurface::OnDisable() {
 
 void VideoSurface::OnDestroy() {
     // The soundtrack is megabytes of samples that only this surface plays.
-    if (World* world = Object().GetWorld(); world && !soundtrack.empty()) world->GetPlatform().GetAudio().Clips().Forget(soundtrack);
+    if (SceneTree* world = Object().Tree(); world && !soundtrack.empty()) world->GetPlatform().GetAudio().Clips().Forget(soundtrack);
 }
 
 void VideoSurface::Update(float dt) {
@@ -129,7 +129,7 @@ void VideoSurface::Update(float dt) {
 #endif
     time_ += dt;
     if (time_ >= length) { time_ = length; playing_ = false; }
-    Object().GetWorld()->MarkDirty();  // a new picture to draw
+    Object().Tree()->MarkDirty();  // a new picture to draw
 }
 
 }  // namespace engine

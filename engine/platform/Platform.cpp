@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,8 +16,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/platform/linux/Files.h"
 #include "engine/platform/linux/Process.h"
 
 namespace engine {
@@ -65,56 +66,12 @@ namespace {
 
 constexpr size_t kMaxPreferencesBytes = size_t{1} << 20;  // a few keys; anything bigger is not ours
 
-// Reads the whole of a regular file; false (with the reason) for anything else. Opened without
-// blocking first, so a FIFO or a device at the path cannot stall the start of the game.
-bool ReadRegularFile(const std::filesystem::path& file, std::string& text, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = errno == ENOENT ? "" : std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = "it is not a regular file";
-        return false;
-    }
-    if (static_cast<size_t>(st.st_size) > kMaxPreferencesBytes) {
-        ::close(fd);
-        why = "it is larger than 1 MB";
-        return false;
-    }
-    text.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    ::close(fd);
-    return true;
-}
-
-// Writes all of `text` to fd, through short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
     std::string text, why;
-    if (!ReadRegularFile(file_, text, why)) {
+    if (!os::ReadRegularFile(file_, kMaxPreferencesBytes, text, why)) {
         if (!why.empty()) {
             log::Warn("preferences: cannot read " + file_.string() + " (" + why + "); starting without them and not saving");
             readOnly_ = true;
@@ -171,7 +128,7 @@ bool Preferences::Save() const {
     if (fd < 0) {
         failed = std::strerror(errno);
     } else {
-        if (!WriteAll(fd, text) || ::fsync(fd) != 0) failed = std::strerror(errno);
+        if (!os::WriteAll(fd, text.data(), text.size()) || ::fsync(fd) != 0) failed = std::strerror(errno);
         if (::close(fd) != 0 && failed.empty()) failed = std::strerror(errno);
         if (failed.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0) failed = std::strerror(errno);
         if (!failed.empty()) ::unlink(tmp.c_str());
@@ -200,6 +157,13 @@ bool RecordingUrlOpener::Open(const std::string& url) {
     return true;
 }
 
+bool RecordingUrlOpener::StillOpening(const std::string& url) {
+    return std::find(stillOpening.begin(), stillOpening.end(), url) != stillOpening.end();
+}
+
+// xdg-open from the system's own folders: a folder early on PATH cannot stand in for it.
+SystemUrlOpener::SystemUrlOpener() : program_(os::SystemProgram("xdg-open")) {}
+
 bool SystemUrlOpener::Open(const std::string& url) {
 #ifdef __EMSCRIPTEN__
     // In a page the address opens in a new tab that cannot reach back into the game's page.
@@ -212,10 +176,21 @@ bool SystemUrlOpener::Open(const std::string& url) {
     // must go on. Children that have ended are reaped at the next open and when the opener goes.
     os::ReapEnded(children_);
     if (!IsAllowed(url)) return false;
+    if (program_.empty()) {
+        log::WarnOnce("links: xdg-open is not installed (Debian package xdg-utils); no address can be opened");
+        return false;
+    }
     const int pid = os::Spawn({program_, url});
     if (pid < 0) return false;
     children_.push_back(pid);
+    opening_.emplace_back(pid, url);
     return true;
+}
+
+bool SystemUrlOpener::StillOpening(const std::string& url) {
+    os::ReapEnded(children_);
+    std::erase_if(opening_, [&](const auto& o) { return std::find(children_.begin(), children_.end(), o.first) == children_.end(); });
+    return std::any_of(opening_.begin(), opening_.end(), [&](const auto& o) { return o.second == url; });
 }
 
 SystemUrlOpener::~SystemUrlOpener() { os::ReapEnded(children_); }
@@ -223,11 +198,10 @@ SystemUrlOpener::~SystemUrlOpener() { os::ReapEnded(children_); }
 Platform::Platform()
     : clock_(std::make_unique<ManualClock>()),
       preferences_(std::make_unique<Preferences>()),
-      urlOpener_(std::make_unique<RecordingUrlOpener>()),
-      audio_(std::make_unique<RecordingAudio>()) {}
+      urlOpener_(std::make_unique<RecordingUrlOpener>()) {}
 
 Platform::~Platform() = default;
 
-void Platform::SetAudio(std::unique_ptr<AudioOutput> a) { audio_ = std::move(a); }
+void Platform::SetAudio(std::unique_ptr<AudioDevice> a) { audio_ = std::move(a); }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ public:
     virtual ~UrlOpener() = default;
     // Returns false (and opens nothing) for anything but an https address.
     virtual bool Open(const std::string& url) = 0;
+    // Whether what was started to open this address still runs.
+    virtual bool StillOpening(const std::string& url) { (void)url; return false; }
     static bool IsAllowed(const std::string& url);
 };
 
@@ -117,25 +120,34 @@ public:
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string& url) override;
+    bool StillOpening(const std::string& url) override;
     std::vector<std::string> opened;
+    // Addresses whose opener is to be taken as still running.
+    std::vector<std::string> stillOpening;
 };
 
-// Hands the address to xdg-open (or `program`) without a shell and without waiting for it: true
-// once the opener started.
+// Hands the address to the system's xdg-open (or `program`) without a shell and without waiting
+// for it: true once the opener started.
 class SystemUrlOpener : public UrlOpener {
 public:
-    explicit SystemUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    SystemUrlOpener();
+    explicit SystemUrlOpener(std::string program) : program_(std::move(program)) {}
     ~SystemUrlOpener() override;
     bool Open(const std::string& url) override;
+    bool StillOpening(const std::string& url) override;
     // Openers started and not yet seen to end.
     const std::vector<int>& Children() const { return children_; }
 
 private:
     std::string program_;
     std::vector<int> children_;
+    std::vector<std::pair<int, std::string>> opening_;  // each child's address
 };
 
+// The audio folder's outputs (engine/audio/AudioOutput.h): the platform holds one through its
+// own AudioDevice and names these only to hand it out as what it is.
 class AudioOutput;
+class RecordingAudio;
 
 class Platform {
 public:
@@ -151,8 +163,15 @@ public:
     void SetPreferences(std::unique_ptr<Preferences> p) { preferences_ = std::move(p); }
     UrlOpener& GetUrlOpener() { return *urlOpener_; }
     void SetUrlOpener(std::unique_ptr<UrlOpener> u) { urlOpener_ = std::move(u); }
-    AudioOutput& GetAudio() { return *audio_; }
-    void SetAudio(std::unique_ptr<AudioOutput> a);
+    // The sound output given to SetAudio; until then a recording one that nobody hears, as the
+    // headless backend and the tests want. A template only so that this layer needs the audio
+    // folder's types where a caller uses them (the caller includes engine/audio/AudioOutput.h).
+    template <class Output = AudioOutput, class Recording = RecordingAudio>
+    Output& GetAudio() {
+        if (!audio_) audio_ = std::make_unique<Recording>();
+        return static_cast<Output&>(*audio_);
+    }
+    void SetAudio(std::unique_ptr<AudioDevice> a);
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -164,7 +183,7 @@ private:
     AppIdentity app_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<UrlOpener> urlOpener_;
-    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<AudioDevice> audio_;
     bool quitRequested_ = false;
 };
 

@@ -19,6 +19,7 @@
 namespace engine {
 
 class SceneObject;
+class SceneTree;
 class World;
 
 class Component : public Tracked {
@@ -31,6 +32,8 @@ public:
     ~Component() override;
 
     SceneObject& Object() const { return *object_; }
+    // The tree the object is in, and the world that runs it; the object must be in one.
+    SceneTree& Tree() const;
     World& GetWorld() const;
     // Type name used in scene files and error messages.
     virtual const char* TypeName() const = 0;
@@ -61,14 +64,14 @@ protected:
 
 private:
     friend class SceneObject;
-    friend class World;
+    friend class SceneTree;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool isActive_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    World* frameWorld_ = nullptr;  // the world whose per-frame list holds this component
+    SceneTree* frameWorld_ = nullptr;  // the tree whose per-frame list holds this component
 };
 
 class FieldTable;

@@ -158,85 +158,107 @@ std::unique_ptr<SceneObject> SceneLoader::BuildTemplate(const std::filesystem::p
     return BuildNode(doc, file.string(), Site{nullptr, &doc}, true, 1, 0);
 }
 
-std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, const std::string& file,
-                                                    const Site& site, bool parentIsUi, int objectDepth,
-                                                    int templateDepth) {
+void SceneLoader::CountNode(const nlohmann::json& node, const std::string& file, const Site& site, int objectDepth) {
     if (!node.is_object()) throw AssetError(file, site.Path(), "an object node must be a JSON object");
     if (objectDepth > kMaxObjectDepth)
         throw AssetError(file, site.Path(), "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
     if (++objectsMade_ > kMaxObjectsPerFile)
         throw AssetError(file, site.Path(),
                          "makes more than " + std::to_string(kMaxObjectsPerFile) + " objects (templates including templates?)");
+}
+
+std::unique_ptr<SceneObject> SceneLoader::BuildFromTemplate(const nlohmann::json& node, bool parentIsUi, int objectDepth,
+                                                            int templateDepth) {
+    if (!node["template"].is_string()) throw jf::FieldError("\"template\" must be a resource path");
+    if (templateDepth >= kMaxTemplateDepth)
+        throw jf::FieldError("templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                             " deep (a template includes itself?)");
+    const std::string tpath = node["template"].get<std::string>();
+    auto tfile = resources_.Resolve(tpath, Resources::TemplateExtensions());
+    if (!tfile) throw jf::FieldError("template \"" + tpath + "\" does not exist");
+    const nlohmann::json& tdoc = resources_.Json(*tfile);
+    --objectsMade_;  // the template's own node is this object
+    return BuildNode(tdoc, tfile->string(), Site{nullptr, &tdoc}, parentIsUi, objectDepth, templateDepth + 1);
+}
+
+namespace {
+
+std::unique_ptr<SceneObject> NewObject(const nlohmann::json& node, bool parentIsUi) {
+    std::string name;
+    jf::Optional(node, "name", name);
+    if (name.empty()) throw jf::FieldError("every object needs a \"name\"");
+    auto o = std::make_unique<SceneObject>(name);
+    o->SetUi(parentIsUi);
+    return o;
+}
+
+// The node's own fields, over what its template (if any) gave.
+void ApplyNodeFields(SceneObject& o, const nlohmann::json& node) {
+    std::string name = o.Name();
+    jf::Optional(node, "name", name);
+    o.SetName(name);
+    bool ui = o.IsUi(), active = o.ActiveSelf(), survives = false;
+    jf::Optional(node, "ui", ui);
+    jf::Optional(node, "active", active);
+    jf::Optional(node, "survives", survives);
+    o.SetUi(ui);
+    o.SetActive(active);
+    o.SetSurvivesSceneLoads(survives);
+    if (node.contains("rect")) ApplyRect(o, node["rect"]);
+    Vec3 v = o.LocalPosition();
+    if (node.contains("position")) { jf::Optional(node, "position", v); o.SetLocalPosition(v); }
+    v = o.LocalEuler();
+    if (node.contains("rotation")) { jf::Optional(node, "rotation", v); o.SetLocalEuler(v); }
+    v = o.LocalScale();
+    if (node.contains("scale")) {
+        if (node["scale"].is_number()) { float s = jf::ReadFloat(node["scale"], "scale"); v = {s, s, s}; }
+        else { jf::Optional(node, "scale", v); if (node["scale"].size() == 2) v.z = 1; }
+        o.SetLocalScale(v);
+    }
+    static const std::vector<std::string> kNodeFields = {"name",     "ui",       "active",     "survives",
+                                                         "rect",     "position", "rotation",   "scale",
+                                                         "components", "children", "template", "note"};
+    jf::RejectUnknownFields(node, kNodeFields, "an object");
+}
+
+}  // namespace
+
+void SceneLoader::AddComponents(SceneObject& o, const nlohmann::json& node, const std::string& file, const Site& site) {
+    if (!node.contains("components")) return;
+    const auto& comps = node["components"];
+    if (!comps.is_array()) throw AssetError(file, site.Path(), "\"components\" must be a list");
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto where = [&] { return site.Path() + "/components/" + std::to_string(i); };
+        const auto& c = comps[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw AssetError(file, where(), "a component needs a \"type\"");
+        const std::string type = c["type"].get<std::string>();
+        auto comp = ComponentRegistry::Global().Create(type);
+        if (!comp) throw AssetError(file, where(), "unknown component type \"" + type + "\"");
+        try {
+            comp->Load(c);
+        } catch (const jf::FieldError& e) {
+            throw AssetError(file, where() + " (" + type + ")", e.what());
+        } catch (const nlohmann::json::exception& e) {
+            throw AssetError(file, where() + " (" + type + ")", e.what());
+        }
+        o.AddComponent(std::move(comp));
+    }
+}
+
+std::unique_ptr<SceneObject> SceneLoader::BuildNode(const nlohmann::json& node, const std::string& file,
+                                                    const Site& site, bool parentIsUi, int objectDepth,
+                                                    int templateDepth) {
+    CountNode(node, file, site, objectDepth);
     std::unique_ptr<SceneObject> o;
     try {
-        if (node.contains("template")) {
-            if (!node["template"].is_string()) throw jf::FieldError("\"template\" must be a resource path");
-            if (templateDepth >= kMaxTemplateDepth)
-                throw jf::FieldError("templates nest more than " + std::to_string(kMaxTemplateDepth) +
-                                     " deep (a template includes itself?)");
-            const std::string tpath = node["template"].get<std::string>();
-            auto tfile = resources_.Resolve(tpath, Resources::TemplateExtensions());
-            if (!tfile) throw jf::FieldError("template \"" + tpath + "\" does not exist");
-            const nlohmann::json& tdoc = resources_.Json(*tfile);
-            --objectsMade_;  // the template's own node is this object
-            o = BuildNode(tdoc, tfile->string(), Site{nullptr, &tdoc}, parentIsUi, objectDepth, templateDepth + 1);
-        } else {
-            std::string name;
-            jf::Optional(node, "name", name);
-            if (name.empty()) throw jf::FieldError("every object needs a \"name\"");
-            o = std::make_unique<SceneObject>(name);
-            o->SetUi(parentIsUi);
-        }
-        std::string name = o->Name();
-        jf::Optional(node, "name", name);
-        o->SetName(name);
-        bool ui = o->IsUi(), active = o->ActiveSelf(), survives = false;
-        jf::Optional(node, "ui", ui);
-        jf::Optional(node, "active", active);
-        jf::Optional(node, "survives", survives);
-        o->SetUi(ui);
-        o->SetActive(active);
-        o->SetSurvivesSceneLoads(survives);
-        if (node.contains("rect")) ApplyRect(*o, node["rect"]);
-        Vec3 v = o->LocalPosition();
-        if (node.contains("position")) { jf::Optional(node, "position", v); o->SetLocalPosition(v); }
-        v = o->LocalEuler();
-        if (node.contains("rotation")) { jf::Optional(node, "rotation", v); o->SetLocalEuler(v); }
-        v = o->LocalScale();
-        if (node.contains("scale")) {
-            if (node["scale"].is_number()) { float s = jf::ReadFloat(node["scale"], "scale"); v = {s, s, s}; }
-            else { jf::Optional(node, "scale", v); if (node["scale"].size() == 2) v.z = 1; }
-            o->SetLocalScale(v);
-        }
-        static const std::vector<std::string> kNodeFields = {"name",     "ui",       "active",     "survives",
-                                                             "rect",     "position", "rotation",   "scale",
-                                                             "components", "children", "template", "note"};
-        jf::RejectUnknownFields(node, kNodeFields, "an object");
+        o = node.contains("template") ? BuildFromTemplate(node, parentIsUi, objectDepth, templateDepth)
+                                      : NewObject(node, parentIsUi);
+        ApplyNodeFields(*o, node);
     } catch (const jf::FieldError& e) {
         throw AssetError(file, site.Path(), e.what());
     }
-
-    if (node.contains("components")) {
-        const auto& comps = node["components"];
-        if (!comps.is_array()) throw AssetError(file, site.Path(), "\"components\" must be a list");
-        for (size_t i = 0; i < comps.size(); ++i) {
-            auto where = [&] { return site.Path() + "/components/" + std::to_string(i); };
-            const auto& c = comps[i];
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw AssetError(file, where(), "a component needs a \"type\"");
-            const std::string type = c["type"].get<std::string>();
-            auto comp = ComponentRegistry::Global().Create(type);
-            if (!comp) throw AssetError(file, where(), "unknown component type \"" + type + "\"");
-            try {
-                comp->Load(c);
-            } catch (const jf::FieldError& e) {
-                throw AssetError(file, where() + " (" + type + ")", e.what());
-            } catch (const nlohmann::json::exception& e) {
-                throw AssetError(file, where() + " (" + type + ")", e.what());
-            }
-            o->AddComponent(std::move(comp));
-        }
-    }
+    AddComponents(*o, node, file, site);
     if (node.contains("children")) {
         const auto& kids = node["children"];
         if (!kids.is_array()) throw AssetError(file, site.Path(), "\"children\" must be a list");

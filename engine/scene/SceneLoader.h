@@ -56,6 +56,12 @@ private:
     std::unique_ptr<SceneObject> BuildTemplate(const std::filesystem::path& file);
     std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& file, const Site& site,
                                            bool parentIsUi, int objectDepth, int templateDepth);
+    // Counts one more object of the file; throws when the node is no object or past the limits.
+    void CountNode(const nlohmann::json& node, const std::string& file, const Site& site, int objectDepth);
+    // The object a node's "template" names, built from that file. Throws FieldError or AssetError.
+    std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& node, bool parentIsUi, int objectDepth,
+                                                   int templateDepth);
+    void AddComponents(SceneObject& o, const nlohmann::json& node, const std::string& file, const Site& site);
     Resources& resources_;
     int objectsMade_ = 0;
 };

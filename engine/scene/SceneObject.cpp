@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetName(std::string name) {
     name_ = std::move(name);
     StampChange();
-    if (world_) world_->ShapeChanged();
+    if (tree_) tree_->ShapeChanged();
 }
 
 void SceneObject::StampChange() {
@@ -48,12 +48,12 @@ void SceneObject::Touch() {
     StampChange();
     // A hidden object changes nothing on the screen (an endless tween on a hidden panel would
     // otherwise keep the window drawing at full rate); showing or hiding it marks the change.
-    if (world_ && shown_) world_->MarkDirty();
+    if (tree_ && shown_) tree_->MarkDirty();
 }
 
 Component::~Component() {
     if (frameWorld_) frameWorld_->ForgetFrameWork(*this);
-    World::ForgetInPhase(*this);
+    SceneTree::ForgetInPhase(*this);
 }
 
 void Component::Changed() {
@@ -66,8 +66,8 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Touch();
-    if (!world_) return;
-    world_->ShapeChanged();
+    if (!tree_) return;
+    tree_->ShapeChanged();
     const bool parentShown = parent_ ? parent_->shown_ : true;
     UpdateShown(parentShown);
     Touch();
@@ -80,7 +80,7 @@ void SceneObject::UpdateShown(bool parentShown) {
     const bool nowShown = parentShown && activeSelf_;
     if (nowShown == shown_) return;
     shown_ = nowShown;
-    if (world_) world_->ShapeChanged();
+    if (tree_) tree_->ShapeChanged();
     // Snapshot: a callback may add components or children.
     std::vector<Ref<Component>> comps;
     comps.reserve(components_.size());
@@ -106,19 +106,19 @@ void SceneObject::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.isActive_ && shown_ && !c.destroyed_) {
         c.isActive_ = true;
-        if (world_) {
-            world_->ShapeChanged();
-            if (c.HasFrameWork()) world_->KeepFrameWork(c);
+        if (tree_) {
+            tree_->ShapeChanged();
+            if (c.HasFrameWork()) tree_->KeepFrameWork(c);
         }
         c.OnEnable();
-        if (!c.started_ && world_) world_->startQueue_.emplace_back(&c);
+        if (!c.started_ && tree_) tree_->startQueue_.emplace_back(&c);
     }
 }
 
 void SceneObject::DeactivateComponent(Component& c) {
     if (!c.isActive_) return;
     c.isActive_ = false;
-    if (world_) world_->ShapeChanged();
+    if (tree_) tree_->ShapeChanged();
     if (c.frameWorld_) c.frameWorld_->ForgetFrameWork(c);
     c.OnDisable();
 }
@@ -132,17 +132,21 @@ void Component::SetEnabled(bool enabled) {
     object_->Touch();
 }
 
-World& Component::GetWorld() const {
-    assert(object_ && object_->GetWorld());
-    return *object_->GetWorld();
+SceneTree& Component::Tree() const {
+    assert(object_ && object_->Tree());
+    return *object_->Tree();
 }
+
+World& Component::GetWorld() const { return Tree().GetWorld(); }
+
+World* SceneObject::GetWorld() const { return tree_ ? &tree_->GetWorld() : nullptr; }
 
 // ---------------------------------------------------------------- hierarchy
 
 size_t SceneObject::SiblingIndex() const {
     if (!parent_) {
-        if (!world_) return 0;
-        auto roots = world_->Roots();
+        if (!tree_) return 0;
+        auto roots = tree_->Roots();
         auto it = std::find(roots.begin(), roots.end(), this);
         return it == roots.end() ? 0 : static_cast<size_t>(it - roots.begin());
     }
@@ -160,7 +164,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + static_cast<long>(from));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
-    if (world_) world_->TreeOrderChanged();
+    if (tree_) tree_->TreeOrderChanged();
     Touch();
 }
 
@@ -179,23 +183,23 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     ++gLayoutEpoch;
     children_.push_back(std::move(child));
-    ref.AttachToWorld(world_);
-    if (world_) {
-        world_->ShapeChanged();
+    ref.AttachToTree(tree_);
+    if (tree_) {
+        tree_->ShapeChanged();
         ref.UpdateShown(shown_);
     }
     Touch();
     return ref;
 }
 
-void SceneObject::AttachToWorld(World* world) {
-    world_ = world;
+void SceneObject::AttachToTree(SceneTree* tree) {
+    tree_ = tree;
     // A subtree moved with its components still active takes its per-frame work along.
     for (auto& c : components_) {
-        if (c->frameWorld_ && c->frameWorld_ != world) c->frameWorld_->ForgetFrameWork(*c);
-        if (world && c->isActive_ && !c->frameWorld_ && c->HasFrameWork()) world->KeepFrameWork(*c);
+        if (c->frameWorld_ && c->frameWorld_ != tree) c->frameWorld_->ForgetFrameWork(*c);
+        if (tree && c->isActive_ && !c->frameWorld_ && c->HasFrameWork()) tree->KeepFrameWork(*c);
     }
-    for (auto& k : children_) k->AttachToWorld(world);
+    for (auto& k : children_) k->AttachToTree(tree);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
@@ -214,8 +218,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         self = std::move(*it);
         list.erase(it);
-    } else if (world_) {
-        for (auto* roots : {&world_->roots_, &world_->survivors_}) {
+    } else if (tree_) {
+        for (auto* roots : {&tree_->roots_, &tree_->survivors_}) {
             auto it = std::find_if(roots->begin(), roots->end(), [&](auto& p) { return p.get() == this; });
             if (it != roots->end()) {
                 self = std::move(*it);
@@ -229,17 +233,17 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     ++gLayoutEpoch;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
-        AttachToWorld(newParent->world_);
-    } else if (world_) {
-        world_->roots_.push_back(std::move(self));
+        AttachToTree(newParent->tree_);
+    } else if (tree_) {
+        tree_->roots_.push_back(std::move(self));
     }
     if (keepWorldPosition) {
         const Mat4 parentInv = parent_ ? parent_->WorldMatrix().Inverse() : Mat4::Identity();
         const Vec3 worldPos{oldWorld.m[12], oldWorld.m[13], oldWorld.m[14]};
         SetLocalPosition(parentInv.TransformPoint(worldPos));
     }
-    if (world_) {
-        world_->TreeOrderChanged();
+    if (tree_) {
+        tree_->TreeOrderChanged();
         UpdateShown(parent_ ? parent_->shown_ : true);
     }
     Touch();
@@ -248,7 +252,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
 void SceneObject::Destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
-    if (world_) world_->QueueDestroy(*this);
+    if (tree_) tree_->QueueDestroy(*this);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -287,15 +291,15 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.awoken_ = c.started_ = c.isActive_ = c.destroyed_ = false;
     components_.push_back(std::move(component));
-    if (world_) world_->ShapeChanged();
-    if (world_ && shown_) ActivateComponent(c);
+    if (tree_) tree_->ShapeChanged();
+    if (tree_ && shown_) ActivateComponent(c);
     Touch();
     return c;
 }
 
 void SceneObject::RemoveComponent(Component* component) {
     if (!component || component->destroyed_ || &component->Object() != this) return;
-    if (world_) world_->QueueRemoval(*component);
+    if (tree_) tree_->QueueRemoval(*component);
 }
 
 // ---------------------------------------------------------------- transform
@@ -415,8 +419,8 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree(bool asLoaded) const {
 }
 
 SceneObject& SceneObject::Clone(SceneObject* newParent) const {
-    assert(world_);
-    return world_->Instantiate(*this, newParent);
+    assert(tree_);
+    return tree_->Instantiate(*this, newParent);
 }
 
 }  // namespace engine

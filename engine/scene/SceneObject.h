@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class SceneTree;
 class World;
 
 // User-interface placement relative to the parent's rectangle.
@@ -62,7 +63,9 @@ public:
     // on-screen position stays where it is.
     void SetParent(SceneObject* newParent, bool keepWorldPosition = true);
     bool IsDescendantOf(const SceneObject* ancestor) const;
-    World* GetWorld() const { return world_; }
+    // The tree this object is in and the world that runs it; null while it is in none.
+    SceneTree* Tree() const { return tree_; }
+    World* GetWorld() const;
     // Marked objects survive scene loads (only meaningful on a root object).
     void SetSurvivesSceneLoads(bool survives) { survives_ = survives; }
     bool SurvivesSceneLoads() const { return survives_; }
@@ -128,7 +131,7 @@ public:
     SceneObject& Clone(SceneObject* newParent) const;
 
 private:
-    friend class World;
+    friend class SceneTree;
     friend class Component;
     friend class SceneLoader;
     void Touch();
@@ -141,19 +144,19 @@ private:
     // A copy as a file would build it; asLoaded also keeps the survivor marks, which a copy made
     // while the game runs does not take over.
     std::unique_ptr<SceneObject> CopyTree(bool asLoaded = false) const;
-    void AttachToWorld(World* world);
+    void AttachToTree(SceneTree* tree);
     Vec3 AnchorReference() const;
     Vec2 ParentSize() const;
     Vec2 ParentMin() const;
 
     std::string name_;
     bool activeSelf_ = true;
-    bool shown_ = false;  // set when attached to a world under shown ancestors
+    bool shown_ = false;  // set when attached to a tree under shown ancestors
     bool survives_ = false;
     bool destroyPending_ = false;
     bool isUi_ = true;
     SceneObject* parent_ = nullptr;
-    World* world_ = nullptr;
+    SceneTree* tree_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};  // non-UI objects only

@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetLog.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ const FieldTable& ActiveToggle::Fields() {
 }
 
 void ActiveToggle::OnClicked() {
-    if (SceneObject* o = GetWorld().Find(target)) o->SetActive(!o->ActiveSelf());
+    if (SceneObject* o = Tree().Find(target)) o->SetActive(!o->ActiveSelf());
     else ReportAssetOnce("toggle:" + target, "\"" + Object().Name() + "\" toggles \"" + target + "\", which does not exist");
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace jf = json_fields;
 
 namespace {
 Vec2 ScreenOf(const Camera& c) {
-    World* w = c.Object().GetWorld();
+    SceneTree* w = c.Object().Tree();
     return w ? w->GetPlatform().GetDevice().screenSize : Canvas::kReferenceResolution;
 }
 }  // namespace
@@ -52,7 +52,7 @@ float Camera::Depth(Vec3 w) const {
 }
 
 Camera* Camera::Main() {
-    World* w = World::Current();
+    SceneTree* w = SceneTree::Current();
     if (!w) return nullptr;
     // Asked every frame of a throw; the answer changes only with the tree's shape.
     static uint64_t version = 0;

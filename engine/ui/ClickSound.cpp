@@ -5,7 +5,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ const FieldTable& ClickSound::Fields() {
 }
 
 void ClickSound::OnClicked() {
-    if (!clip.empty()) GetWorld().GetPlatform().GetAudio().Play(clip, volume);
+    if (!clip.empty()) Tree().GetPlatform().GetAudio().Play(clip, volume);
 }
 
 }  // namespace engine

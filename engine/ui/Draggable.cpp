@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenService.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ void Draggable::MoveByScreen(Vec2 pixels) {
 
 void Draggable::OnBeginDrag(PointerEvent&) {
     SceneObject& o = Object();
-    GetWorld().Tweens().Stop(o, false);
+    Tree().Tweens().Stop(o, false);
     if (!dragging_) startPosition_ = o.AnchoredPosition();
     dragging_ = true;
     accepted_ = false;
@@ -51,7 +51,7 @@ void Draggable::OnEndDrag(PointerEvent&) {
     hitTargets_.clear();
     if (accepted_ || !returnWhenMissed) return;
     SceneObject& o = Object();
-    if (returnSeconds > 0) GetWorld().Tweens().AnchorPos(o, {startPosition_.x, startPosition_.y}, returnSeconds);
+    if (returnSeconds > 0) Tree().Tweens().AnchorPos(o, {startPosition_.x, startPosition_.y}, returnSeconds);
     else o.SetAnchoredPosition(startPosition_);
 }
 

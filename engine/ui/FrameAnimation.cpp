@@ -5,7 +5,7 @@
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ const FieldTable& FrameAnimation::Fields() {
 }
 
 void FrameAnimation::OnEnable() {
-    paths_ = GetWorld().GetResources().List(frames, Resources::PictureExtensions());
+    paths_ = Tree().GetResources().List(frames, Resources::PictureExtensions());
     if (paths_.empty()) {
         ReportAssetOnce("frames:" + frames, "animation on \"" + Object().Name() + "\": no pictures under " + frames);
         return;
@@ -30,12 +30,12 @@ void FrameAnimation::OnEnable() {
     current_ = 0;
     Show(0);
     Ref<FrameAnimation> self(this);
-    timer_ = GetWorld().Timers().Every(1.0f / fps, [self] {
+    timer_ = Tree().Timers().Every(1.0f / fps, [self] {
         FrameAnimation* a = self.Get();
         if (!a || !a->IsActive() || a->paths_.empty()) return;
         const int n = static_cast<int>(a->paths_.size());
         if (!a->loop && a->current_ == n - 1) {
-            a->GetWorld().Timers().Stop(a->timer_);
+            a->Tree().Timers().Stop(a->timer_);
             return;
         }
         a->Show((a->current_ + 1) % n);
@@ -43,7 +43,7 @@ void FrameAnimation::OnEnable() {
 }
 
 void FrameAnimation::OnDisable() {
-    if (timer_) GetWorld().Timers().Stop(timer_);
+    if (timer_) Tree().Timers().Stop(timer_);
     timer_ = 0;
 }
 

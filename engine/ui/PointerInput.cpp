@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldSprite.h"
@@ -86,7 +86,7 @@ SceneObject* TopHit(SceneObject& o, Ancestors& up, Vec2 screen) {
 }
 
 // The shown canvases in drawing order (by sorting order, ties in root order).
-std::vector<SceneObject*> Canvases(const World& world) {
+std::vector<SceneObject*> Canvases(const SceneTree& world) {
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (SceneObject* r : world.Roots())
         if (r->Shown())

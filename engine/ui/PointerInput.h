@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class World;
+class SceneTree;
 class SceneObject;
 class Camera;
 class WorldSprite;
@@ -45,7 +45,7 @@ class PointerInput {
 public:
     static constexpr float kDragThreshold = 10;  // screen pixels
 
-    explicit PointerInput(World& world) : world_(world) {}
+    explicit PointerInput(SceneTree& tree) : world_(tree) {}
 
     void Press(Vec2 screen) { queue_.push_back({Raw::Press, screen}); }
     void Move(Vec2 screen) { queue_.push_back({Raw::Move, screen}); }
@@ -79,7 +79,7 @@ private:
     void DoMove(Vec2 p);
     void DoRelease(Vec2 p);
 
-    World& world_;
+    SceneTree& world_;
     std::vector<Raw> queue_;
     bool down_ = false;
     bool dragging_ = false;

@@ -4,7 +4,7 @@
 
 #include "engine/anim/TweenService.h"
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ void TextureScroll::OnEnable() {
     if (!t) return;
     start_ = t->uvRect;
     const Rect to{start_.x + offset.x, start_.y + offset.y, start_.width, start_.height};
-    GetWorld().Tweens().TextureRect(*t, to, duration).SetEase(Ease::Linear).SetLoops(true);
+    Tree().Tweens().TextureRect(*t, to, duration).SetEase(Ease::Linear).SetLoops(true);
     running_ = true;
 }
 
@@ -32,7 +32,7 @@ void TextureScroll::OnDisable() {
     if (!running_) return;
     running_ = false;
     // Stops the object's tweens and puts the texture back where it started.
-    GetWorld().Tweens().Stop(Object(), false);
+    Tree().Tweens().Stop(Object(), false);
     if (auto* t = Object().GetComponent<TextureImage>()) t->SetUvRect(start_);
 }
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/FieldTable.h"
-#include "engine/world/World.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
+
+#include "engine/platform/linux/Files.h"
 
 namespace engine {
 
@@ -58,6 +61,11 @@ struct TheoraVideo::Impl {
 };
 
 TheoraVideo::TheoraVideo(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
+    // Only a regular file: a FIFO at the path would block the frame that opens it.
+    if (const os::RegularFile probe(file_); !probe.Ok()) {
+        error_ = "cannot open " + file_.string() + (probe.Why().empty() ? "" : " (" + probe.Why() + ")");
+        return;
+    }
     impl_->in.open(file_, std::ios::binary);
     if (!impl_->in) {
         error_ = "cannot open " + file_.string();
@@ -115,6 +123,15 @@ bool TheoraVideo::ReadHeaders() {
             return false;
         }
         ogg_stream_pagein(&d.stream, &page);
+    }
+    // The decoder holds several frames of the declared size: a header asking for more than any
+    // screen shows is refused before it allocates them.
+    const uint64_t w = d.info.frame_width, h = d.info.frame_height;
+    if (w == 0 || h == 0 || std::max(w, h) > kMostSide || w * h > kMostPixels) {
+        error_ = file_.string() + ": a video frame of " + std::to_string(w) + " x " + std::to_string(h) +
+                 " pixels is larger than a screen needs (at most " + std::to_string(kMostSide) + " x " +
+                 std::to_string(kMostPixels / kMostSide) + ")";
+        return false;
     }
     if (d.info.pixel_fmt != TH_PF_420) {
         error_ = file_.string() + ": only 4:2:0 pictures are supported";

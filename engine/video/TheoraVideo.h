@@ -20,6 +20,10 @@ struct VideoFrame {
 
 class TheoraVideo {
 public:
+    // The largest frame taken: a 4K screen's, either way up.
+    static constexpr uint64_t kMostSide = 3840;
+    static constexpr uint64_t kMostPixels = 3840 * 2160;
+
     // Opens the file and reads its headers; on failure Ok() is false and Error() says why.
     explicit TheoraVideo(const std::filesystem::path& file);
     ~TheoraVideo();

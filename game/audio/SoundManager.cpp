@@ -376,16 +376,18 @@ void SoundManager::PlayFireworks() {
 float SoundManager::PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) {
     Reseed();
     const std::string place = Audio::PlaceClipPath(tile).empty() ? std::string()
-                                                                 : " " + Text("Place_" + std::string(TileName(tile)));
+                                                                 : " " + Text("Place_" + std::string(TileName(tile))) + ".";
     const int variant = Draw(1, 4);
     const std::string key = "AIOwned_" + Number(variant);
     const std::string path = kNarrator + "AIOwned/" + key;
     if (variant == 1) {
         SoundManager::PlayName(owner);
         const float pause = NameGap(owner);
-        After(pause, [this, tile, key, path, place] {
+        // The caption is the whole sentence the three clips say: the name, the line, the place.
+        const std::string name = Text("Name_" + std::string(AvatarName(owner)));
+        After(pause, [this, tile, key, path, place, name] {
             const float length = Length(path);
-            Caption(Text(key) + place, length + kOwnedNameLineExtra);
+            Caption(name + " " + Text(key) + place, length + kOwnedNameLineExtra);
             Start(path);
             After(length, [this, tile] { SoundManager::PlayPlace(tile); });
         });
@@ -394,7 +396,7 @@ float SoundManager::PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) {
     // The other variants start over whatever still plays: the last hop's count.
     const float length = Length(path);
     const float extra = variant == 4 ? kOwnedLongExtra : kOwnedShortExtra;
-    Caption(Text(key) + place, length + extra);
+    Caption(variant == 3 ? Text(key) : Text(key) + place, length + extra);  // no place is said after line 3
     Start(path);
     if (variant != 3) After(length, [this, tile] { SoundManager::PlayPlace(tile); });
     if (variant == 2) return kOwnedVariant2Delay;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <regex>
 
@@ -37,6 +38,43 @@ const LanguageInfo kLanguages[] = {
     {"pt", "portuguese", "pt-br", "um dólar", "dólares", "seu amigo"},  // the texts are Brazilian
 };
 
+// Words espeak-ng misreads in a language, and what it is given to say instead: a spelling it
+// reads right, or espeak-ng phonemes between [[ and ]]. Found by reading every word of the table
+// through `espeak-ng -x`.
+struct Pronunciation {
+    const char* code;
+    const char* written;
+    const char* spoken;
+};
+const Pronunciation kPronunciations[] = {
+    {"de", "Grandset", "[[gr'EntsEt]]"},               // not [gr'ants@t]
+    {"de", "Elefantenbaby", "[[e:le:f'ant@nbe:bi]]"},  // read as one English word
+    {"de", "cooles", "kuhles"},                        // read as English "cools"
+    {"fr", "Grandset", "Grandsette"},                  // the t is said, as the child hears it in English
+    {"es", "Grandset", "Grándset"},                    // stressed on "Grand", as in English
+    {"pt", "cupcakes", "[[k'apkeiks]]"},               // not [kupk'aky]
+    {"pt", "cupcake", "[[k'apkeik]]"},
+};
+
+bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; }
+
+// Replaces the misread words of the language, whole words only.
+void Pronounce(std::string& text, const std::string& code) {
+    for (const Pronunciation& p : kPronunciations) {
+        if (code != p.code) continue;
+        const std::string written = p.written;
+        for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at)) {
+            const size_t end = at + written.size();
+            if ((at > 0 && IsWordByte(text[at - 1])) || (end < text.size() && IsWordByte(text[end]))) {
+                at = end;
+                continue;
+            }
+            text.replace(at, written.size(), p.spoken);
+            at += std::strlen(p.spoken);
+        }
+    }
+}
+
 const LanguageInfo& Language(const std::string& language) {
     const std::string code = VoiceLanguageCode(language);
     for (const auto& l : kLanguages)
@@ -48,18 +86,23 @@ const LanguageInfo& Language(const std::string& language) {
 
 struct Preset {
     const char* variant;  // espeak-ng variant added to the language voice, "" for none
-    int rate, pitch, range, volume;
+    int rate[5];          // words a minute asked of espeak-ng, by language as in kLanguages
+    int pitch, range, volume;
 };
 
 const Preset& PresetOf(Speaker s) {
-    // Narrator: calm, warm middle voice. Dog: quick and bouncy. Dinosaur: deep and slow, a little
-    // louder because low voices sound quieter. Penguin: light and chatty. Duck: bright, high, quick,
-    // on a variant without a breath-noise band so it stays clear at that pitch.
-    static const Preset narrator{"", 165, 50, 55, 100};
-    static const Preset dog{"m3", 195, 75, 80, 100};
-    static const Preset dino{"m2", 135, 15, 40, 130};
-    static const Preset penguin{"f2", 175, 58, 70, 100};
-    static const Preset duck{"f4", 225, 99, 90, 100};
+    // Every speaker lands at 140 to 170 words a minute as heard, the pace a small child follows;
+    // espeak-ng's own rate means a different pace in each language (French runs fastest), so
+    // each language has its own. Narrator: calm, warm middle voice. Dog: bouncy. Dinosaur: deep,
+    // with a wide melody so a low voice is no monotone. Penguin: light and chatty. Duck: bright
+    // and high, but not at the very top of the range, where it is hard to make out; on a variant
+    // without a breath-noise band so it stays clear.
+    //                                      en   fr   de   es   pt
+    static const Preset narrator{"",   {134, 120, 154, 147, 155}, 56, 55, 100};
+    static const Preset dog{"m3",      {124, 112, 154, 146, 154}, 75, 80, 100};
+    static const Preset dino{"m2",     {130, 120, 161, 153, 161}, 0, 85, 100};
+    static const Preset penguin{"f2",  {130, 114, 157, 141, 152}, 58, 70, 100};
+    static const Preset duck{"f4",     {133, 127, 164, 156, 165}, 85, 90, 100};
     switch (s) {
         case Speaker::Scottie: return dog;
         case Speaker::Dino: return dino;
@@ -281,10 +324,11 @@ const std::vector<std::string>& VoiceLanguages() {
 
 engine::SpeechVoice SpeakerVoice(Speaker speaker, const std::string& language) {
     const Preset& p = PresetOf(speaker);
+    const LanguageInfo& lang = Language(language);
     engine::SpeechVoice v;
-    v.voice = Language(language).espeak;
+    v.voice = lang.espeak;
     if (*p.variant) v.voice += std::string("+") + p.variant;
-    v.rate = p.rate;
+    v.rate = p.rate[&lang - kLanguages];
     v.pitch = p.pitch;
     v.range = p.range;
     v.volume = p.volume;
@@ -419,6 +463,7 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
     };
     spellMoney(before);
     spellMoney(after);
+    Pronounce(text, lang.code);
     return CollapseSpaces(text);
 }
 
@@ -436,8 +481,8 @@ engine::ScopedClipProvider MakeScopedVoiceClipProvider(ResolveText resolve) {
         } else if (!engine::SpeechSynth::Instance().Speak(text, SpeakerVoice(line->speaker, code), clip, &problem)) {
             problem = "cannot speak \"" + text + "\" (" + code + "): " + problem;
         } else {
-            // Every line at one peak, with headroom under the effects and the music.
-            engine::NormalizePeak(clip, kVoicePeakDbfs);
+            // Every line at one loudness, whoever speaks, with its peaks under full scale.
+            engine::NormalizeLoudness(clip, kVoiceLoudnessLufs, kVoiceTruePeakDbtp);
         }
         if (!problem.empty()) {
             engine::log::WarnOnce("voice " + path + ": " + problem + "; playing silence instead");

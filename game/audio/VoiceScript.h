@@ -93,8 +93,11 @@ std::string SpokenText(const VoiceLine& line, const std::string& language, const
 
 // The clip provider
 
-// Every synthesised line peaks here, in decibels below full scale.
-constexpr float kVoicePeakDbfs = -3;
+// Every synthesised line is levelled to this integrated loudness (LUFS), with its true peak at
+// most kVoiceTruePeakDbtp, so every speaker in every language is as loud as the others and the
+// effects and the music can sit just under them.
+constexpr float kVoiceLoudnessLufs = -20;
+constexpr float kVoiceTruePeakDbtp = -1;
 
 // Makes a voice clip for a script path in the language currentLanguage() names. A path outside
 // the script is left to other providers (returns false). A line that cannot be spoken is logged

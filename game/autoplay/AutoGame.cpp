@@ -330,14 +330,15 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
             if (watch.EndSeen()) boardAgain = true;
         });
         bool victory = false;
-        size_t replayFrame = 0;
+        Replay::Cursor replayFrame;
         bool done = false;
         while (!done) {
             std::vector<engine::Touch> touches;
             float dt = kFrame;
             if (replay) {
-                if (replayFrame >= replay->frames.size()) break;
-                const Replay::Frame& f = replay->frames[replayFrame++];
+                const std::optional<Replay::Frame> next = replay->Next(replayFrame);
+                if (!next) break;
+                const Replay::Frame& f = *next;
                 for (const engine::Touch& t : f.touches) {
                     switch (t.kind) {
                         case engine::Touch::Kind::Press: world.Pointer().Press(t.at); break;
@@ -375,7 +376,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                                                    static_cast<double>(kMostLeap)});
                     dt = std::max(kFrame, static_cast<float>(until));
                 }
-                report.replay.frames.push_back({dt, touches});
+                report.replay.AddFrame(dt, touches);
             }
             try {
                 world.Frame(dt);

@@ -63,13 +63,8 @@ int RunGames(const RunSettings& settings, engine::Platform& platform, engine::Re
 
 int RunReplay(const std::string& file, engine::Platform& platform, engine::Resources& resources, std::ostream& out,
               std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "grandset: cannot open replay " << file << '\n';
-        return 2;
-    }
     std::string error;
-    const auto replay = Replay::Read(in, file, error);
+    const auto replay = Replay::Load(file, error);
     if (!replay) {
         err << "grandset: " << error << '\n';
         return 2;

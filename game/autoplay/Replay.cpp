@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
+
+#include "engine/core/LineReader.h"
+#include "engine/platform/linux/Files.h"
 
 namespace Autoplay {
 
 namespace {
 
 constexpr const char* kMagic = "grandset-replay 1";
-constexpr long kMostFrames = 100000000;
 
 // Nine significant digits bring a float back exactly.
 std::string Exact(float v) {
@@ -34,17 +37,39 @@ bool ReadFloat(std::istringstream& in, float& out) {
 
 }  // namespace
 
+void Replay::AddFrame(float dt, std::vector<engine::Touch> touches) {
+    if (touches.empty() && !runs.empty() && runs.back().first.dt == dt) {
+        ++runs.back().count;
+        return;
+    }
+    runs.push_back({{dt, std::move(touches)}, 1});
+}
+
+uint64_t Replay::FrameCount() const {
+    uint64_t n = 0;
+    for (const Run& r : runs) n += r.count;
+    return n;
+}
+
+std::optional<Replay::Frame> Replay::Next(Cursor& at) const {
+    while (at.run < runs.size() && at.within >= runs[at.run].count) {
+        ++at.run;
+        at.within = 0;
+    }
+    if (at.run >= runs.size()) return std::nullopt;
+    const Run& r = runs[at.run];
+    return at.within++ == 0 ? r.first : Frame{r.first.dt, {}};
+}
+
 void Replay::Write(std::ostream& out) const {
     out << kMagic << "\nseed " << seed << "\nmode " << mode << "\nlang " << lang << "\nscene " << scene << '\n';
-    std::vector<engine::Touch> none;
-    for (size_t i = 0; i < frames.size();) {
-        const Frame& f = frames[i];
+    for (size_t i = 0; i < runs.size();) {
+        const Frame& f = runs[i].first;
         for (const engine::Touch& t : f.touches)
             out << engine::TouchKindName(t.kind) << ' ' << Exact(t.at.x) << ' ' << Exact(t.at.y) << '\n';
-        size_t run = 1;
-        while (i + run < frames.size() && frames[i + run].touches.empty() && frames[i + run].dt == f.dt) ++run;
-        out << "frames " << Exact(f.dt) << ' ' << run << '\n';
-        i += run;
+        uint64_t count = runs[i].count;
+        for (++i; i < runs.size() && runs[i].first.touches.empty() && runs[i].first.dt == f.dt; ++i) count += runs[i].count;
+        out << "frames " << Exact(f.dt) << ' ' << count << '\n';
     }
     if (!outcome.empty()) out << "outcome " << outcome << '\n';
 }
@@ -52,16 +77,22 @@ void Replay::Write(std::ostream& out) const {
 std::optional<Replay> Replay::Read(std::istream& in, const std::string& fileName, std::string& error) {
     Replay r;
     std::string line;
-    int n = 0;
+    int n = 1;
     auto fail = [&](const std::string& why) -> std::optional<Replay> {
         error = fileName + ":" + std::to_string(n) + ": " + why;
         return std::nullopt;
     };
-    if (!std::getline(in, line) || line != kMagic) return ++n, fail("not a replay (it must start with \"" + std::string(kMagic) + "\")");
-    ++n;
+    // The magic word is checked in the first bytes, before anything longer is read.
+    if (engine::ReadLine(in, line, std::strlen(kMagic)) != engine::LineRead::Line || line != kMagic)
+        return fail("not a replay (it must start with \"" + std::string(kMagic) + "\")");
     std::vector<engine::Touch> touches;
-    while (std::getline(in, line)) {
+    uint64_t frames = 0;
+    double seconds = 0;
+    while (true) {
+        const engine::LineRead got = engine::ReadLine(in, line);
+        if (got == engine::LineRead::End) break;
         ++n;
+        if (got == engine::LineRead::TooLong) return fail("a line longer than " + std::to_string(engine::kMostLineBytes) + " bytes");
         std::istringstream words(line);
         std::string key;
         if (!(words >> key) || key[0] == '#') continue;
@@ -82,13 +113,17 @@ std::optional<Replay> Replay::Read(std::istream& in, const std::string& fileName
             touches.push_back(t);
         } else if (key == "frames") {
             float dt = 0;
-            long count = 0;
-            if (!ReadFloat(words, dt) || dt <= 0 || dt > 60 || !(words >> count) || count < 1 ||
-                static_cast<long>(r.frames.size()) + count > kMostFrames)
+            long long count = 0;
+            if (!ReadFloat(words, dt) || dt <= 0 || dt > 60 || !(words >> count) || count < 1)
                 return fail("frames takes a length in seconds (above 0, at most 60) and a count");
-            r.frames.push_back({dt, std::move(touches)});
+            frames += static_cast<uint64_t>(count);
+            seconds += static_cast<double>(dt) * static_cast<double>(count);
+            if (static_cast<uint64_t>(count) > kMostFrames || frames > kMostFrames || seconds > kMostSeconds)
+                return fail("more frames than a game holds (at most " + std::to_string(kMostFrames) + " frames and " +
+                            std::to_string(static_cast<int>(kMostSeconds / 3600)) + " hours of game time)");
+            r.AddFrame(dt, std::move(touches));
+            r.runs.back().count += static_cast<uint64_t>(count - 1);
             touches.clear();
-            for (long i = 1; i < count; ++i) r.frames.push_back({dt, {}});
         } else if (key == "outcome") {
             std::getline(words >> std::ws, r.outcome);
         } else {
@@ -98,6 +133,16 @@ std::optional<Replay> Replay::Read(std::istream& in, const std::string& fileName
     if (r.scene.empty()) return fail("no scene line");
     if (!touches.empty()) return fail("touches after the last frames line");
     return r;
+}
+
+std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
+    std::string text, why;
+    if (!engine::os::ReadRegularFile(file, kMostFileBytes, text, why)) {
+        error = "cannot open replay " + file.string() + (why.empty() ? "" : " (" + why + ")");
+        return std::nullopt;
+    }
+    std::istringstream in(text);
+    return Read(in, file.string(), error);
 }
 
 }  // namespace Autoplay

@@ -45,6 +45,12 @@ void AgeChecker::OnEnable() {
     if (engine::Label* field = TxtField.Get()) field->SetText("");
 }
 
+void AgeChecker::OnDisable() {
+    if (!opening_) return;
+    GetWorld().Timers().Stop(openTimer_);
+    opening_ = false;
+}
+
 void AgeChecker::Start() {
     engine::World& world = GetWorld();
     AgeCheckParent = world.Find(gateName_);
@@ -88,7 +94,7 @@ void AgeChecker::OKCheck() {
         if (now - year > kMinimumAge) {
             // The typed year stays on screen for half a second, then the settings open.
             opening_ = true;
-            world.Timers().Once(kOpenDelay, [this] {
+            openTimer_ = world.Timers().Once(kOpenDelay, [this] {
                 opening_ = false;
                 ClearTextField();
                 Links::SetGatePassed(true);

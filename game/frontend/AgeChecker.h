@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/anim/TimerService.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/Ref.h"
@@ -39,10 +40,13 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    // Closing the gate while the settings wait to open cancels their opening.
+    void OnDisable() override;
 
 private:
     std::string gateName_, settingsName_;
     bool opening_ = false;
+    engine::TimerService::TimerId openTimer_ = 0;
 };
 
 }  // namespace Tools

@@ -1,6 +1,7 @@
 #include "game/frontend/Links.h"
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,22 @@ namespace Links {
 namespace {
 
 bool gatePassed = false;
+
+// The last tap on each link, in the game time of the world it was tapped in.
+struct LastTap {
+    const engine::World* world = nullptr;
+    float at = 0;
+};
+std::map<std::string, LastTap> lastTaps;
+
+// True when this tap continues a burst on the same link (and notes it, so the burst goes on).
+bool InBurst(const engine::World& world, const std::string& url) {
+    const float now = world.Time();
+    LastTap& last = lastTaps[url];
+    const bool burst = last.world == &world && now >= last.at && now - last.at < kTapBurst;
+    last = {&world, now};
+    return burst;
+}
 
 std::vector<AppEntry> ParseApps() {
     std::vector<AppEntry> apps;
@@ -58,7 +75,9 @@ bool Open(engine::World& world, const std::string& url) {
         engine::log::Warn("grandset: not opening \"" + url + "\"");
         return false;
     }
-    return world.GetPlatform().GetUrlOpener().Open(url);
+    engine::UrlOpener& opener = world.GetPlatform().GetUrlOpener();
+    if (InBurst(world, url) || opener.StillOpening(url)) return false;
+    return opener.Open(url);
 }
 
 }  // namespace Links

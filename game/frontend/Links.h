@@ -32,8 +32,10 @@ bool IsGameAddress(const std::string& url);
 void SetGatePassed(bool passed);
 bool GatePassed();
 
-// Opens an address of the game's list through the platform, once the gate was passed. Returns
-// whether it was handed on.
+// Opens an address of the game's list through the platform, once the gate was passed. A burst
+// of taps on one link (each within kTapBurst seconds of the last) opens it once, and not again
+// while the opener started for it still runs. Returns whether it was handed on.
+constexpr float kTapBurst = 2.0f;
 bool Open(engine::World& world, const std::string& url);
 
 }  // namespace Links

@@ -147,7 +147,9 @@ TEST_P(SoundFileTest, IsOneAudibleWavOfSensibleLengthWithCleanEdges) {
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(Dbfs(Rms(s, 0, s.size())), -40.0) << file << " is nearly silent";
-    EXPECT_GT(Dbfs(peak), -6.0) << file << " is far quieter than the other clips";
+    // Effects are levelled by loudness to sit just under speech, so a short click peaks well
+    // below full scale; a clip whose peak is far under that is a mistake.
+    EXPECT_GT(Dbfs(peak), -16.0) << file << " is far quieter than the other clips";
     EXPECT_LT(peak, 32767) << file << " clips at full scale";
 
     const size_t edge = size_t(0.05 * wav->sampleRate) * wav->channels;

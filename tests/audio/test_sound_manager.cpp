@@ -115,7 +115,7 @@ TEST_F(SoundManagerTest, StopSoundSilencesHidesTheCaptionAndCancelsThePendingCha
     Fake(kVO + "AIOwned/AIOwned_4", 2);
     SetClockDrawing(1, 4, 4);
     Sound().PlayAIOwned(TileNames::Bakery, PlayerAvatarTypes::Dino);
-    EXPECT_EQ(CaptionText(), Text("AIOwned_4") + " " + Text("Place_Bakery"));
+    EXPECT_EQ(CaptionText(), Text("AIOwned_4") + " " + Text("Place_Bakery") + ".");
     ASSERT_TRUE(world_->Timers().IsRunning("AIOwnedTimer"));
 
     const int stops = audio_->stopCount;
@@ -275,7 +275,7 @@ TEST_F(SoundManagerTest, WithTheSoundOffNothingIsHeardYetEveryLineKeepsItsLength
     Fake(kVO + "AIOwned/AIOwned_3", 2);
     SetClockDrawing(1, 4, 3);
     EXPECT_FLOAT_EQ(Sound().PlayAIOwned(TileNames::Bakery, PlayerAvatarTypes::Dino), 3);
-    EXPECT_EQ(CaptionText(), Text("AIOwned_3") + " " + Text("Place_Bakery"));
+    EXPECT_EQ(CaptionText(), Text("AIOwned_3"));
     EXPECT_TRUE(audio_->played.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "SoundManagerFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "game/audio/VoiceScript.h"
@@ -72,7 +73,7 @@ TEST_F(SoundChains, TheFourOwnedVariantsSpeakInOrderAndReturnTheirDelays) {
         {3, A::Scottie, 2.0f, 3.0f, 0, -1, 3.0f},
         {4, A::RubberDuck, 2.0f, 4.0f, 0, 2.0f, 2.0f},
     };
-    const std::string place = " " + Text("Place_Bakery");
+    const std::string place = " " + Text("Place_Bakery") + ".";
     for (const OwnedCase& c : cases) {
         const std::string what = "variant " + std::to_string(c.variant) + " by " + std::string(Managers::AvatarName(c.owner));
         const std::string line = kVO + "AIOwned/AIOwned_" + std::to_string(c.variant);
@@ -90,7 +91,11 @@ TEST_F(SoundChains, TheFourOwnedVariantsSpeakInOrderAndReturnTheirDelays) {
         if (c.placeAt >= 0) expected.push_back({c.placeAt, kVO + "Place/Place_Bakery"});
         ExpectTimeline(heard, expected, what);
 
-        const std::string caption = Text("AIOwned_" + std::to_string(c.variant)) + place;
+        // The caption is the sentence heard: the owner's name before line 1, the place after all
+        // but line 3, which says no place.
+        std::string caption = Text("AIOwned_" + std::to_string(c.variant));
+        if (c.variant == 1) caption = Text("Name_" + std::string(Managers::AvatarName(c.owner))) + " " + caption;
+        if (c.variant != 3) caption += place;
         if (c.lineAt > 0) {
             EXPECT_EQ(CaptionAt(captions, c.lineAt - 0.05f), "") << what;
         }
@@ -98,6 +103,36 @@ TEST_F(SoundChains, TheFourOwnedVariantsSpeakInOrderAndReturnTheirDelays) {
         EXPECT_EQ(CaptionAt(captions, c.captionEnd - 0.05f), caption) << what;
         EXPECT_EQ(CaptionAt(captions, c.captionEnd + 0.05f), "") << what;
     }
+}
+
+// What the child reads while a friend's property is announced is one whole sentence in every
+// language: a capital first, single spaces, an end mark, and no word run into the place.
+TEST_F(SoundChains, EveryOwnedAnnouncementCaptionIsAWholeSentenceInEveryLanguage) {
+    for (int variant = 1; variant <= 4; ++variant) Fake(kVO + "AIOwned/AIOwned_" + std::to_string(variant), 2);
+    for (const char* language : {"english", "french", "german", "spanish", "portuguese"}) {
+        Localization::CurrentLanguage = language;
+        for (int variant = 1; variant <= 4; ++variant) {
+            for (TileNames tile : {TileNames::Library, TileNames::TheZoo, TileNames::ParkPlace, TileNames::FerrisWheel}) {
+                SetClockDrawing(1, 4, variant);
+                Sound().StopSound();
+                Sound().PlayAIOwned(tile, PlayerAvatarTypes::Dino);
+                std::vector<Heard> captions;
+                Listen(1.5f, &captions);
+                const std::string what = std::string(language) + " variant " + std::to_string(variant);
+                ASSERT_FALSE(captions.empty()) << what;
+                const std::string caption = captions.back().path;
+                EXPECT_EQ(caption.find("  "), std::string::npos) << what << ": " << caption;
+                EXPECT_TRUE(std::isupper(static_cast<unsigned char>(caption[0])) || caption[0] == '\xC3')
+                    << what << ": " << caption;
+                EXPECT_NE(std::string(".!?").find(caption.back()), std::string::npos) << what << ": " << caption;
+                const std::string place = Text("Place_" + std::string(Managers::TileName(tile)));
+                if (variant != 3) {
+                    EXPECT_NE(caption.find(" " + place + "."), std::string::npos) << what << ": " << caption;
+                }
+            }
+        }
+    }
+    Localization::CurrentLanguage = "english";
 }
 
 TEST_F(SoundChains, ARentLineDuringTheOwnedAnnouncementCutsItsClipItsCaptionAndItsRest) {
@@ -203,7 +238,7 @@ TEST_F(SoundChains, LandingOnAFriendsPropertyAnnouncesTheOwnerThenTheRentLineCut
     EXPECT_TRUE(SameTime(at(kVO + "AIOwned/AIOwned_1"), named + pause));
     EXPECT_TRUE(SameTime(at(kVO + "Place/Place_Bakery"), named + pause + 2));
     EXPECT_TRUE(SameTime(at(rent), named + pause + 2.5f));
-    EXPECT_EQ(CaptionAt(captions, named + pause + 0.1f), Text("AIOwned_1") + " " + Text("Place_Bakery"));
+    EXPECT_EQ(CaptionAt(captions, named + pause + 0.1f), Text("Name_" + ownerName) + " " + Text("AIOwned_1") + " " + Text("Place_Bakery") + ".");
     EXPECT_EQ(CaptionAt(captions, named + pause + 2.6f), "");
     EXPECT_EQ(heard.back().path, rent) << Describe(heard);
 }

@@ -124,6 +124,9 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
         {{"[NPC]-WANTS-A", "spanish"}, "[NPC]  quiere un helado: $1"},
         {{"DOUBLE RENT", "french"}, "Loyer double\u00a0!"},
         {{"[NPC]-WANTS-A", "french"}, "[NPC] veut une glace\u00a0: 2\u00a0$\u00a0!"},
+        {{"NewGame_Event", "german"}, "Willkommen in Grandset! Grandsets Stadt."},
+        {{"NewGame_Event", "portuguese"}, "Um cupcake, dois cupcakes!"},
+        {{"NewGame_Event", "english"}, "Welcome to Grandset! A cupcake!"},
     };
     auto resolve = [&](const std::string& key, const std::string& language) {
         auto it = table.find({key, language});
@@ -137,6 +140,11 @@ TEST(VoiceScript, SpokenTextMatchesTheSubtitleMadeSpeakable) {
     EXPECT_NE(french.find("2 dollars"), std::string::npos) << french;
     EXPECT_EQ(french.find('$'), std::string::npos) << french;
     EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "DOUBLE RENT", -1}, "french", resolve), "Loyer double\u00a0!");
+    // Words espeak-ng misreads are said right in their language, whole words only.
+    const Audio::VoiceLine welcome{Speaker::Narrator, "NewGame_Event", -1};
+    EXPECT_EQ(Audio::SpokenText(welcome, "german", resolve), "Willkommen in [[gr'EntsEt]]! Grandsets Stadt.");
+    EXPECT_EQ(Audio::SpokenText(welcome, "portuguese", resolve), "Um [[k'apkeik]], dois [[k'apkeiks]]!");
+    EXPECT_EQ(Audio::SpokenText(welcome, "english", resolve), "Welcome to Grandset! A cupcake!");
     // The table's notice for a missing key is never read out.
     EXPECT_EQ(Audio::SpokenText(customer, "portuguese", resolve), "");
     EXPECT_EQ(Audio::SpokenText({Speaker::Narrator, "", 7}, "french", resolve), "7");
@@ -149,8 +157,9 @@ TEST(VoiceScript, SpeakersKeepTheirVoiceAcrossLanguages) {
         EXPECT_EQ(Audio::SpeakerVoice(Speaker::Dino, code).voice, base + "+m2");
         EXPECT_EQ(Audio::SpeakerVoice(Speaker::Duck, code).voice, base + "+f4");
     }
-    EXPECT_LT(Audio::SpeakerVoice(Speaker::Dino, "en").rate, Audio::SpeakerVoice(Speaker::Narrator, "en").rate);
-    EXPECT_GT(Audio::SpeakerVoice(Speaker::Duck, "en").rate, Audio::SpeakerVoice(Speaker::Narrator, "en").rate);
+    // All speak at a child's pace (the levels test measures it); the pitch tells them apart.
+    EXPECT_LT(Audio::SpeakerVoice(Speaker::Dino, "en").pitch, Audio::SpeakerVoice(Speaker::Narrator, "en").pitch);
+    EXPECT_GT(Audio::SpeakerVoice(Speaker::Duck, "en").pitch, Audio::SpeakerVoice(Speaker::Penguin, "en").pitch);
     // The texts are Brazilian Portuguese, so is the voice.
     EXPECT_EQ(Audio::SpeakerVoice(Speaker::Narrator, "portuguese").voice, "pt-br");
 }

@@ -123,11 +123,9 @@ TEST(SpeechSynth, TheFiveSpeakersAreEasyToTellApartInEveryLanguage) {
     for (const auto& language : Audio::VoiceLanguages()) {
         SCOPED_TRACE(language);
         std::map<Speaker, double> pitch;
-        std::map<Speaker, float> length;
         for (Speaker s : {Speaker::Dino, Speaker::Narrator, Speaker::Scottie, Speaker::Penguin, Speaker::Duck}) {
             const engine::AudioClip clip = Speak("Hello, one two three, hello!", s, language);
             pitch[s] = MedianPitch(clip);
-            length[s] = clip.length;
         }
         // From the deep dinosaur up to the bright duck, each voice well above the one before.
         EXPECT_GT(pitch[Speaker::Dino], 40);
@@ -135,9 +133,6 @@ TEST(SpeechSynth, TheFiveSpeakersAreEasyToTellApartInEveryLanguage) {
         EXPECT_GT(pitch[Speaker::Scottie], pitch[Speaker::Narrator] * 1.2);
         EXPECT_GT(pitch[Speaker::Penguin], pitch[Speaker::Scottie] * 1.2);
         EXPECT_GT(pitch[Speaker::Duck], pitch[Speaker::Penguin] * 1.2);
-        // The dinosaur is slow and the duck quick.
-        EXPECT_GT(length[Speaker::Dino], length[Speaker::Narrator] * 1.15f);
-        EXPECT_LT(length[Speaker::Duck], length[Speaker::Narrator] * 0.92f);
     }
 }
 

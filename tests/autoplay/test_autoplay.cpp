@@ -1,15 +1,24 @@
 // The automatic player's own machinery: the same seed playing the same game, a replay playing
 // it again, a soft-lock and a stall on small scenes, malformed replays. Whole games through the
 // real screens, with their endings, are in tests/scenario.
+#include <fstream>
 #include <sstream>
 
 #include "AutoplayFixture.h"
+#include "tests/support/EndlessInput.h"
 
 namespace {
 
 using Autoplay::Outcome;
 
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
 
 // A panel whose one button closes it: after the tap nothing is left to tap.
 constexpr const char* kClosingPanel = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -87,6 +96,56 @@ TEST_F(AutoplayTest, AMalformedReplayNamesItsLine) {
         std::string error;
         EXPECT_FALSE(Autoplay::Replay::Read(in, "game.replay", error)) << c.text;
         EXPECT_TRUE(Contains(error, c.says)) << c.text << " -> " << error;
+    }
+}
+
+// A replay holds at most what a game can: runs of frames are kept as runs, a file asking for more
+// frames or game time than a game has is refused by its line, and a line is read only so far.
+TEST_F(AutoplayTest, AReplayIsBoundedByWhatAGameHolds) {
+    const std::string start = "grandset-replay 1\nscene Main\n";
+    const struct { std::string text; const char* says; } refused[] = {
+        {start + "frames 0.0166666675 100000000\n", "game.replay:3: more frames than a game holds"},
+        {start + "frames 0.0166666675 2000000\n", "game.replay:3: more frames than a game holds"},
+        {start + "frames 0.0166666675 300000\nframes 0.0166666675 300000\n", "game.replay:4: more frames"},
+        {start + "frames 60 1000\n", "game.replay:3: more frames than a game holds"},
+    };
+    for (const auto& c : refused) {
+        std::istringstream in(c.text);
+        std::string error;
+        EXPECT_FALSE(Autoplay::Replay::Read(in, "game.replay", error)) << c.text;
+        EXPECT_TRUE(Contains(error, c.says)) << c.text << " -> " << error;
+    }
+
+    // Four hundred thousand frames in one line take no more memory than one.
+    const long before = PeakKb();
+    std::istringstream in(start + "press 3 4\nframes 0.0166666675 400000\nrelease 3 4\nframes 0.0166666675 1\n");
+    std::string error;
+    const auto replay = Autoplay::Replay::Read(in, "game.replay", error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_LT(PeakKb() - before, 8 * 1024);
+    EXPECT_EQ(replay->FrameCount(), 400001u);
+    Autoplay::Replay::Cursor at;
+    EXPECT_EQ(replay->Next(at)->touches.size(), 1u) << "the press comes before the first frame";
+    EXPECT_TRUE(replay->Next(at)->touches.empty());
+    std::stringstream again;
+    replay->Write(again);
+    EXPECT_TRUE(Contains(again.str(), "press 3 4\nframes 0.0166666675 400000\nrelease 3 4\nframes 0.0166666675 1\n"))
+        << again.str();
+}
+
+TEST_F(AutoplayTest, AReplayReadsOnlyAFewBytesOfWhatIsNoReplayOrHasNoLineEnds) {
+    const struct { std::string start; char fill; const char* says; } cases[] = {
+        {"", '\0', "game.replay:1: not a replay"},
+        {"grandset-replay 1", 'x', "game.replay:1: not a replay"},
+        {"grandset-replay 1\nscene ", 'M', "game.replay:2: a line longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        testing_support::EndlessInput endless(c.start, c.fill, size_t{64} << 20);
+        std::istream in(&endless);
+        std::string error;
+        EXPECT_FALSE(Autoplay::Replay::Read(in, "game.replay", error));
+        EXPECT_TRUE(Contains(error, c.says)) << error;
+        EXPECT_LT(endless.Served(), size_t{1} << 20) << c.says;
     }
 }
 

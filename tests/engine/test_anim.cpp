@@ -35,12 +35,21 @@ TEST(TimerService, PeriodicTimersCatchUpAndCallbacksMayChainTimers) {
 }
 
 TEST_F(EngineFixture, TimersOfADestroyedOwnerNeverFire) {
-    auto& owner = world_->CreateObject("Panel", true);
-    bool fired = false;
-    world_->Timers().Once(0.1f, [&] { fired = true; }, "", &owner);
-    owner.Destroy();
-    driver_->Wait(0.5f);
-    EXPECT_FALSE(fired);
+    // The owner goes at the end of the frame it is destroyed in, after that frame's timers ran, so
+    // its timer is still listed in the next frame: dropped there when not yet due, and when due
+    // there, checked as it falls due.
+    for (const float secondFrame : {0.01f, 0.1f}) {
+        auto& owner = world_->CreateObject("Panel", true);
+        bool fired = false;
+        world_->Timers().Once(0.05f, [&] { fired = true; }, "", &owner);
+        owner.Destroy();
+        world_->Frame(0.01f);
+        ASSERT_EQ(world_->Find("Panel"), nullptr);
+        world_->Frame(secondFrame);
+        driver_->Wait(0.5f);
+        EXPECT_FALSE(fired) << "second frame " << secondFrame;
+        EXPECT_EQ(world_->Timers().Count(), 0u);
+    }
 }
 
 TEST_F(EngineFixture, TweensEndExactlyOnTheirTargetAndCallBackOnce) {

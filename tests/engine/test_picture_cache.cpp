@@ -2,11 +2,17 @@
 // damaged files are ignored; past the budget the least recently used go.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/PictureCache.h"
@@ -40,8 +46,20 @@ protected:
         return n;
     }
     fs::path OnlyFile() const { return fs::directory_iterator(dir_)->path(); }
+    static void Overwrite(const fs::path& file, std::streamoff at, const std::string& bytes) {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(at);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     fs::path dir_;
 };
+
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
 
 TEST_F(PictureCacheTest, APictureIsFoundAgainOnlyForTheSameDrawingSizeAndRasteriser) {
     const RgbaImage sky = Picture(30, 20, 1);
@@ -72,7 +90,8 @@ TEST_F(PictureCacheTest, APictureKeptCutDownComesBackWithItsNote) {
 TEST_F(PictureCacheTest, ADamagedFileIsIgnoredAndReplaced) {
     PictureCache cache(dir_, "raster 1");
     const RgbaImage card = Picture(8, 8, 3);
-    for (const std::string damage : {"cut", "longer", "foreign"}) {
+    const long peakBefore = PeakKb();
+    for (const std::string damage : {"cut", "longer", "foreign", "pixels", "huge header"}) {
         SCOPED_TRACE(damage);
         cache.Store("<svg>card</svg>", card);
         ASSERT_EQ(Files(), 1u);
@@ -80,8 +99,18 @@ TEST_F(PictureCacheTest, ADamagedFileIsIgnoredAndReplaced) {
         if (damage == "cut") fs::resize_file(file, fs::file_size(file) - 1);
         if (damage == "longer") std::ofstream(file, std::ios::binary | std::ios::app) << "x";
         if (damage == "foreign") std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(300, 'z');
+        if (damage == "pixels") Overwrite(file, static_cast<std::streamoff>(fs::file_size(file)) - 100, std::string(16, '\x5a'));
+        if (damage == "huge header") {
+            const uint32_t side = 8192;
+            std::string sides(8, '\0');
+            std::memcpy(sides.data(), &side, 4);
+            std::memcpy(sides.data() + 4, &side, 4);
+            Overwrite(file, 4, sides);
+        }
         EXPECT_FALSE(cache.Find("<svg>card</svg>", 8, 8));
     }
+    // 8192 x 8192 pixels would be 256 MiB, made before the file was found short.
+    EXPECT_LT(PeakKb() - peakBefore, 64 * 1024) << "a header declaring more than its file holds is refused first";
     cache.Store("<svg>card</svg>", card);
     EXPECT_TRUE(cache.Find("<svg>card</svg>", 8, 8)) << "stored again over the damaged one";
 }
@@ -146,6 +175,53 @@ TEST_F(PictureCacheTest, AListNamingFilesOutsideTheFolderOrNoKeptFileReadsNothin
     next.ReadAhead("../first-frame");
     fs::remove(dir_ / kept);
     EXPECT_FALSE(next.FindNoted("sky", 30, 20));
+}
+
+// Whatever else sits at a kept file's or a list's name (a FIFO, a folder, a link to a file
+// elsewhere) is passed over without waiting, and nothing outside the folder is read or touched.
+TEST_F(PictureCacheTest, OnlyRegularFilesOfTheFolderAreReadAndNothingOutsideItIsTouched) {
+    const RgbaImage sky = Picture(30, 20, 1);
+    const fs::path outside = dir_ / "outside";
+    PictureCache(outside, "texture 1").StoreNoted("sky", 30, 20, sky, "");
+    const fs::path elsewhere = fs::directory_iterator(outside)->path();
+    const std::string kept = elsewhere.filename().string();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(elsewhere, old);
+    const fs::path cache = dir_ / "cache";
+    fs::create_directories(cache);
+    auto readsAhead = [&](const std::function<void()> setUp, const char* what) {
+        SCOPED_TRACE(what);
+        for (const auto& e : fs::directory_iterator(cache)) fs::remove_all(e.path());
+        setUp();
+        PictureCache next(cache, "texture 1");
+        // A reader stuck in open() is let go by opening the FIFO's other end, and fails.
+        auto reading = std::async(std::launch::async, [&] {
+            next.ReadAhead("first-frame");
+            return next.FindNoted("sky", 30, 20).has_value();
+        });
+        if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "blocked reading the cache";
+            for (const char* name : {"first-frame.list", kept.c_str()})
+                if (const int fd = ::open((cache / name).c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+        }
+        EXPECT_FALSE(reading.get());
+    };
+    auto list = [&] { std::ofstream(cache / "first-frame.list") << kept << "\n"; };
+    readsAhead([&] { ::mkfifo((cache / "first-frame.list").c_str(), 0600); }, "the list is a FIFO");
+    readsAhead([&] { list(); ::mkfifo((cache / kept).c_str(), 0600); }, "a listed file is a FIFO");
+    readsAhead([&] { list(); fs::create_directory(cache / kept); }, "a listed file is a folder");
+    readsAhead([&] { list(); fs::create_symlink(elsewhere, cache / kept); }, "a listed file links outside");
+    readsAhead([&] { fs::create_symlink(elsewhere, cache / kept); }, "a kept file links outside");
+    EXPECT_EQ(fs::last_write_time(elsewhere), old) << "the file a link leads to is never touched";
+
+    // A link waiting at the name a picture is written under first is not written through.
+    for (const auto& e : fs::directory_iterator(cache)) fs::remove_all(e.path());
+    const std::string before = [&] { std::ifstream in(elsewhere, std::ios::binary); return std::string(std::istreambuf_iterator<char>(in), {}); }();
+    fs::create_symlink(elsewhere, cache / (kept + ".part" + std::to_string(::getpid())));
+    PictureCache(cache, "texture 1").StoreNoted("sky", 30, 20, Picture(30, 20, 9), "");
+    std::ifstream in(elsewhere, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_TRUE(PictureCache(cache, "texture 1").FindNoted("sky", 30, 20)) << "stored in the folder itself";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,10 @@ TEST_F(ProgramSafety, OddScriptsAndDisplaysEachGetTheirOwnClearMessage) {
         return Quote(f);
     };
     const std::string exe = "GRANDSET_ASSETS=" + Quote(assets) + " ASAN_OPTIONS=detect_leaks=0 " + Quote(GRANDSET_EXE);
+    // What would block or read without end is stopped by the test itself if it is not refused.
+    const std::string bounded = "GRANDSET_ASSETS=" + Quote(assets) + " ASAN_OPTIONS=detect_leaks=0 timeout 30 " + Quote(GRANDSET_EXE);
+    const fs::path fifo = dir_ / "commands";
+    ::mkfifo(fifo.c_str(), 0600);
     struct Case {
         const char* title;
         std::string command;
@@ -131,6 +136,16 @@ TEST_F(ProgramSafety, OddScriptsAndDisplaysEachGetTheirOwnClearMessage) {
          "TICKS must be a whole number from 0 (0001-01-01) to 3155378975999999999 (9999-12-31)"},
         {"the clock at its last day", exe + " --headless --script " + script("f.txt", "scene Gallery\nclock 3155378975999999999\nwait 1\n"),
          0, ""},
+        {"a device as the script", bounded + " --headless --script /dev/zero", 2,
+         "cannot open script /dev/zero (it is not a regular file)"},
+        {"a FIFO as the script", bounded + " --headless --script " + Quote(fifo), 2, "(it is not a regular file)"},
+        {"a device as the replay", bounded + " --headless --replay /dev/zero", 2,
+         "cannot open replay /dev/zero (it is not a regular file)"},
+        {"a script line without an end", bounded + " --headless --script " + script("h.txt", "wait 0\n" + std::string(200000, 'w')), 2,
+         ":2: a line longer than 4096 bytes"},
+        {"a replay of a hundred million frames",
+         bounded + " --headless --replay " + script("i.replay", "grandset-replay 1\nscene Main\nframes 0.0166666675 100000000\n"), 2,
+         ":3: more frames than a game holds"},
         {"a binary file as the script", exe + " --headless --script " + script("g.bin", std::string("\x7f" "ELF\x02\x01\x01\0\x1b[31m", 13)), 2,
          ":1: unknown command \"\\x7FELF\\x02\\x01\\x01\\x00\\x1B[31m\""},
 #ifdef GRANDSET_HAS_SDL

@@ -128,6 +128,26 @@ TEST_F(EngineFixture, SceneLoadRunsLifecycleInOrderAndKeepsSurvivors) {
     EXPECT_EQ(world_->Find("Parent"), nullptr);
 }
 
+TEST_F(EngineFixture, AComponentEnabledWhileItsObjectIsHiddenWakesWhenTheObjectIsShown) {
+    // Hidden itself, or shown itself under a hidden parent: either way nothing wakes until shown.
+    for (const bool hideParent : {false, true}) {
+        auto& parent = world_->CreateObject("Parent", true);
+        auto& o = parent.CreateChild("Late");
+        SceneObject& hidden = hideParent ? parent : o;
+        hidden.SetActive(false);
+        auto& log = Recorder::Log();
+        log.clear();
+        auto& r = o.AddComponent<Recorder>();
+        r.SetEnabled(false);
+        r.SetEnabled(true);
+        EXPECT_TRUE(log.empty()) << (hideParent ? "under a hidden parent: " : "hidden: ") << log.front();
+        hidden.SetActive(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"Late:Awake", "Late:OnEnable"})) << "hideParent " << hideParent;
+        parent.Destroy();
+        world_->FlushDestroys();
+    }
+}
+
 TEST_F(EngineFixture, HidingDisablesAndComponentsCanBeAddedAndRemovedLive) {
     auto& o = world_->CreateObject("Thing", true);
     auto& log = Recorder::Log();

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "app/CommandLine.h"
+#include "engine/platform/linux/Process.h"
+#include "tests/support/EndlessInput.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -68,6 +70,25 @@ TEST_F(ScriptFixture, AMalformedScriptNamesTheLineAndRunsNothing) {
         EXPECT_NE(r.err.find("play.txt:2:"), std::string::npos) << bad << " -> " << r.err;
         EXPECT_EQ(world_->SceneName(), "") << "nothing runs before the whole script is read";
     }
+}
+
+// A line is read only so far: a script without line ends (or /dev/zero behind a pipe) is
+// refused after a few KiB, and a streaming script skips the line and plays on.
+TEST_F(ScriptFixture, ALineWithoutAnEndIsRefusedAfterAFewKiB) {
+    testing_support::EndlessInput endless("wait 0\nwait ", '0', size_t{64} << 20);
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    ScriptRunner runner(*world_, *driver_);
+    EXPECT_EQ(runner.Run(in, "play.txt", out, err), 2);
+    EXPECT_NE(err.str().find("play.txt:2: a line longer than 4096 bytes"), std::string::npos) << err.str();
+    EXPECT_LT(endless.Served(), size_t{1} << 20) << "read on past the line's cap";
+
+    testing_support::EndlessInput stream("wait 0\n" + std::string(9000, 'x') + "\nwait 0\n", ' ', 9000 + 16);
+    std::istream streamed(&stream);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runner.RunStreaming(streamed, "stdin", out2, err2), 2);
+    EXPECT_NE(err2.str().find("stdin:2: a line longer than 4096 bytes"), std::string::npos) << err2.str();
+    EXPECT_EQ(err2.str().find("stdin:3"), std::string::npos) << "the line after it runs: " << err2.str();
 }
 
 TEST(CommandLine, BadLinesAreRefusedWithAReason) {
@@ -140,12 +161,48 @@ TEST(Platform, OpeningALinkDoesNotWaitForTheOpener) {
         ASSERT_EQ(open.Children().size(), 1u);
         const pid_t child = open.Children()[0];
         EXPECT_EQ(::kill(child, 0), 0) << "the opener still runs after Open returned";
+        EXPECT_TRUE(open.StillOpening("https://example.org/help"));
+        EXPECT_FALSE(open.StillOpening("https://example.org/more"));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        EXPECT_FALSE(open.StillOpening("https://example.org/help"));
         EXPECT_TRUE(open.Open("https://example.org/more"));
         EXPECT_EQ(open.Children().size(), 1u) << "the ended opener was reaped, the new one is kept";
         ::kill(open.Children()[0], SIGKILL);
         ::waitpid(open.Children()[0], nullptr, 0);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// xdg-open is the system's own, whatever PATH says; so is the session bus a browser finds.
+TEST(Platform, TheLinkOpenerIsNotFoundThroughPathAndGetsTheEnvironmentAsItWas) {
+    const auto dir = std::filesystem::temp_directory_path() / ("grandset-path-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto marker = dir / "ran";
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\necho \"${DBUS_SESSION_BUS_ADDRESS-unset}\" > '" << marker.string() << "'\n";
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    ::setenv("PATH", (dir.string() + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("BROWSER", "true", 1);  // the real xdg-open, if installed, opens nothing
+    ::unsetenv("DISPLAY");
+    {
+        SystemUrlOpener open;
+        if (open.Open("https://example.org/help"))
+            for (int pid : open.Children()) ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the xdg-open first on PATH was started";
+
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);  // no bus there
+    os::KeepSessionBusFromAutolaunching();
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "nothing keeps libdbus from launching a bus";
+    {
+        SystemUrlOpener open((dir / "xdg-open").string());
+        ASSERT_TRUE(open.Open("https://example.org/help"));
+        for (int pid : open.Children()) ::waitpid(pid, nullptr, 0);
+    }
+    std::ifstream in(marker);
+    std::string seen;
+    std::getline(in, seen);
+    EXPECT_EQ(seen, "unset") << "the opener saw the address set for the game's own libraries";
     std::filesystem::remove_all(dir);
 }

@@ -136,4 +136,38 @@ TEST_F(GateTest, EveryLinkOpensItsAddressAndOnlyPastTheGate) {
     EXPECT_TRUE(opener_->opened.empty());
 }
 
+TEST_F(GateTest, ClosingTheGateWhileTheSettingsWaitToOpenKeepsThemClosed) {
+    Type("1980");
+    ASSERT_TRUE(Click("OKButton"));
+    Wait(0.1f);
+    ASSERT_TRUE(Click("AgeClose"));
+    Wait(1);
+    EXPECT_FALSE(Shown("AgeCheck"));
+    EXPECT_FALSE(Shown("SettingsMenu")) << "the opening was cancelled with the gate";
+    EXPECT_FALSE(Links::GatePassed());
+    // The gate opened again takes a year as before.
+    ASSERT_TRUE(Click("ParentsButton"));
+    Wait(0.05f);
+    PassGate();
+}
+
+TEST_F(GateTest, ALinkTappedOverAndOverOpensOnceAndNotWhileItsOpenerRuns) {
+    PassGate();
+    for (int tap = 0; tap < 30; ++tap) {
+        ASSERT_TRUE(Click("PrivacyButton"));
+        Wait(0.1f);
+    }
+    EXPECT_EQ(opener_->opened, std::vector<std::string>{Links::PrivacyPolicyUrl()}) << "one burst of taps, one page";
+    ASSERT_TRUE(Click("StayInTouchButton"));
+    EXPECT_EQ(opener_->opened.size(), 2u) << "another link is not part of the burst";
+    Wait(Links::kTapBurst + 0.5f);
+    opener_->stillOpening = {Links::PrivacyPolicyUrl()};
+    ASSERT_TRUE(Click("PrivacyButton"));
+    EXPECT_EQ(opener_->opened.size(), 2u) << "its opener still runs";
+    opener_->stillOpening.clear();
+    Wait(Links::kTapBurst + 0.5f);
+    ASSERT_TRUE(Click("PrivacyButton"));
+    EXPECT_EQ(opener_->opened.size(), 3u) << "a tap after the burst, with the opener gone, opens it again";
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CreditsTest, TheCreditsNameEveryThirdPartyPartWithItsLicence) {
         if (auto* l = o.GetComponent<engine::Label>()) all += l->text + "\n";
         return true;
     });
-    for (const char* part : {"Andika", "Noto Color Emoji", "eSpeak NG", "SDL2", "nlohmann/json", "libtheora",
+    for (const char* part : {"Andika", "eSpeak NG", "SDL2", "nlohmann/json", "libtheora",
                              "SIL Open Font License", "GNU General Public License", "zlib License", "MIT License"})
         EXPECT_NE(all.find(part), std::string::npos) << part;
 }

@@ -180,20 +180,20 @@ TEST(TranslationTable, EnglishTextsTheGameQuotesStandWordForWord) {
         {"AQUARIUM", "Aquarium"},
         {"AQUARIUM-CAPS", "AQUARIUM"},
         {"ARE-YOU-SURE", "Are you sure you want to quit?"},
-        {"DOUBLE RENT", "This property is part of a grandset, that means double rent"},
-        {"AIOwned_1", "Already owns the  "},
-        {"AIOwned_3", "This already belongs to someone else"},
-        {"JustVisiting_Event", "Lucky you, we're just visting the jail"},
-        {"Results3_Event", "Lets see how everyone is doing , shall we?"},
-        {"Name_Dino", "Little Trex"},
+        {"DOUBLE RENT", "This property is part of a grandset. That means double rent!"},
+        {"AIOwned_1", "already owns"},
+        {"AIOwned_3", "This already belongs to someone else."},
+        {"JustVisiting_Event", "Lucky you, we're just visiting the jail!"},
+        {"Results3_Event", "Let's see how everyone is doing, shall we?"},
+        {"Name_Dino", "Little T-Rex"},
         {"Name_RubberDuck", "Toy Ducky"},
-        {"Place_IceCream", "IceCream"},
+        {"Place_IceCream", "the Ice Cream Parlor"},
         {"PizzaHouse_Activity", "Who doesn\u2019t like delicious pizza? Make your perfect slice"},
-        {"Library_Activity", "Let give this old library a new paintjob. Chose your favorite colours"},
+        {"Library_Activity", "Let's give this old library a new coat of paint. Choose your favorite colors!"},
         {"GRAB-THE-DIE,", "Grab the die, shake and throw to roll!"},
-        {"YOU-PASSED-GO!-WHAT", "You Passed GO! What a fun trip! You collected $2! Ready to go around again?"},
-        {"UH-OH!-YOU-ARE-THE", "Uh-Oh! You are out of money! The game is over but come back soon!"},
-        {"WHO-DOESN'T-ENJOY", "Who doesn't enjoy a great book! The Library is yours for $2"},
+        {"YOU-PASSED-GO!-WHAT", "You passed GO! What a fun trip! You collected $2! Ready to go around again?"},
+        {"UH-OH!-YOU-ARE-THE", "Uh-oh! You are out of money! The game is over, but come back soon!"},
+        {"WHO-DOESN'T-ENJOY", "Who doesn't enjoy a great book? The Library is yours for $2!"},
         {"[NPC]-BORROWED-TOO", "[NPC] borrowed too many books and now they're overdue! They owe you $2 in fines!"},
         {"CRUNCHY-OR-SOFT,", "Crunchy or soft, these tacos are great! Pay $1 for your own taco platter."},
     };
@@ -211,7 +211,7 @@ TEST(TranslationTable, EnglishLabelTextsBeginWithTheWordsOfTheirKey) {
     // Keys that keep a slip of the keyboard their text does not repeat, and "GO-TO-", the first line of
     // the go-to-jail corner, whose key ends on an empty word.
     const std::set<std::string_view> keySlips = {"I-SOMETIME-TAKE", "WED'-LOVE-TO", "IT'S-YOU-BEST", "DEALS",
-                                                 "BIRTHDAYCARD", "GO-TO-"};
+                                                 "BIRTHDAYCARD", "GO-TO-", "HI-I'M-MR."};
     const auto tokens = [](std::string_view s) {
         std::vector<std::string> out;
         std::string word;

@@ -1,66 +1,20 @@
 // `cmake --install` with a DESTDIR gives a program that runs from its install prefix without the
 // source tree, with a valid desktop entry, icon, AppStream metadata and manual page.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
-
-extern char** environ;
+#include "tests/install/InstallSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-std::string Read(const fs::path& file) {
-    std::stringstream s;
-    s << std::ifstream(file).rdbuf();
-    return s.str();
-}
-
-// Runs a program (found on PATH) in `cwd` with extra environment, without GRANDSET_ASSETS;
-// returns its status and what it wrote on stdout and stderr.
-Outcome RunIn(std::vector<std::string> args, const fs::path& cwd, const std::vector<std::string>& extraEnv = {}) {
-    const fs::path outFile = cwd / ("run-" + std::to_string(::getpid()) + ".txt");
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("GRANDSET_ASSETS=", 0) != 0) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp, argv;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    Outcome o;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = Read(outFile);
-    fs::remove(outFile);
-    return o;
-}
+using installtest::Outcome;
+using installtest::Read;
+using installtest::RunIn;
 
 class Install : public ::testing::Test {
 protected:
@@ -85,7 +39,7 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefixWithValidDesktopFiles) {
     const fs::path metainfo = prefix / "share/metainfo/org.grandsetjunior.grandset.metainfo.xml";
     const fs::path manual = prefix / "share/man/man6/grandset.6";
     for (const fs::path& f : {program, prefix / "share/grandset/Scenes/Main.json", desktop, metainfo, manual,
-                              prefix / "share/icons/hicolor/scalable/apps/grandset.svg"})
+                              prefix / "share/icons/hicolor/scalable/apps/org.grandsetjunior.grandset.svg"})
         EXPECT_TRUE(fs::is_regular_file(f)) << f << " was not installed";
 
     const Outcome appstream = RunIn({"appstreamcli", "validate", "--no-net", metainfo.string()}, stage_);

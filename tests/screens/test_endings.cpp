@@ -92,8 +92,8 @@ TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
     const char* const texts[] = {
         "You have run out of money! Thank you for playing Grandset Junior!",
         "You have run out of money! The game is over, but come back to Grandset town soon!",
-        "Uh-Oh! You are out of money! Come back to play again soon!",
-        "Uh-Oh! You are out of money! The game is over but come back soon!",
+        "Uh-oh! You are out of money! Come back to play again soon!",
+        "Uh-oh! You are out of money! The game is over, but come back soon!",
     };
     std::set<int> seen;
     for (int i = 0; i < 40 && seen.size() < 4; ++i) {

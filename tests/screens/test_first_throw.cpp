@@ -29,7 +29,7 @@ TEST_F(FirstThrow, TheBoardOpensOnTheGreetingAndNarratesItAFewTenthsLater) {
     EXPECT_FALSE(WasHeard("Event StartPrompt_Event"));
     driver_->Wait(0.1f);
     EXPECT_TRUE(WasHeard("Event StartPrompt_Event"));
-    EXPECT_EQ(LabelText(Find("StartPrompt")), "Hi I'm Mr. Grandset! Welcome to Grandset town!");
+    EXPECT_EQ(LabelText(Find("StartPrompt")), "Hi, I'm Mr. Grandset! Welcome to Grandset town!");
 }
 
 TEST_F(FirstThrow, TheFirstPressAsksForTheRollAndTheSecondStartsThePlaneDrop) {

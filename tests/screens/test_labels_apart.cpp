@@ -128,10 +128,11 @@ protected:
                 };
                 if (auto* l = o.GetComponent<engine::Label>(); l && l->IsActive() && !l->text.empty() && l->color.a > 0.01f)
                     add(engine::LabelTextRect(text_, *l), Placed::Kind::Text, "\"" + l->text + "\"");
-                if (seen && o.GetComponent<engine::Button>())
-                    add(box, Placed::Kind::Button, "button");
-                else if (seen && IsCard(image->sprite))
+                // A tappable card is a card; a button's picture on a card is a button all the same.
+                if (seen && IsCard(image->sprite))
                     add(box, Placed::Kind::Card, "card");
+                else if (seen && (o.GetComponent<engine::Button>() || image->sprite.starts_with("Sprites/UI/Buttons/")))
+                    add(box, Placed::Kind::Button, "button");
                 return true;
             }, true);
         }
@@ -238,6 +239,15 @@ TEST_P(BoardLayout, EveryMomentOfTheBoardScreensStaysOnScreenWithNothingOverlapp
         ExpectLaidOut("passing GO");
         Screens().GoToMainBoard();
     }
+
+    // The salary counted bill by bill, then the results slate.
+    Screens().ExePassGo();
+    driver_->Wait(2);
+    for (int bill = 0; bill < 2; ++bill) ASSERT_TRUE(driver_->DragTo("OneMoney(Clone)", "Bank", 0.2f));
+    driver_->Wait(5);
+    ASSERT_TRUE(Shown("RoundSlate"));
+    ExpectLaidOut("the results slate");
+    Screens().GoToMainBoard();
 
     Screens().PlayerGoToJail();
     ExpectLaidOut("going to jail");

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(PassGoAndJail, ThePassGoTextAndItsNarrationAlwaysBelongToTheSameVariation) {
-    const char* const texts[] = {"You Passed GO! What a fun trip! You collected $2! Ready to go around again?",
+    const char* const texts[] = {"You passed GO! What a fun trip! You collected $2! Ready to go around again?",
                                  "You passed GO!", "Collect $2 as you pass GO!"};
     std::set<int> seen;
     for (uint32_t seed = 1; seed <= 30; ++seed) {

@@ -45,6 +45,7 @@ protected:
     static bool Green(int r, int g, int b) { return g > 150 && g > r + 40 && g > b + 40; }
     static bool Bright(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
     static bool Yellow(int r, int g, int b) { return r > 200 && g > 170 && b < 150; }
+    static bool Red(int r, int g, int b) { return r > 190 && g < 140 && b < 140; }
 
 };
 
@@ -94,6 +95,11 @@ TEST_P(ScreensDrawn, ThePauseMenuAndItsQuitQuestionAreDrawnOverTheBoard) {
     driver_->Wait(0.5f);
     engine::RgbaImage quit = Shoot("pause-2-quit-question");
     EXPECT_GT(Share(quit, "Card", Bright), 0.3f) << "the question's card is drawn undimmed";
+    // A child who cannot read tells the answers apart: a green tick and a red cross.
+    EXPECT_GT(Share(quit, "OKButton", Green), 0.4f) << "the answer that quits is green";
+    EXPECT_GT(Share(quit, "CancelButton", Red), 0.4f) << "the answer that stays is red";
+    EXPECT_GT(Share(quit, "OKIcon", Bright), 0.2f) << "the tick's white disc";
+    EXPECT_GT(Share(quit, "CancelIcon", Bright), 0.2f) << "the cross's white disc";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensDrawn, ::testing::Values(Size{1334, 750}, Size{2048, 1536}),

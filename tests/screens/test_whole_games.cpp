@@ -198,8 +198,8 @@ TEST_F(WholeGames, RunningOutOfMoneyShowsTheLossWithItsLineAndReturnsToTheMenu) 
     const char* const texts[] = {
         "You have run out of money! Thank you for playing Grandset Junior!",
         "You have run out of money! The game is over, but come back to Grandset town soon!",
-        "Uh-Oh! You are out of money! Come back to play again soon!",
-        "Uh-Oh! You are out of money! The game is over but come back soon!",
+        "Uh-oh! You are out of money! Come back to play again soon!",
+        "Uh-oh! You are out of money! The game is over, but come back soon!",
     };
     StartOnTheMenu(kOutOfMoneySeed, kLittleMoney);
     size_t heardBefore = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "SdlTestSupport.h"
 #include "engine/assets/AssetLog.h"
@@ -26,6 +27,11 @@ protected:
         // A PNG header declaring 100,000 x 100,000 pixels (40 GB once decoded).
         std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33);
         Write("Sprites/Giga.png", png);
+        // A chunk running past the end of the file: decoded, it would be read again forever.
+        std::ifstream cut(GRANDSET_SOURCE_DIR "/fuzz/corpus/png_reading/timeout-cut-short-warns-forever", std::ios::binary);
+        Write("Sprites/Cut.png", std::string(std::istreambuf_iterator<char>(cut), {}));
+        // Another format under a PNG's name is not decoded as that format.
+        Write("Sprites/Disguised.png", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
         resources_ = std::make_unique<engine::Resources>(root_);
         text_ = std::make_unique<engine::SdlText>();
         pictures_ = std::make_unique<engine::SdlPictures>(*resources_, *text_);
@@ -51,6 +57,8 @@ TEST_F(BadPictures, ArePlaceholdersReportedOnceWithTheirPath) {
         {"Sprites/Huge", "Huge.recipe.json: /layers/0: the layer's box (\"size\" x \"scale\") must stay within 4 times"},
         {"Sprites/TallLayer", "TallToo.svg: cannot be drawn at 1 x 80 pixels"},
         {"Sprites/Giga", "Giga.png: cannot read the PNG: it declares 100000 x 100000 pixels"},
+        {"Sprites/Disguised", "Disguised.png: cannot read the PNG: it is not a PNG file"},
+        {"Sprites/Cut", "Cut.png: cannot read the PNG: it is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -66,6 +74,22 @@ TEST_F(BadPictures, ArePlaceholdersReportedOnceWithTheirPath) {
         EXPECT_NE(at, std::string::npos) << err;
         EXPECT_EQ(err.find(c.report, at + 1), std::string::npos) << "reported more than once: " << err;
     }
+}
+
+// A damaged font may declare lines of any height: the text is not drawn, and that is said once.
+TEST_F(BadPictures, AFontMakingATextBlockNoPictureCouldBeIsReportedOnceAndNotDrawn) {
+    std::filesystem::create_directories(root_ / "Fonts");
+    std::filesystem::copy_file(GRANDSET_SOURCE_DIR "/fuzz/corpus/font_reading/oom-huge-text-block.ttf", root_ / "Fonts" / "Andika-Regular.ttf");
+    engine::SdlText text(root_.string());
+    ASSERT_TRUE(text.HasTextFont());
+    ::testing::internal::CaptureStderr();
+    engine::TextStyle style;
+    style.pixelSize = 20;
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(text.Render("Grandset Junior: 3 $", style, 160).image.Empty());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string says = "Andika-Regular.ttf makes a text block of ";
+    EXPECT_NE(err.find(says), std::string::npos) << err;
+    EXPECT_EQ(err.find(says, err.find(says) + 1), std::string::npos) << err;
 }
 
 }  // namespace

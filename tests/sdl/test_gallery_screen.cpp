@@ -76,14 +76,13 @@ TEST_P(GalleryScreen, SvgPictureIsDrawnInItsOwnColours) {
     EXPECT_TRUE(Near(early_.At(At(house, 0.04f, 0.10f).x, At(house, 0.04f, 0.10f).y), Hex("#FFFFFF"), 12));
 }
 
-TEST_P(GalleryScreen, EmojiRecipeShowsTheDieOnTheBadge) {
-    const Rect badge = R("EmojiRecipe");
+TEST_P(GalleryScreen, LayeredRecipeShowsTheDieOnTheBadge) {
+    const Rect badge = R("LayeredRecipe");
     const engine::Vec2 rim = At(badge, 0.5f, 0.11f);
     EXPECT_TRUE(Near(early_.At(rim.x, rim.y), Hex("#FFFFFF"), 12)) << "the badge's white face";
     const Rect die = Inset(badge, 0.3f);
     const float area = die.width * die.height;
-    EXPECT_GT(early_.Count(die, [](Rgb c) { return c.r > 190 && c.g < 110 && c.b < 110; }), area * 0.004f) << "red pip";
-    EXPECT_GT(early_.Count(die, [](Rgb c) { return c.r + c.g + c.b < 200; }), area * 0.01f) << "dark pips";
+    EXPECT_GT(early_.Count(die, [](Rgb c) { return c.b > 170 && c.g < 110 && c.r < 180; }), area * 0.01f) << "purple pips";
 }
 
 TEST_P(GalleryScreen, TintedRecipeIsTheSameBadgeInPink) {
@@ -92,7 +91,7 @@ TEST_P(GalleryScreen, TintedRecipeIsTheSameBadgeInPink) {
     EXPECT_TRUE(Near(early_.At(rim.x, rim.y), Hex("#FF8FB8"), 16)) << "tinted face";
     const Rect star = Inset(badge, 0.3f);
     EXPECT_GT(early_.Count(star, [](Rgb c) { return c.r > 220 && c.g > 170 && c.b < 110; }), star.width * star.height * 0.2f)
-        << "the star emoji keeps its own yellow";
+        << "the star keeps its own yellow";
 }
 
 TEST_P(GalleryScreen, AnimationShowsFramesInStoredOrder) {
@@ -151,7 +150,7 @@ TEST_P(GalleryScreen, ButtonsTokenAndBasketAreDrawn) {
     EXPECT_GT(early_.Count(Inset(sound, 0.25f), IsInk), 50) << "its label";
     const Rect duck = R("DuckToken");
     EXPECT_GT(early_.Count(Inset(duck, 0.3f), [](Rgb c) { return c.r > 230 && c.g > 150 && c.g < 225 && c.b < 90; }), 40)
-        << "the chick emoji";
+        << "the duck";
     EXPECT_GT(early_.Count(R("Basket"), [](Rgb c) { return Near(c, Hex("#9AA3C0"), 20); }), 200) << "dashed outline";
 }
 

@@ -3,6 +3,8 @@
 // and recipes, and a placeholder (logged once) for anything missing or broken.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <fstream>
 
@@ -295,16 +297,21 @@ TEST_F(Rasteriser, AnSvgDrawnInAnEarlierRunIsReadBackFromTheKeptPictures) {
     std::vector<std::filesystem::path> kept;
     for (const auto& e : std::filesystem::directory_iterator(root_ / "kept")) kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u);
-    // Mark the kept copy's last pixel, so what a later run shows tells where it came from.
+    // A read marks the kept copy as used again: its time tells that a later run read it back.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(3);
+    std::filesystem::last_write_time(kept[0], old);
+    engine::SdlPictures later(*resources_, *text_, root_ / "kept");
+    const RgbaImage read = later.Rasterize("Sprites/Square", 64, 64, "en");
+    EXPECT_GT(std::filesystem::last_write_time(kept[0]), old) << "read back, not rasterised again";
+    EXPECT_TRUE(read.pixels == drawn.pixels);
+    // A kept copy damaged on the disk is drawn afresh instead of shown.
     {
         std::fstream f(kept[0], std::ios::binary | std::ios::in | std::ios::out);
         f.seekp(-1, std::ios::end);
         f.put(static_cast<char>(7));
     }
-    engine::SdlPictures later(*resources_, *text_, root_ / "kept");
-    const RgbaImage read = later.Rasterize("Sprites/Square", 64, 64, "en");
-    EXPECT_EQ(read.At(63, 63)[3], 7) << "read back, not rasterised again";
-    EXPECT_TRUE(std::equal(read.pixels.begin(), read.pixels.end() - 1, drawn.pixels.begin()));
+    engine::SdlPictures damaged(*resources_, *text_, root_ / "kept");
+    EXPECT_TRUE(damaged.Rasterize("Sprites/Square", 64, 64, "en").pixels == drawn.pixels);
     // An edited drawing is another picture.
     Write("Sprites/Square.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'><rect width='40' height='20' fill='#000000'/></svg>");
     engine::SdlPictures edited(*resources_, *text_, root_ / "kept");

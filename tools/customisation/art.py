@@ -278,3 +278,32 @@ def wipe_frames(body, top, bottom, n=6):
 
 def spin_frames(body, cx, cy, steps=(0, 45, 90, 135, 180, 225, 270, 315, 360)):
     return ['<g transform="rotate(%d %.1f %.1f)">%s</g>' % (a, cx, cy, body) for a in steps]
+
+
+# The round frame every dress-up picture is shown in: the stage of the preview, the badge on the
+# board. A picture that keeps inside this disc never spills over the frame.
+DISC = (100, 100, 92)
+
+
+def disc_band_d(y0, y1, r=DISC[2], cx=DISC[0], cy=DISC[1], steps=32):
+    """The part of the disc between two heights, as a path: ground, water or a floor that ends
+    at the round frame instead of a square edge."""
+    a0 = math.asin(max(-1.0, min(1.0, (y0 - cy) / r)))
+    a1 = math.asin(max(-1.0, min(1.0, (y1 - cy) / r)))
+    angles = [a0 + (a1 - a0) * k / steps for k in range(steps + 1)]
+    left = [(cx - r * math.cos(a), cy + r * math.sin(a)) for a in angles]
+    right = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in reversed(angles)]
+    return "M" + " L".join("%.1f %.1f" % p for p in left + right) + " Z"
+
+
+def chord(y, inset=0, r=DISC[2], cx=DISC[0], cy=DISC[1]):
+    """Where a level line at height y meets the disc, moved in by `inset` at each end."""
+    h = math.sqrt(max(0.0, r * r - (y - cy) ** 2)) - inset
+    return cx - h, cx + h
+
+
+def fitted(body, scale):
+    """A drawing shrunk about the disc's centre, so a composition made for the square canvas
+    keeps inside the round frame."""
+    cx, cy = DISC[0], DISC[1]
+    return '<g transform="translate(%.1f %.1f) scale(%.3f) translate(%.1f %.1f)">%s</g>' % (cx, cy, scale, -cx, -cy, body)

@@ -143,7 +143,9 @@ def pizza():
         ("Olives", "".join(circ(x, y, 8, "#2F2A40", 3) + circ(x, y, 3.2, "#F0B5C8", 0) for x, y in spots)),
         ("Peppers", pop_frames("".join(path("M%.1f %.1f q10 -12 20 0" % (x - 10, y), "none", 5.5, "#3DA63A") for x, y in spots), 100, 104)),
     ]
+    # White cheese and white sauce vanish on a white card: their icons show them on a pizza.
     return dict(layers=["Crust", "Sauce", "Cheese", "Toppings"], bases={"Crust": crust},
+                icon_under={"Sauce": crust, "Cheese": crust + sauce[0][1]},
                 cats=[("Cheese", "CHEESE", (16, 20, 168, 168), cheese),
                       ("Sauce", "SAUCE", (16, 20, 168, 168), sauce),
                       ("Toppings", "TOPPINGS", (16, 20, 168, 168), toppings)])

@@ -93,8 +93,13 @@ def write_pictures(prop, table, toy=None):
     """Writes the option pictures and icons; returns the default sprite of every layer."""
     where = prop + "/" + (toy + "/" if toy else "")
     defaults = {}
+    # A table drawn for the square canvas may be shrunk into the round frame ("fit").
+    scale = table.get("fit", 1)
+    fit = (lambda body: art.fitted(body, scale)) if scale != 1 else (lambda body: body)
+    # An option that only makes sense on something (a shirt's trim) gets that under its icon.
+    under = table.get("icon_under", {})
     for name, body in table["bases"].items():
-        write(BASES + where + name + ".svg", art.svg(body))
+        write(BASES + where + name + ".svg", art.svg(fit(body)))
         defaults[name] = BASES + where + name
     for cat, key, crop, options in table["cats"]:
         assert len(options) >= 4, (prop, cat)
@@ -103,14 +108,14 @@ def write_pictures(prop, table, toy=None):
             if isinstance(body, list):
                 assert i > 0, "the first option of %s/%s is its default and must be one picture" % (prop, cat)
                 for k, frame in enumerate(body):
-                    write(base + "/%s%02d.svg" % (opt, k + 1), art.svg(frame))
+                    write(base + "/%s%02d.svg" % (opt, k + 1), art.svg(fit(frame)))
                 last = body[-1]
             else:
-                write(base + ".svg", art.svg(body))
+                write(base + ".svg", art.svg(fit(body)))
                 last = body
             pad = 6
             view = (crop[0] - pad, crop[1] - pad, crop[2] + 2 * pad, crop[3] + 2 * pad)
-            write(ICONS + where + cat + "/" + opt + ".svg", art.svg(last, view))
+            write(ICONS + where + cat + "/" + opt + ".svg", art.svg(under.get(cat, "") + last, view))
             if i == 0:
                 defaults[cat] = base
     return defaults
@@ -144,9 +149,13 @@ def tabs(prop, table):
     top = step * (len(cats) - 1) / 2
     children = []
     for i, (cat, key, crop, options) in enumerate(cats):
+        # "Selected" is the selected tab's look (a gold frame and a pointer towards the preview),
+        # shown on the tab that sticks out and hidden on the others.
         children.append({"name": "BTN" + cat, "rect": rect([TAB_W, TAB_H], [-12, round(top - i * step)]),
-                         "components": [image("Sprites/UIElements/CustomizationEvents/Tab", color=GROUP[prop]), {"type": "Button"}],
-                         "children": [label(key, [TAB_W - 60, TAB_H - 18], 30, outline="#2B2340", pos=[-8, 2])]})
+                         "components": [image(SPRITES + "Tab", color=GROUP[prop]), {"type": "Button"}],
+                         "children": [{"name": "Selected", "active": False, "rect": rect([TAB_W + 44, TAB_H + 20], [4, 0]),
+                                       "components": [image(SPRITES + "TabSelected", raycastTarget=False)]},
+                                      label(key, [TAB_W - 60, TAB_H - 18], 30, outline="#2B2340", pos=[-8, 2])]})
     return {"name": "Buttons", "rect": rect([TAB_W + 40, 640], [150, -20], anchor="left"), "children": children}
 
 
@@ -225,7 +234,9 @@ def tile_events_root():
 
 # ---------------------------------------------------------------- board and trophies
 BADGE = {"name": "SubjectBadge", "rect": {"anchor": "stretch"}, "components": [image(SPRITES + "Badge", raycastTarget=False)]}
-BOARD_RECT = [132, 132, 74, 64]
+# The decoration floats above the building, big enough that what the child chose reads from
+# across the board.
+BOARD_RECT = [176, 176, 40, 150]
 
 
 def patch_space(prop, subject):
@@ -261,6 +272,13 @@ def patch_trophies(decorated):
 def shared_pictures():
     write(SPRITES + "Tab.svg", art.svg(art.rr(6, 6, 208, 62, 24, "#FFFFFF", 0) + art.rr(6, 6, 208, 62, 24, "none", 5, stroke="#FFFFFF") +
                                        art.shine(20, 12, 150, 12), (0, 0, 220, 74)).replace('fill="#FFFFFF"', 'fill="#FFFFFF"'))
+    # The selected tab's frame: drawn round the tab, a little wider and taller, with a pointer
+    # on the right towards the preview.
+    write(SPRITES + "TabSelected.svg", art.svg(
+        art.path("M40 6 L216 6 Q240 6 240 30 L240 36 L260 47 L240 58 L240 64 Q240 88 216 88 L40 88 Q16 88 16 64 L16 30 Q16 6 40 6 Z",
+                 "none", 12, "#B07A12") +
+        art.path("M40 6 L216 6 Q240 6 240 30 L240 36 L260 47 L240 58 L240 64 Q240 88 216 88 L40 88 Q16 88 16 64 L16 30 Q16 6 40 6 Z",
+                 "none", 6, "#FFD23F"), (0, 0, 264, 94)))
     write(SPRITES + "OptionCard.svg", art.svg(art.rr(6, 10, 176, 104, 22, "#1F2D4A", 0).replace("<rect", '<rect fill-opacity="0.14"') +
                                               art.rr(4, 4, 176, 104, 22, "#FFFFFF", 5, stroke="#BFD3EA") + art.shine(18, 10, 120, 10), (0, 0, 186, 118)))
     write(SPRITES + "Stage.svg", art.svg(art.circ(100, 104, 92, "#1F2D4A", 0).replace("<circle", '<circle fill-opacity="0.12"') +

@@ -4,8 +4,11 @@ import math
 
 
 def museum():
-    wall = rr(6, 10, 188, 150, 14, "#F3E6CF", 5, stroke="#B59C7A") + rr(6, 150, 188, 44, 10, "#C98F5A", 5, stroke="#8A5A32") + \
-        line("M12 166 L188 166", "#B27A47", 3)
+    # A round room: the wall and the floor end at the frame; the whole is shrunk into it.
+    fit = 0.82
+    R = DISC[2] / fit
+    wall = path(disc_band_d(DISC[1] - R, 150, R), "#F3E6CF", 5, "#B59C7A") + path(disc_band_d(150, DISC[1] + R, R), "#C98F5A", 5, "#8A5A32") + \
+        line("M%.1f 166 L%.1f 166" % chord(166, 6, R), "#B27A47", 3)
     frame = rr(62, 18, 76, 58, 6, "#E9B84A", 5, stroke="#9C7424")
 
     def painting(inner):
@@ -47,7 +50,7 @@ def museum():
         ("Fishbowl", plinth + circ(154, 108, 24, "#CFF0FF", 4, "#6AA9C9") + path("M146 110 q8 -8 16 0 q-8 8 -16 0 Z", "#FF9A3D", 2) +
          poly([(146, 110), (140, 104), (140, 116)], "#FF9A3D", 2)),
     ]
-    return dict(layers=["Wall", "Paintings", "Exhibits", "Vases"], bases={"Wall": wall},
+    return dict(layers=["Wall", "Paintings", "Exhibits", "Vases"], bases={"Wall": wall}, fit=fit,
                 cats=[("Exhibits", "EXHIBITS", (6, 28, 88, 134), exhibits),
                       ("Paintings", "PAINTINGS", (56, 12, 88, 70), paintings),
                       ("Vases", "VASES", (118, 60, 72, 104), vases)])
@@ -104,7 +107,7 @@ def library():
                 out += heart(x, 113, 12, "#FF7BAC", 4)
         return out
     wins = [(k, windows(k)) for k in ("Square", "Round", "Arched", "Hearts")]
-    return dict(layers=["Building2", "Building3", "Building4", "Building5", "Building1"], bases={},
+    return dict(layers=["Building2", "Building3", "Building4", "Building5", "Building1"], bases={}, fit=0.86,
                 cats=[("Building1", "BUILDING-1", (8, 2, 184, 94), roofs),
                       ("Building2", "BUILDING-2", (20, 80, 160, 110), walls),
                       ("Building3", "BUILDING-3", (20, 86, 160, 104), cols),
@@ -141,35 +144,38 @@ def gokarts():
         ("Saddle", path("M70 114 Q68 90 80 92 Q92 100 104 92 Q116 90 114 114 Z", "#A86B3C", 5) + line("M80 100 L104 100", "#6E4526", 3)),
     ]
     spoilers = [
-        ("Wing", line("M160 112 L160 84", "#3A3350", 6) + rr(140, 72, 52, 14, 5, "#3A3350", 4)),
-        ("Double", line("M160 112 L160 70", "#FFFFFF", 6, ) + rr(140, 82, 50, 10, 4, "#4FA3F7", 4) + rr(144, 62, 44, 10, 4, "#4FA3F7", 4)),
-        ("Fin", path("M140 112 L174 56 L184 60 L172 112 Z", "#63C96E", 5)),
-        ("Flag", line("M170 112 L170 40", "#8E879C", 4) + '<g>%s</g>' % path("M170 40 L196 46 L170 56 Z", "#FF5C5C", 3)),
+        ("Wing", line("M152 130 L152 84 M172 130 L172 84", "#3A3350", 6) + rr(140, 72, 52, 14, 5, "#3A3350", 4)),
+        ("Double", line("M160 130 L160 70", "#3A3350", 6) + rr(140, 82, 50, 10, 4, "#4FA3F7", 4) + rr(144, 62, 44, 10, 4, "#4FA3F7", 4)),
+        ("Fin", path("M140 130 L174 56 L184 60 L172 130 Z", "#63C96E", 5)),
+        ("Flag", line("M170 130 L170 40", "#8E879C", 4) + '<g>%s</g>' % path("M170 40 L196 46 L170 56 Z", "#FF5C5C", 3)),
     ]
     deco_box = (44, 118, 110, 28)
     decals = [
-        ("Flames", path("M50 140 Q60 118 70 134 Q76 114 90 132 Q96 116 108 134 Q120 122 124 140 Z", "#FFB13B", 3, "#E8473B")),
+        ("Flames", path("M76 134 Q82 114 92 126 Q98 108 108 124 Q114 110 124 134 Z", "#FFB13B", 3, "#E8473B")),
         ("Number", circ(100, 130, 15, "#FFFFFF", 4, "#3A3350") + line("M95 124 L101 120 L101 140 M95 140 L107 140", "#3A3350", 4)),
         ("Lightning", poly([(88, 118), (108, 118), (100, 128), (114, 128), (86, 146), (94, 132), (82, 132)], "#FFE14D", 3)),
-        ("Stars", star(70, 130, 10, "#FFFFFF", 3) + star(100, 128, 12, "#FFFFFF", 3) + star(130, 130, 10, "#FFFFFF", 3)),
+        ("Stars", star(80, 126, 9, "#FFFFFF", 3) + star(100, 128, 11, "#FFFFFF", 3) + star(120, 126, 9, "#FFFFFF", 3)),
     ]
-    return dict(layers=["Spoilers", "Seats", "Kart", "Decals", "Wheels"], bases={},
-                cats=[("Decals", "DECALS", (44, 108, 110, 44), decals),
+    # White stickers alone vanish on a white card: their icons show them on the first kart.
+    return dict(layers=["Spoilers", "Seats", "Kart", "Decals", "Wheels"], bases={}, fit=0.86, icon_under={"Decals": kart[0][1]},
+                cats=[("Decals", "DECALS", (66, 104, 68, 46), decals),
                       ("Kart", "KART", (0, 94, 196, 62), kart),
                       ("Seats", "SEATS", (60, 44, 64, 74), seats),
-                      ("Spoilers", "SPOILERS", (132, 34, 66, 82), spoilers),
+                      ("Spoilers", "SPOILERS", (132, 34, 66, 98), spoilers),
                       ("Wheels", "WHEELS", (20, 124, 162, 60), wheels)])
 
 
 def pool():
-    # Poolside tiles, a striped parasol and the water with its gleams.
-    water = rr(4, 96, 192, 100, 20, "#F4EEE6", 5, stroke="#B8AC9C") + \
-        "".join(rr(x, 100, 2, 92, 0, "#E2D8CA", 0) for x in range(24, 190, 20)) + \
-        rr(18, 110, 164, 76, 14, "#5EC8F2", 4, stroke="#3A93C4") + \
-        line("M30 132 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
-        line("M36 162 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
-        line("M150 118 L150 190", "#3A93C4", 0) + \
-        rr(158, 40, 5, 62, 2, "#8E879C", 0) + \
+    # Poolside tiles to the round frame, a round pool with its gleams and a striped parasol; the
+    # whole is shrunk into the frame.
+    fit = 0.8
+    R = DISC[2] / fit
+    water = path(disc_band_d(94, DISC[1] + R, R), "#F4EEE6", 5, "#B8AC9C") + \
+        "".join(line("M%d 98 L%d %.1f" % (x, x, DISC[1] + math.sqrt(R * R - (x - DISC[0]) ** 2) - 6), "#E2D8CA", 2) for x in range(24, 190, 20)) + \
+        ell(100, 150, 86, 40, "#5EC8F2", 4, stroke="#3A93C4") + \
+        line("M44 138 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
+        line("M54 166 q10 -7 20 0 t20 0 t20 0 t20 0 t20 0", "#BDEBFF", 4) + \
+        rr(158, 40, 5, 58, 2, "#8E879C", 0) + \
         "".join(path("M160 20 L%.1f %.1f L%.1f %.1f Z" % (160 + 36 * math.cos(a0), 46 + 10 * math.sin(a0), 160 + 36 * math.cos(a0 + 0.8), 46 + 10 * math.sin(a0 + 0.8)),
                      c, 3, "#A8322B" if c == "#FF5C5C" else "#B8AC9C") for a0, c in ((3.14, "#FF5C5C"), (2.34, "#FFFFFF"), (1.54, "#FF5C5C"), (0.74, "#FFFFFF"), (-0.06, "#FF5C5C")))
 
@@ -209,7 +215,7 @@ def pool():
          circ(142, 136, 2.8, "#2B2340", 0) + smile(140, 146, 5) + line("M130 120 Q126 106 118 104 M130 120 Q134 106 142 104", "#BDEBFF", 3)),
         ("Boat", path("M98 142 L152 142 L142 160 L108 160 Z", "#FF8A3D", 4) + line("M124 142 L124 106", "#8E879C", 3) + poly([(126, 108), (150, 136), (126, 136)], "#FFFFFF", 3, "#B8AC9C")),
     ]
-    return dict(layers=["Water", "Slides", "Toys"], bases={"Water": water},
+    return dict(layers=["Water", "Slides", "Toys"], bases={"Water": water}, fit=fit,
                 cats=[("Slides", "SLIDES", (4, 28, 96, 110), slides),
                       ("Toys", "TOYS", (82, 94, 90, 72), toys)])
 
@@ -283,7 +289,7 @@ def ferris():
                 out += path("M%.1f %.1f h24 q0 16 -12 16 q-12 0 -12 -16 Z" % (x - 12, y - 6), "#FFFFFF", 3, colour) + circ(x + 14, y, 4, "none", 2.5, colour)
         return out
     ride = [(k, cabins(k)) for k in ("Cabins", "Baskets", "Balloons", "Teacups")]
-    return dict(layers=["Lower", "Outer", "Inner", "Shapes", "Ride"], bases={},
+    return dict(layers=["Lower", "Outer", "Inner", "Shapes", "Ride"], bases={}, fit=0.88,
                 cats=[("Inner", "INNER", (26, 14, 148, 148), inner),
                       ("Lower", "LOWER", (36, 80, 128, 118), lower),
                       ("Outer", "OUTER", (16, 4, 168, 168), outer),
@@ -292,9 +298,11 @@ def ferris():
 
 
 def coaster():
-    track = line("M0 178 Q40 178 60 120 Q80 60 110 64 Q150 70 160 120 Q170 170 200 168", "#8E879C", 8) + \
-        "".join(line("M%d 190 L%d %d" % (x, x, y), "#C9C4D6", 5) for x, y in ((30, 172), (60, 124), (150, 100), (176, 162))) + \
-        line("M0 196 L200 196", "#8E879C", 6)
+    # The rails and the ground end where the round frame does (the picture is shrunk by 0.8).
+    R = DISC[2] / 0.8
+    track = line("M26 178 Q44 178 60 120 Q80 60 110 64 Q150 70 160 120 Q170 170 178 168", "#8E879C", 8) + \
+        "".join(line("M%d 190 L%d %d" % (x, x, y), "#C9C4D6", 5) for x, y in ((36, 174), (60, 124), (150, 100), (170, 162))) + \
+        line("M%.1f 192 L%.1f 192" % chord(192, 6, R), "#8E879C", 6)
     carts = [
         ("Classic", rr(56, 120, 88, 36, 10, "#E8473B", 5)),
         ("Dragon", path("M56 156 L56 124 L130 124 Q150 100 170 112 Q176 126 160 130 L146 156 Z", "#63C96E", 5) + circ(160, 116, 3, "#2B2340", 0) +
@@ -331,7 +339,7 @@ def coaster():
             out += '<g transform="rotate(%d %d 160)">%s</g>' % (a, x, g)
         return out
     wheels = [("Round", wheelpair("Round")), ("Star", wheelpair("Star")), ("Gear", [wheelpair("Gear", a) for a in range(0, 181, 22)]), ("Flower", wheelpair("Flower"))]
-    return dict(layers=["Track", "Seats", "Carts", "Decals", "Wheels"], bases={"Track": track},
+    return dict(layers=["Track", "Seats", "Carts", "Decals", "Wheels"], bases={"Track": track}, fit=0.8,
                 cats=[("Carts", "CARTS", (30, 90, 150, 74), carts),
                       ("Decals", "DEALS", (56, 120, 88, 40), decals),
                       ("Seats", "SEATS", (58, 80, 86, 48), seats),

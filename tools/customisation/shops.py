@@ -82,12 +82,16 @@ def doll():
         ("Tutu", rr(84, 70, 32, 40, 8, "#B58CF0", 4) + path("M60 118 Q70 104 80 112 Q90 102 100 112 Q110 102 120 112 Q130 104 140 118 Q130 130 120 122 Q110 132 100 122 Q90 132 80 122 Q70 130 60 118 Z", "#E7D6FF", 4, "#8E6CC8")),
         ("Rainbow", pop_frames(patterned("M84 70 L116 70 L128 146 L72 146 Z", "#FF5C5C", "hstripes", "#FFD23F", (70, 68, 60, 80), 4), 100, 108)),
     ]
+    def bigger(body, cx, cy, k=1.4):
+        # The accessories are small things on a small doll: drawn larger, so the one the child
+        # chose still reads on the board's badge.
+        return '<g transform="translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)">%s</g>' % (cx, cy, k, -cx, -cy, body)
     acc = [
-        ("Crown", poly([(82, 20), (86, 4), (94, 14), (100, 0), (106, 14), (114, 4), (118, 20)], "#FFD23F", 4) + circ(100, 14, 3, "#E8473B", 0)),
-        ("Bow", path("M100 18 L82 8 L82 28 Z", "#FF4F7B", 4) + path("M100 18 L118 8 L118 28 Z", "#FF4F7B", 4) + circ(100, 18, 5, "#FF4F7B", 3)),
-        ("Glasses", circ(90, 44, 9, "none", 4, "#3A3350") + circ(110, 44, 9, "none", 4, "#3A3350") + line("M99 44 l2 0", "#3A3350", 3)),
-        ("Wand", line("M130 100 L156 60", "#8E879C", 4) + star(158, 56, 12, "#FFE14D", 3)),
-        ("Flower", "".join(circ(120 + 7 * math.cos(a), 24 + 7 * math.sin(a), 5, "#FFFFFF", 2, "#D98AA8") for a in [i * math.pi / 2.5 for i in range(5)]) + circ(120, 24, 4, "#FFB13B", 0)),
+        ("Crown", bigger(poly([(82, 20), (86, 4), (94, 14), (100, 0), (106, 14), (114, 4), (118, 20)], "#FFD23F", 4) + circ(100, 14, 3, "#E8473B", 0), 100, 22)),
+        ("Bow", bigger(path("M100 18 L82 8 L82 28 Z", "#FF4F7B", 4) + path("M100 18 L118 8 L118 28 Z", "#FF4F7B", 4) + circ(100, 18, 5, "#FF4F7B", 3), 100, 20)),
+        ("Glasses", bigger(circ(90, 44, 9, "#DDF3FF", 4, "#3A3350") + circ(110, 44, 9, "#DDF3FF", 4, "#3A3350") + line("M99 44 l2 0", "#3A3350", 3), 100, 44, 1.2)),
+        ("Wand", bigger(line("M130 100 L156 60", "#8E879C", 4) + star(158, 56, 12, "#FFE14D", 3), 134, 96)),
+        ("Flower", bigger("".join(circ(120 + 7 * math.cos(a), 24 + 7 * math.sin(a), 5, "#FFFFFF", 2, "#D98AA8") for a in [i * math.pi / 2.5 for i in range(5)]) + circ(120, 24, 4, "#FFB13B", 0), 118, 28)),
     ]
     shoes = [
         ("Slippers", ell(92, 184, 12, 6, "#FF8FB1", 3) + ell(108, 184, 12, 6, "#FF8FB1", 3) + circ(90, 180, 3, "#FFFFFF", 0) + circ(110, 180, 3, "#FFFFFF", 0)),
@@ -95,10 +99,12 @@ def doll():
         ("Sneakers", path("M80 190 L82 176 L98 176 Q104 184 100 190 Z", "#63C96E", 3) + path("M100 190 L102 176 L118 176 Q124 184 120 190 Z", "#63C96E", 3)),
         ("Sparkly", ell(92, 184, 12, 6, "#FFD23F", 3) + ell(108, 184, 12, 6, "#FFD23F", 3) + star(92, 182, 4, "#FFFFFF", 0) + star(108, 182, 4, "#FFFFFF", 0)),
     ]
-    return dict(layers=["Body", "Dresses", "Shoes", "Hair", "Accessories"], bases={"Body": body},
+    # An accessory alone is a speck on a white card: its icon shows it on the doll's head.
+    return dict(layers=["Body", "Dresses", "Shoes", "Hair", "Accessories"], bases={"Body": body}, fit=0.92,
+                icon_under={"Accessories": body + hair[0][1]},
                 cats=[("Hair", "HAIR", (56, 0, 88, 100), hair),
                       ("Dresses", "DRESSES", (48, 64, 104, 94), dresses),
-                      ("Accessories", "ACCESSORIES", (70, 0, 100, 110), acc),
+                      ("Accessories", "ACCESSORIES", (56, -6, 128, 112), acc),
                       ("Shoes", "SHOES", (76, 160, 50, 36), shoes)])
 
 
@@ -136,7 +142,7 @@ def aquarium():
         ("Crab", ell(100, 136, 44, 30, "#E8473B", 5) + circ(50, 104, 13, "#E8473B", 4) + circ(150, 104, 13, "#E8473B", 4) + eyes(100, 128, 12, 5) + smile(100, 142, 8) +
          "".join(line("M%d %d l%d 14" % (x, 156, d, ), "#E8473B", 6) for x, d in ((70, -10), (82, -6), (118, 6), (130, 10)))),
     ]
-    return dict(layers=["Chain", "Keychains"], bases={"Chain": ring_and_chain()},
+    return dict(layers=["Chain", "Keychains"], bases={"Chain": ring_and_chain()}, fit=0.88,
                 cats=[("Keychains", "KEYCHAINS", (36, 64, 156, 130), keys)])
 
 
@@ -159,7 +165,7 @@ def thezoo():
                                 ell(100, 150, 22, 14, "#D8D3E8", 3) + eyes(100, 124, 15, 5) + (smile(100, 152, 7) if k % 2 == 0 else ell(100, 154, 6, 5, "#2B2340", 0)))
                    for k in range(4)]),
     ]
-    return dict(layers=["Chain", "Keychains"], bases={"Chain": ring_and_chain()},
+    return dict(layers=["Chain", "Keychains"], bases={"Chain": ring_and_chain()}, fit=0.88,
                 cats=[("Keychains", "KEYCHAINS", (34, 62, 132, 136), keys)])
 
 
@@ -187,15 +193,25 @@ def parkplace():
          line("M84 34 L92 42 L100 36 L108 42 L116 34", "#FFFFFF", 4)),
         ("Gold", rr(60, 168, 80, 10, 4, "#FFD23F", 3) + line("M84 34 Q100 48 116 34", "#FFD23F", 7)),
     ]
-    return dict(layers=["Shirts", "Trim", "Designs"], bases={},
+    # Trim and prints alone are white or thin on a white card: their icons show them on a shirt.
+    plain = path(shapes["TShirt"], "#7D93B8", 5)
+    return dict(layers=["Shirts", "Trim", "Designs"], bases={}, icon_under={"Trim": plain, "Designs": plain},
                 cats=[("Designs", "DESIGNS", (62, 72, 76, 80), designs),
                       ("Shirts", "SHIRTS", (26, 4, 148, 180), shirts),
                       ("Trim", "TRIM", (50, 24, 100, 160), trim)])
 
 
 def boardwalk():
-    boards = rr(0, 100, 200, 96, 0, "#7CC7F2", 0) + line("M0 116 q12 -8 25 0 t25 0 t25 0 t25 0 t25 0 t25 0 t25 0 t25 0", "#FFFFFF", 4) + \
-        rr(-4, 150, 208, 46, 6, "#D9A066", 5, stroke="#9C6A36") + "".join(line("M%d 152 L%d 194" % (x, x), "#B9824A", 3) for x in range(26, 200, 30))
+    # Drawn for a disc of radius R, then shrunk to the frame: the sea and the planks end at the
+    # round frame, and the decoration hangs between two poles inside it.
+    fit = 0.8
+    R = DISC[2] / fit
+    sea_l, sea_r = chord(116, 8, R)
+    n = int((sea_r - sea_l) // 25)
+    boards = path(disc_band_d(100, 150, R), "#7CC7F2", 0) + \
+        line("M%.1f 116 " % sea_l + " ".join("q12.5 -8 25 0" for _ in range(n)), "#FFFFFF", 4) + \
+        path(disc_band_d(150, DISC[1] + R, R), "#D9A066", 5, "#9C6A36") + \
+        "".join(line("M%d 153 L%d %.1f" % (x, x, DISC[1] + math.sqrt(R * R - (x - DISC[0]) ** 2) - 6), "#B9824A", 3) for x in range(26, 200, 30))
     def awning(c1, c2, y=58):
         # Striped with a scalloped edge, drawn stripe by stripe (the picture drawer has no clipping).
         out = line("M48 %d L48 150 M152 %d L152 150" % (y, y), "#8E879C", 5)
@@ -225,26 +241,31 @@ def boardwalk():
             (66, 56, "#FF5C5C"), (100, 40, "#FFD23F"), (134, 58, "#4FA3F7"), (82, 80, "#B58CF0"), (118, 82, "#FF8FB1")))),
     ]
 
+    def poles():
+        return line("M30 150 L30 16 M170 150 L170 16", "#8E879C", 5) + circ(30, 14, 5, "#FFD23F", 3) + circ(170, 14, 5, "#FFD23F", 3)
+
     def bunting(colours, shape):
-        out = line("M4 10 Q100 34 196 10", "#8E879C", 3)
-        for i in range(9):
-            x = 16 + i * 21
-            y = 10 + 24 * math.sin(math.pi * (x - 4) / 192) * 0.95
+        # A string sagging between the poles, the pennants or lamps hanging from it.
+        out = poles() + line("M30 20 Q100 48 170 20", "#8E879C", 3)
+        for i in range(7):
+            t = (i + 1) / 8
+            x = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 100 + t * t * 170
+            y = (1 - t) ** 2 * 20 + 2 * (1 - t) * t * 48 + t * t * 20
             c = colours[i % len(colours)]
             if shape == "flags":
-                out += poly([(x - 8, y - 2), (x + 8, y - 2), (x, y + 16)], c, 3)
+                out += poly([(x - 9, y - 2), (x + 9, y - 2), (x, y + 16)], c, 3)
             elif shape == "lights":
-                out += ell(x, y + 6, 5, 8, c, 2) + rr(x - 3, y - 3, 6, 5, 1, "#8E879C", 0)
+                out += ell(x, y + 7, 6, 9, c, 2.5) + rr(x - 3.5, y - 3, 7, 5, 1, "#8E879C", 0)
             elif shape == "stars":
-                out += star(x, y + 8, 9, c, 2)
+                out += star(x, y + 9, 11, c, 2.5)
         return out
     deco = [
         ("Flags", bunting(("#FF5C5C", "#FFD23F", "#4FA3F7", "#63C96E"), "flags")),
         ("Lights", [bunting(("#FFE14D", "#FF8FB1", "#7CC7F2") if k % 2 == 0 else ("#FFF8C8",), "lights") for k in range(6)]),
         ("Stars", bunting(("#FFD23F", "#FFFFFF"), "stars")),
-        ("Pinwheels", "".join(line("M%d 60 L%d 100" % (x, x), "#8E879C", 3) + "".join(path("M%d 50 L%.1f %.1f L%.1f %.1f Z" % (x, x + 14 * math.cos(a), 50 + 14 * math.sin(a), x + 14 * math.cos(a + 1.2), 50 + 14 * math.sin(a + 1.2)), c, 2)
-                                                                                for a, c in ((0, "#FF5C5C"), (1.57, "#FFD23F"), (3.14, "#4FA3F7"), (4.71, "#63C96E"))) for x in (22, 178))),
+        ("Pinwheels", "".join(line("M%d 44 L%d 150" % (x, x), "#8E879C", 4) + "".join(path("M%d 34 L%.1f %.1f L%.1f %.1f Z" % (x, x + 20 * math.cos(a), 34 + 20 * math.sin(a), x + 20 * math.cos(a + 1.2), 34 + 20 * math.sin(a + 1.2)), c, 2.5)
+                                                                                  for a, c in ((0, "#FF5C5C"), (1.57, "#FFD23F"), (3.14, "#4FA3F7"), (4.71, "#63C96E"))) + circ(x, 34, 3.5, "#FFFFFF", 2, "#8E879C") for x in (30, 170))),
     ]
-    return dict(layers=["Boards", "Stalls", "Decoration"], bases={"Boards": boards},
-                cats=[("Decoration", "DECORATION", (0, 2, 200, 60), deco),
+    return dict(layers=["Boards", "Stalls", "Decoration"], bases={"Boards": boards}, fit=fit,
+                cats=[("Decoration", "DECORATION", (8, 6, 184, 56), deco),
                       ("Stalls", "STALLS", (30, 20, 140, 140), stalls)])

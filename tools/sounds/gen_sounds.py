@@ -564,7 +564,50 @@ def dc_block(samples, sr, cutoff=20.0):
     return out
 
 
-def finish(samples, desc, sr, peak_db, loop=False):
+def k_weighting(sr):
+    """The two BS.1770 K-weighting biquads (a high shelf, then a high-pass) at this rate, from
+    their analogue prototypes, as (b0, b1, b2, a1, a2) pairs."""
+    f0, gain_db, q = 1681.974450955533, 3.999843853973347, 0.7071752369554196
+    k = math.tan(math.pi * f0 / sr)
+    vh, vb = 10.0 ** (gain_db / 20.0), (10.0 ** (gain_db / 20.0)) ** 0.4996667741545416
+    a0 = 1.0 + k / q + k * k
+    shelf = ((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    f0, q = 38.13547087602444, 0.5003270373238773
+    k = math.tan(math.pi * f0 / sr)
+    a0 = 1.0 + k / q + k * k
+    highpass = (1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    return shelf, highpass
+
+
+def loudness(samples, sr):
+    """Integrated loudness (LUFS, BS.1770 gated) of a mono sound. A sound shorter than 1.2 s is
+    measured as if repeated, so a short click is measured as itself, not with the silence after."""
+    x = list(samples)
+    while len(x) < int(1.2 * sr):
+        x += samples
+    for b0, b1, b2, a1, a2 in k_weighting(sr):
+        y, x1, x2, y1, y2 = [0.0] * len(x), 0.0, 0.0, 0.0, 0.0
+        for i, v in enumerate(x):
+            o = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, v, y1, o
+            y[i] = o
+        x = y
+    block, hop = int(0.4 * sr), int(0.1 * sr)
+    squares = [0.0]
+    for v in x:
+        squares.append(squares[-1] + v * v)
+    powers = [(squares[i + block] - squares[i]) / block for i in range(0, len(x) - block + 1, hop)]
+    lufs = lambda p: -0.691 + 10.0 * math.log10(p) if p > 0 else -200.0
+    gated = [p for p in powers if lufs(p) > -70.0]
+    if not gated:
+        return -200.0
+    relative = lufs(sum(gated) / len(gated)) - 10.0
+    gated = [p for p in gated if lufs(p) > relative]
+    return lufs(sum(gated) / len(gated))
+
+
+def finish(samples, desc, sr, peak_db, loop=False, loudness_lufs=None):
     if loop:
         # Removing the mean keeps the loop's ends joined, which a filter would not.
         mean = sum(samples) / len(samples)
@@ -594,6 +637,10 @@ def finish(samples, desc, sr, peak_db, loop=False):
     if peak <= 0.0:
         raise ValueError("sound is silent")
     k = 10.0 ** (peak_db / 20.0) / peak
+    if loudness_lufs is not None:
+        # As loud as every other effect, under the voices; a sound whose peak would pass the
+        # ceiling first stays at the ceiling, a little quieter.
+        k = min(k, 10.0 ** ((loudness_lufs - loudness(samples, sr)) / 20.0))
     return [v * k for v in samples]
 
 
@@ -636,7 +683,8 @@ def render_effect(path, desc, doc):
         samples = reverb(samples, desc["reverb"], sr)
     if "echo" in desc:
         samples = echo(samples, desc["echo"], sr)
-    return finish(samples, desc, sr, doc.get("peak_dbfs", -1.0))
+    return finish(samples, desc, sr, doc.get("peak_dbfs", -1.0),
+                  loudness_lufs=desc.get("loudness_lufs", doc.get("effect_loudness_lufs")))
 
 
 def render_music(path, desc, doc):
@@ -721,7 +769,8 @@ def main():
         samples = render(path, desc, doc)
         write_wav(os.path.join(args.out, path + ".wav"), samples, sr)
         length, peak, rms = stats(samples, sr)
-        print("%-34s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS" % (path, length, peak, rms))
+        print("%-34s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %6.1f LUFS"
+              % (path, length, peak, rms, loudness(samples, sr)))
     return 0
 
 

@@ -22,6 +22,7 @@ function(grandset_web_library target)
 endfunction()
 
 grandset_web_library(PkgConfig::ESPEAK_NG espeak-ng)
+grandset_web_library(PkgConfig::EBUR128 ebur128)
 grandset_web_library(PkgConfig::THEORA theoradec ogg)
 grandset_web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf harfbuzz freetype SDL2)
 # The desktop build opens SDL_mixer when sound starts; a page has no dlopen, so it links it.

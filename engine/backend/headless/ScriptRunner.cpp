@@ -10,6 +10,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/core/LineReader.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
@@ -287,10 +288,14 @@ int ScriptRunner::Run(std::istream& in, const std::string& fileName, std::ostrea
     std::vector<Line> lines;
     std::string text;
     int number = 0;
-    while (std::getline(in, text)) {
+    for (LineRead got; (got = ReadLine(in, text)) != LineRead::End;) {
         ++number;
         ScriptLine parsed;
         std::string error;
+        if (got == LineRead::TooLong) {
+            err << Printable(fileName) << ":" << number << ": a line longer than " << kMostLineBytes << " bytes\n";
+            return 2;
+        }
         if (!ParseScriptLine(text, parsed, error)) {
             err << Printable(fileName) << ":" << number << ": " << Printable(error) << '\n';
             return 2;
@@ -310,11 +315,15 @@ int ScriptRunner::RunStreaming(std::istream& in, const std::string& fileName, st
     ScriptRun run(world_, driver_, fileName, out, err);
     bool malformed = false;
     std::string text;
-    while (std::getline(in, text)) {
+    for (LineRead got; (got = ReadLine(in, text)) != LineRead::End;) {
         ++run.line;
         ScriptLine parsed;
         std::string error;
-        if (!ParseScriptLine(text, parsed, error)) {
+        if (got == LineRead::TooLong) {
+            SkipRestOfLine(in);
+            run.Error("a line longer than " + std::to_string(kMostLineBytes) + " bytes");
+            malformed = true;
+        } else if (!ParseScriptLine(text, parsed, error)) {
             run.Error(error);
             malformed = true;
         } else if (parsed.command) {

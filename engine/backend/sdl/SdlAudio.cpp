@@ -14,6 +14,7 @@
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/audio/WavEncoder.h"
 #include "engine/backend/sdl/SdlMixerLibrary.h"
 
@@ -80,6 +81,12 @@ struct SdlAudio::Impl {
     bool waiting = false;
     std::vector<std::pair<AudioClip, float>> early;
     std::optional<std::pair<std::string, float>> earlyMusic;
+    // The mix's last step, on the device's thread; sounds are mixed at Headroom() of their level.
+    MixLimiter limiter;
+    float Headroom() const { return deviceS16 ? MixLimiter::kHeadroom : 1.0f; }
+    static void PostMix(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->limiter.Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
+    }
 
     bool OpenDevice() {
         if (mixer->OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceFrames) != 0) return false;
@@ -96,6 +103,8 @@ struct SdlAudio::Impl {
         deviceChannels = channelsNow;
         format = formatNow;
         deviceS16 = format == AUDIO_S16SYS && frequency > 0;
+        limiter.SetRate(frequency);
+        mixer->SetPostMix(deviceS16 ? &Impl::PostMix : nullptr, this);
         channels = mixer->AllocateChannels(std::max(channels, SdlAudio::kChannels));
         // SDL_mixer 2.6 does not say which device it opened: it is the one playing, if only one is.
         device = 0;
@@ -347,7 +356,7 @@ void SdlAudio::PlayClip(const AudioClip& clip, float volume) {
         m.channels = mixer->AllocateChannels(std::min(kMaxChannels, m.channels * 2));
         channel = mixer->PlayChannel(-1, it->second.chunk, 0);
     }
-    if (channel >= 0) mixer->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel >= 0) mixer->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * m.Headroom() * MIX_MAX_VOLUME));
     m.Trim();
 }
 
@@ -366,7 +375,7 @@ void SdlAudio::PlayMusic(const std::string& path, float volume) {
     }
     if (!m.open) return;
     if (!m.Wake()) return;
-    const int v = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    const int v = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * m.Headroom() * MIX_MAX_VOLUME);
     if (path == m.musicPath && m.music && mixer->PlayingMusic()) {
         mixer->VolumeMusic(v);
         return;

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/linux/Memory.h"
+#include "engine/platform/linux/Process.h"
 #include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 
@@ -94,6 +95,19 @@ public:
     }
 
 private:
+    // The renderer asked for by name (SDL_RENDER_DRIVER), and whether to try the GPU's.
+    struct RendererChoice {
+        const char* driver = nullptr;
+        bool chosen = false;
+        bool tryGpu = false;
+    };
+    void SetHints() const;
+    // Starts SDL's video; false, with the reason, when there is no display to show a window on.
+    bool StartVideo(std::string& error);
+    bool OpenWindow(const WindowOptions& options, std::string& error);
+    // The GPU's renderer where there is one that is no emulation, else SDL's software renderer.
+    bool ChooseRenderer(const WindowOptions& options, const RendererChoice& choice, SdlDriverPreload& preload,
+                        std::string& error);
     void UpdateScreenSize();
     // Presents the rectangles a draw changed; false when there were none.
     bool Show(const std::vector<PixelRect>& rects);
@@ -132,17 +146,29 @@ SdlWindowBackend::~SdlWindowBackend() {
     watch_.reset();
 }
 
-bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
+// Why SDL fell back to drawing off screen: a display that is named but cannot be reached is
+// another fault than none.
+std::string NoDisplayReason() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland))
+        return std::string("cannot reach the display ") + (x11 && *x11 ? std::string("DISPLAY=") + x11 : "") +
+               (x11 && *x11 && wayland && *wayland ? " or " : "") +
+               (wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "") +
+               " (is it running?); --headless runs without one";
+    return "no display is set (DISPLAY or WAYLAND_DISPLAY); --headless runs without one";
+}
+
+void SdlWindowBackend::SetHints() const {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch arrives as finger events; the mouse events SDL copies from them are ignored, and
     // mouse events are never turned into touches, so each press counts once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, platform_.App().title.c_str());
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool chosen = driver && *driver;
-    const bool tryGpu = chosen || MayHaveGpu();
-    watch_ = std::make_unique<SdlWindowWatch>();
+}
+
+bool SdlWindowBackend::StartVideo(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL cannot start its video (") + SDL_GetError() + ")";
         return false;
@@ -153,66 +179,48 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, co
     const char* video = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if ((!asked || !*asked) && video && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0)) {
-        // Say which: a display that is named but cannot be reached is another fault than none.
-        const char* x11 = SDL_getenv("DISPLAY");
-        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-        if ((x11 && *x11) || (wayland && *wayland))
-            error = std::string("cannot reach the display ") + (x11 && *x11 ? std::string("DISPLAY=") + x11 : "") +
-                    (x11 && *x11 && wayland && *wayland ? " or " : "") +
-                    (wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "") +
-                    " (is it running?); --headless runs without one";
-        else
-            error = "no display is set (DISPLAY or WAYLAND_DISPLAY); --headless runs without one";
+        error = NoDisplayReason();
         return false;
     }
-    IMG_Init(IMG_INIT_PNG);
-    // OpenGL's libraries load on a thread of their own while this one does work that needs no
-    // library loaded: the caller's, and reading the fonts and the textures the first frame will
-    // need.
-    // Only once SDL has started: starting, it looks up its X11 functions one by one, and each
-    // lookup would wait for the library being loaded.
-    SdlDriverPreload preload;
-    if (tryGpu && (!chosen || SDL_strcasecmp(driver, "opengl") == 0)) preload.Start();
-    if (meanwhile) meanwhile();
-    // One list of what the first frame read for each first scene and kind of renderer: the next
-    // start shows the same.
-    const std::string firstFrame = std::string("first-frame-") + (preload.Started() ? "gl-" : "") +
-                                   (options.firstScene.empty() ? std::string("default") : options.firstScene);
-    SdlRenderer::Groundwork groundwork(resources_, firstFrame);
+    return true;
+}
+
+bool SdlWindowBackend::OpenWindow(const WindowOptions& options, std::string& error) {
     // Hidden until its renderer is chosen: an OpenGL renderer makes SDL open the window again,
     // and a child should see one window appear, once.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    auto openWindow = [&] {
-        window_ = SDL_CreateWindow(platform_.App().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
-        if (!window_) {
-            error = std::string("cannot open a window (") + SDL_GetError() + ")";
-            return false;
-        }
-        SDL_SetWindowMinimumSize(window_, 320, 240);
-        return true;
-    };
-    if (!openWindow()) return false;
+    window_ = SDL_CreateWindow(platform_.App().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    return true;
+}
+
+bool SdlWindowBackend::ChooseRenderer(const WindowOptions& options, const RendererChoice& choice,
+                                      SdlDriverPreload& preload, std::string& error) {
     // The software renderer draws into the window's own surface; left to itself SDL would
     // hand that surface to OpenGL each frame (software GL under Xvfb), which costs more than
     // all the drawing. X11 shared memory shows it directly.
-    if (chosen && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (tryGpu) {
+    if (choice.chosen && SDL_strcasecmp(choice.driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (choice.tryGpu) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         PinGraphicsDrivers();
         preload.Finish();
     } else if (verbose_) {
         std::fprintf(stderr, "%s: no graphics processor to draw with (no render node under /dev/dri)\n", log::ProgramName());
     }
-    if (renderer_ && !chosen && DrawsOnTheCpu(renderer_)) {
+    if (renderer_ && !choice.chosen && DrawsOnTheCpu(renderer_)) {
         // OpenGL emulated on the processor (llvmpipe, as under Xvfb) costs about ten times
         // the processor time of SDL's own software renderer for our flat pictures. Start over
         // with a plain window.
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_DestroyWindow(window_);
-        if (!openWindow()) return false;
+        if (!OpenWindow(options, error)) return false;
     }
     if (!renderer_) {
         // No GPU, or its renderer could not be made: SDL's own software renderer always works.
@@ -229,6 +237,33 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, co
             std::fprintf(stderr, "%s: %s video, renderer %s%s\n", log::ProgramName(), SDL_GetCurrentVideoDriver(), info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vertical sync" : "");
     }
+    return true;
+}
+
+bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
+    os::KeepSessionBusFromAutolaunching();  // before SDL reaches libdbus
+    SetHints();
+    RendererChoice choice;
+    choice.driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    choice.chosen = choice.driver && *choice.driver;
+    choice.tryGpu = choice.chosen || MayHaveGpu();
+    watch_ = std::make_unique<SdlWindowWatch>();
+    if (!StartVideo(error)) return false;
+    IMG_Init(IMG_INIT_PNG);
+    // OpenGL's libraries load on a thread of their own while this one does work that needs no
+    // library loaded: the caller's, and reading the fonts and the textures the first frame will
+    // need.
+    // Only once SDL has started: starting, it looks up its X11 functions one by one, and each
+    // lookup would wait for the library being loaded.
+    SdlDriverPreload preload;
+    if (choice.tryGpu && (!choice.chosen || SDL_strcasecmp(choice.driver, "opengl") == 0)) preload.Start();
+    if (meanwhile) meanwhile();
+    // One list of what the first frame read for each first scene and kind of renderer: the next
+    // start shows the same.
+    const std::string firstFrame = std::string("first-frame-") + (preload.Started() ? "gl-" : "") +
+                                   (options.firstScene.empty() ? std::string("default") : options.firstScene);
+    SdlRenderer::Groundwork groundwork(resources_, firstFrame);
+    if (!OpenWindow(options, error) || !ChooseRenderer(options, choice, preload, error)) return false;
     SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_, std::move(groundwork));
     UpdateScreenSize();

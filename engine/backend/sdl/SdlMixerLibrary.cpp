@@ -68,6 +68,7 @@ Loaded Load() {
     GRANDSET_MIX(VolumeMusic);
     GRANDSET_MIX(HaltMusic);
     GRANDSET_MIX(PlayingMusic);
+    GRANDSET_MIX(SetPostMix);
 #undef GRANDSET_MIX
 #ifdef __EMSCRIPTEN__
     l.ok = true;

@@ -33,6 +33,7 @@ struct SdlMixerLibrary {
     decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
     decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
 
     // Opens the library the first time (any thread) and keeps it for the process. Null when it
     // cannot be opened or lacks a function; why says which.

@@ -48,6 +48,9 @@ public:
     bool DependsOnLanguage(const std::string& path);
     // Forgets parsed files, so edited assets load again.
     void Clear();
+    // The window's size and the game time of a drawn frame: rasterised pictures are kept on disk
+    // only for a size that lasts (PictureCache::NoteDrawnSize).
+    void NoteDrawnSize(int width, int height, double now) { cache_.NoteDrawnSize(width, height, now); }
 
 private:
     struct Source;

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/linux/Files.h"
 
 namespace engine {
 
@@ -49,30 +49,52 @@ SDL_Surface* RgbaToSurface(const RgbaImage& image) {
 }
 
 namespace {
-// The size a PNG declares in its header, so a hostile one is refused before it is decoded.
-bool PngHeaderSize(const std::string& file, uint32_t& width, uint32_t& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    if (std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
-    };
-    width = be32(16);
-    height = be32(20);
-    return true;
+
+uint32_t Be32(const std::string& b, size_t at) {
+    return (uint32_t{static_cast<uint8_t>(b[at])} << 24) | (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
+           (uint32_t{static_cast<uint8_t>(b[at + 2])} << 8) | uint32_t{static_cast<uint8_t>(b[at + 3])};
 }
+
+// Checks a PNG file's layout before it is decoded: its signature, the size its header declares,
+// and chunks that end with IEND inside the file. SDL_image reads on past the end of a file cut
+// short as if the last bytes came again, and libpng can then warn about the same chunk forever.
+bool InspectPng(const std::string& bytes, uint32_t& width, uint32_t& height, std::string& why) {
+    if (bytes.size() < 33 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+        why = "it is not a PNG file";
+        return false;
+    }
+    width = Be32(bytes, 16);
+    height = Be32(bytes, 20);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        why = "it declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels (at most " +
+              std::to_string(kMaxPictureSide) + " on a side)";
+        return false;
+    }
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = Be32(bytes, at);
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + length;
+    }
+    why = "it is cut short (no IEND chunk inside the file)";
+    return false;
+}
+
 }  // namespace
 
 bool LoadPng(const std::string& file, RgbaImage& out, std::string* error) {
+    // At most what the largest picture's pixels could take, stored without compression.
+    constexpr size_t kMostBytes = size_t{kMaxPictureSide} * kMaxPictureSide * 4 + (size_t{1} << 20);
+    std::string bytes, why;
     uint32_t w = 0, h = 0;
-    if (PngHeaderSize(file, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
-        if (error)
-            *error = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
-                     std::to_string(kMaxPictureSide) + " on a side)";
+    // Decoded as a PNG only: SDL_image would take any format it recognises, and an SVG or a
+    // bitmap under a .png name would pass by the checks made for its own kind.
+    if (!os::ReadRegularFile(file, kMostBytes, bytes, why) || !InspectPng(bytes, w, h, why)) {
+        if (error) *error = why.empty() ? "there is no such file" : why;
         return false;
     }
-    SDL_Surface* s = IMG_Load(file.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!s) {
         if (error) *error = IMG_GetError();
         return false;

@@ -188,7 +188,15 @@ TextBlock SdlText::Render(const std::string& text, const TextStyle& style, int m
     const auto lines = Wrap(text, style.pixelSize, style.bold, maxWidth);
     const Vec2 size = Measure(lines, style.pixelSize, style.bold);
     block.lineCount = static_cast<int>(lines.size());
-    if (size.x <= 0) return block;
+    if (size.x <= 0 || size.y <= 0) return block;
+    // A damaged font can declare glyphs or lines of any size: a block no picture could be is
+    // not drawn.
+    if (size.x + 2 * pad > kMaxPictureSide || size.y + 2 * pad > kMaxPictureSide) {
+        ReportAssetOnce("font-block", "the font " + regularPath_ + " makes a text block of " + std::to_string(static_cast<int64_t>(size.x)) +
+                                          " x " + std::to_string(static_cast<int64_t>(size.y)) + " pixels (at most " +
+                                          std::to_string(kMaxPictureSide) + " on a side); it is not drawn");
+        return block;
+    }
     block.image = RgbaImage(static_cast<int>(size.x) + 2 * pad, static_cast<int>(size.y) + 2 * pad);
     const int skip = TTF_FontLineSkip(f);
     const SDL_Color white{255, 255, 255, 255};

@@ -1,13 +1,26 @@
 #include "engine/platform/linux/Process.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
 namespace engine::os {
+
+namespace {
+
+constexpr const char* kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+// An address of no transport libdbus knows: connecting fails at once, and nothing is launched.
+constexpr const char* kNoBus = "disabled:";
+bool busKeptAway = false;
+
+}  // namespace
 
 int Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
@@ -18,9 +31,35 @@ int Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (std::string& a : copies) args.push_back(a.data());
     args.push_back(nullptr);
+    // A browser started through the opener finds the session bus the way it would have.
+    const std::string ours = std::string(kBusVariable) + "=" + kNoBus;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (!busKeptAway || ours != *e) env.push_back(*e);
+    env.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
     return static_cast<int>(pid);
+}
+
+std::string SystemProgram(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/local/bin/"}) {
+        const std::string path = folder + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0) return path;
+    }
+    return {};
+}
+
+void KeepSessionBusFromAutolaunching() {
+    if (const char* address = std::getenv(kBusVariable); address && *address) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        struct stat st {};
+        const std::string bus = std::string(runtime) + "/bus";
+        if (::stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;  // libdbus finds this one itself
+    }
+    busKeptAway = ::setenv(kBusVariable, kNoBus, 1) == 0;
 }
 
 void ReapEnded(std::vector<int>& pids) {
