@@ -116,11 +116,11 @@ void VideoSurface::Update(float dt) {
     if (!playing_) return;
 #ifdef __EMSCRIPTEN__
     if (waitingForFile_) {
-        Object().GetWorld()->MarkDirty();  // drawn again, which looks for the file again
+        Object().Tree()->MarkDirty();  // drawn again, which looks for the file again
         if (!video_) return;
         // Here at last: its soundtrack, silent until now, starts with it.
         waitingForFile_ = false;
-        AudioOutput& audio = Object().GetWorld()->GetPlatform().GetAudio();
+        AudioOutput& audio = Object().Tree()->GetPlatform().GetAudio();
         if (!soundtrack.empty()) {
             audio.Clips().Forget(soundtrack);
             audio.PlayFrom(soundtrack, time_);
