@@ -24,7 +24,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -73,7 +73,7 @@ int main() {
     engine::HeadlessDriver driver(*world);
     world->LoadScene("Main");
     driver.Wait(0.5f);
-    GameManager::myUIManager->GoToMainBoard();
+    Managers::GameManager::Of(*world)->myUIManager->GoToMainBoard();
     backend->Present(*world, true);
     const double before = ResidentMiB("VmRSS:");
 
@@ -84,9 +84,9 @@ int main() {
     std::vector<double> opening, tapping;
     for (TileNames t : order) {
         const std::string name(Managers::TileName(t));
-        GameManager::myPlayerManager->Child().CurrentLocation = t;
-        GameManager::myPlayerManager->ActiveTileName = t;
-        GameManager::myUIManager->RunTileEvent();
+        Managers::GameManager::Of(*world)->myPlayerManager->Child().CurrentLocation = t;
+        Managers::GameManager::Of(*world)->myPlayerManager->ActiveTileName = t;
+        Managers::GameManager::Of(*world)->myUIManager->RunTileEvent();
         engine::SceneObject* screen = world->Find("TileEvents")->Find(name);
         for (int i = 0; i < 30; ++i) {
             const Clock::time_point start = Clock::now();
@@ -120,7 +120,7 @@ int main() {
         driver.Wait(0.3f);
         driver.Click("ConfirmTap");
         driver.Wait(0.3f);
-        GameManager::myUIManager->GoToMainBoard();
+        Managers::GameManager::Of(*world)->myUIManager->GoToMainBoard();
         backend->Present(*world, true);
     }
     Report("RunTileEvent: the screen's first frame", opening);
@@ -129,6 +129,5 @@ int main() {
                 ResidentMiB("VmRSS:"), ResidentMiB("VmHWM:"));
     world.reset();
     backend.reset();
-    GameManager::ResetRegistry();
     return 0;
 }

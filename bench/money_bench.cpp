@@ -28,7 +28,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/PointerInput.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -49,7 +49,6 @@ struct Board {
 
     explicit Board(bool draw) {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        GameManager::ResetRegistry();
         platform.SetClock(std::make_unique<engine::ManualClock>(638400000000000000));
         if (draw && std::getenv("DISPLAY")) {
             setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -68,8 +67,8 @@ struct Board {
         driver = std::make_unique<engine::HeadlessDriver>(*world);
         world->LoadScene("Main");
         driver->Frame();
-        GameManager::myUIManager->GoToMainBoard();
-        Managers::PlayerManager& players = *GameManager::myPlayerManager;
+        Managers::GameManager::Of(*world)->myUIManager->GoToMainBoard();
+        Managers::PlayerManager& players = *Managers::GameManager::Of(*world)->myPlayerManager;
         // A friend's whole blue set: the child pays 5 twice over, ten bills.
         for (TileNames t : {TileNames::ParkPlace, TileNames::Boardwalk}) {
             players.ActivePlayer = PlayerNames::AIOne;
@@ -84,7 +83,6 @@ struct Board {
         driver.reset();
         world.reset();
         backend.reset();
-        GameManager::ResetRegistry();
     }
     // One frame as the game runs it, drawn when there is a window.
     void Frame() {
@@ -92,8 +90,8 @@ struct Board {
         if (backend) backend->Present(*world, true);
     }
     void OpenRent() {
-        GameManager::myPlayerManager->Child().MoneyCount = 20;
-        GameManager::myUIManager->PlayerTileRent(TileNames::Boardwalk);
+        Managers::GameManager::Of(*world)->myPlayerManager->Money.Set(PlayerNames::PlayerOne, 20);
+        Managers::GameManager::Of(*world)->myUIManager->PlayerTileRent(TileNames::Boardwalk);
     }
 };
 

@@ -25,8 +25,8 @@
 #include "engine/video/TheoraVideo.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
+#include "game/GameManager.h"
 #include "game/autoplay/Replay.h"
-#include "game/core/GameManager.h"
 
 #ifdef GRANDSET_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -109,7 +109,6 @@ int SceneLoader(const uint8_t* data, size_t size) {
         }
         world.FlushDestroys();
     }
-    Managers::GameManager::ResetRegistry();
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "game/board/StripRepeat.h"
 #include "game/board/SimpleAnimator.h"
 #include "game/core/DebugManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"

@@ -12,12 +12,10 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/VoiceScript.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
-#include "game/screens/UIManager.h"
 
 namespace Managers {
 
@@ -28,29 +26,17 @@ const std::string kNarrator = "Sound/VO/MrGrandset/";
 std::string Text(const std::string& key) { return Localization::ResolveStringValue(key); }
 std::string Number(int n) { return std::to_string(n); }
 
-// The game root's object, under which the audio source and the music live; null without a root.
-engine::SceneObject* RootObject() {
-    GameManager* root = GameManager::myGameManager.Get();
-    return root ? &root->Object() : nullptr;
-}
-
 // Keeps an object across scene loads: a root is marked, anything deeper moves under the game
 // root (or becomes a marked root when there is none).
-void KeepAcrossScenes(engine::World& world, engine::SceneObject& object) {
+void KeepAcrossScenes(engine::World& world, engine::SceneObject& object, engine::SceneObject* root) {
     engine::SceneObject* top = &object;
     while (top->Parent()) top = top->Parent();
     if (top->SurvivesSceneLoads()) return;
     if (&object != top) {
-        object.SetParent(RootObject(), true);
+        object.SetParent(root, true);
         if (object.Parent()) return;
     }
     world.MarkSurvivor(object);
-}
-
-// The rent and get-paid prompts both say when the rent is doubled.
-void ShowOnPaymentPrompts(UIManager& screens, const std::string& text) {
-    if (engine::Label* label = screens.GetPaidPrompt.Get()) label->SetText(text);
-    if (engine::Label* label = screens.PlayerRentPrompt.Get()) label->SetText(text);
 }
 
 }  // namespace
@@ -83,7 +69,7 @@ float SoundManager::NamePause(PlayerAvatarTypes avatar) {
 
 // ---------------------------------------------------------------- creation
 
-SoundManager::SoundManager() : alive_(std::make_shared<SoundManager*>(this)) {
+SoundManager::SoundManager(engine::SceneObject* root) : alive_(std::make_shared<SoundManager*>(this)), root_(root) {
     engine::World* world = World();
     if (!world) return;  // nothing to play on: every operation stays silent
     engine::AudioOutput& audio = world->GetPlatform().GetAudio();
@@ -117,7 +103,7 @@ SoundManager::~SoundManager() = default;
 
 void SoundManager::MakeAudioSource() {
     engine::World& world = *World();
-    engine::SceneObject* root = RootObject();
+    engine::SceneObject* root = root_.Get();
     try {
         engine::SceneObject& source = world.Instantiate(kAudioSourceTemplate, root);
         source.SetLocalPosition({0, 0, 0});
@@ -159,7 +145,7 @@ void SoundManager::FindMusic() {
     engine::SceneObject* music = world.Find(kMusicObjectName);
     if (!music) {
         try {
-            engine::SceneObject* root = RootObject();
+            engine::SceneObject* root = root_.Get();
             music = &world.Instantiate(kMusicTemplate, root);
             music->SetName(kMusicObjectName);
         } catch (const std::exception& e) {
@@ -167,7 +153,7 @@ void SoundManager::FindMusic() {
             return;
         }
     }
-    KeepAcrossScenes(world, *music);
+    KeepAcrossScenes(world, *music, root_.Get());
     MusicObj = music;
 }
 
@@ -175,7 +161,7 @@ void SoundManager::FindMusic() {
 
 engine::World* SoundManager::World() const {
     if (engine::AudioSource* source = myAudioSource.Get()) return &source->GetWorld();
-    if (GameManager* root = GameManager::myGameManager.Get()) return &root->GetWorld();
+    if (engine::SceneObject* root = root_.Get()) return root->GetWorld();
     return engine::World::Current();
 }
 
@@ -201,8 +187,11 @@ float SoundManager::NameGap(PlayerAvatarTypes avatar) {
     return std::max(NamePause(avatar), Length(Audio::NameClipPath(avatar)));
 }
 
-void SoundManager::Caption(const std::string& text, float seconds) {
-    if (GameManager::myUIManager) GameManager::myUIManager->ShowCustomText(text, seconds, UIManager::CustomTextArea::Auto);
+void SoundManager::Caption(const std::string& text, float seconds) { CaptionShown.Invoke(text, seconds); }
+
+void SoundManager::BindBoard(const TileManager* tiles, const PlayerManager* players) {
+    tiles_ = tiles;
+    players_ = players;
 }
 
 void SoundManager::Reseed() {
@@ -218,7 +207,7 @@ int SoundManager::Draw(int minInclusive, int maxInclusive) {
 }
 
 bool SoundManager::IsGrandset(TileNames tile) const {
-    return GameManager::myTileManager && GameManager::myTileManager->IsGrandset(tile);
+    return tiles_ && tiles_->IsGrandset(tile);
 }
 
 // ---------------------------------------------------------------- effects and switches
@@ -241,7 +230,7 @@ void SoundManager::ToggleSFX() { SFXMute = !SFXMute; }
 
 void SoundManager::StopSound() {
     if (engine::AudioSource* source = myAudioSource.Get()) source->Stop();
-    if (GameManager::myUIManager) GameManager::myUIManager->DisableCustomText();
+    CaptionsHidden.Invoke();
     if (engine::World* world = World()) world->Timers().Stop(kChainTimer);
 }
 
@@ -328,7 +317,7 @@ void SoundManager::PlayPlayerGrandset() {
 }
 
 void SoundManager::PlayGrandsetNotice() {
-    if (UIManager* screens = GameManager::myUIManager.get()) ShowOnPaymentPrompts(*screens, Text("DOUBLE RENT"));
+    DoubleRentShown.Invoke(Text("DOUBLE RENT"));
     Start(Audio::EventClipPath("DoubleRentNotice"));
 }
 
@@ -349,8 +338,7 @@ void SoundManager::PlayWin() {
     Start(Audio::EventClipPath("Win_Event" + Number(Draw(1, 4))));
 }
 
-void SoundManager::PlayRoundUp() {
-    const bool endGame = GameManager::myUIManager && GameManager::myUIManager->isEndGame;
+void SoundManager::PlayRoundUp(bool endGame) {
     const std::string name = endGame ? "Results2_Event" : Draw(1, 2) == 1 ? "Results1_Event" : "Results3_Event";
     const std::string path = Audio::EventClipPath(name);
     Caption(Text(name), Length(path));
@@ -485,8 +473,8 @@ void SoundManager::PrepareLandingLines(TileNames tile) {
         for (int card = 1; card <= 20; ++card) lines.push_back(Audio::ChanceClipPath(card));
     } else if (!Audio::PlaceClipPath(tile).empty()) {
         lines.push_back(Audio::BuyLineClipPath(tile));
-        TileManager* board = GameManager::myTileManager.get();
-        PlayerManager* players = GameManager::myPlayerManager.get();
+        const TileManager* board = tiles_;
+        const PlayerManager* players = players_;
         if (board && players && board->GameTiles.count(tile)) {
             const PlayerNames owner = board->GameTiles.at(tile).Owner;
             if (owner != PlayerNames::None && players->CurrentPlayers.count(owner))

@@ -2,8 +2,8 @@
 // the narrator and the four characters, with subtitles. A plain object created once by the game
 // root and kept for the whole run; every other part asks it by effect name or by game event.
 //
-// Every clip plays on one audio source under the game root. A narration stops what plays, shows
-// its subtitle through the screen manager's caption areas and chains its clips with timers named
+// Every clip plays on one audio source under the game root. A narration stops what plays, raises
+// its subtitle (CaptionShown; the screens show it in their caption areas) and chains its clips with timers named
 // "AIOwnedTimer", so the next narration (StopSound) cuts the whole sentence off. Voice clips are
 // recorded files where they exist, else spoken by the voice script; one that cannot be made is
 // silent with length 0, so the game never waits on a missing voice. Nothing here blocks a frame.
@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/ListenerList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
+#include "game/core/TurnRequests.h"
 
 namespace engine {
 class AudioSource;
@@ -32,7 +34,10 @@ class World;
 
 namespace Managers {
 
-class SoundManager {
+class PlayerManager;
+class TileManager;
+
+class SoundManager : public TurnSounds {
 public:
     // The sound effects; a value's name is also its clip's name under "Sound/SFX/".
     enum class SFXTypes {
@@ -78,9 +83,10 @@ public:
     static constexpr float kFireworks1Period = 5.0f;
     static constexpr float kFireworks2Period = 3.3f;
 
-    // Creation: the audio source under the game root, the effect and music maps, the "Music"
-    // object, and the voice clips on the platform's clip library.
-    SoundManager();
+    // Creation: the audio source under the game root `root` (none: at the top of the scene, kept
+    // across loads), the effect and music maps, the "Music" object, and the voice clips on the
+    // platform's clip library.
+    explicit SoundManager(engine::SceneObject* root = nullptr);
     virtual ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -96,9 +102,19 @@ public:
     std::map<std::string, engine::AudioClip> mySFX;
     std::map<std::string, engine::AudioClip> myMusic;
 
+    // --- what it is given and what it tells ---
+    // The board being played, for the owners and the colour groups its lines speak of; none
+    // between games. The board set-up gives it and the return to the menu takes it back.
+    void BindBoard(const TileManager* tiles, const PlayerManager* players);
+    // A subtitle to show for so many seconds; the captions to hide; the text that replaces the
+    // rent and get-paid prompts when a rent is doubled.
+    engine::ListenerList<const std::string&, float> CaptionShown;
+    engine::ListenerList<> CaptionsHidden;
+    engine::ListenerList<const std::string&> DoubleRentShown;
+
     // --- effects and switches ---
     // An effect by the name of an SFXTypes value, on top of whatever plays; silent when muted.
-    virtual void PlaySFX(const std::string& name);
+    void PlaySFX(const std::string& name) override;
     virtual void ToggleMusic();
     virtual void ToggleSFX();
     // Silences every clip, hides the captions and cancels every pending narration step.
@@ -106,12 +122,14 @@ public:
 
     // --- single-clip narrations (each but PlayJailVO, PlayCount and PlayGrandsetNotice stops first) ---
     virtual void PlayName(PlayerAvatarTypes avatar);
-    virtual void PlayPlace(TileNames tile);
-    virtual void PlayBuyVO(TileNames tile);
+    void PlayPlace(TileNames tile) override;
+    void PlayBuyVO(TileNames tile) override;
     // The owner's rent line; returns its length + 0.5 s, or 0 (and plays nothing) when the owner
     // is not a character or the space is not a property.
-    virtual float PlayRentVO(TileNames tile, PlayerAvatarTypes owner);
+    float PlayRentVO(TileNames tile, PlayerAvatarTypes owner) override;
     virtual void PlayEventVO(VOEvents event);
+    // The narrator's "just visiting" at the jail.
+    void PlayJustVisiting() override { PlayEventVO(VOEvents::JustVisiting); }
     virtual void PlayPickChance();
     virtual void PlayChanceVO(int card);        // 1 to 20
     virtual void PlayPassGo(int choice);        // 1 to 3
@@ -120,24 +138,24 @@ public:
     virtual void PlayJailVO(const std::string& option);
     virtual void PlayMoneyLoss(int version);    // 1 to 4
     // The count clip for n; never stops what plays.
-    virtual void PlayCount(int n);
+    void PlayCount(int n) override;
     virtual void PlayTutorialMsg(int page);
     virtual void PlayActivityVo(TileNames tile);
     virtual void PlayPlayerGrandset();
     // The double-rent notice over the rent and get-paid prompts; never stops.
-    virtual void PlayGrandsetNotice();
+    void PlayGrandsetNotice() override;
 
     // --- random lines (reseeded from the clock, except the round-up) ---
-    virtual void PlayerOwned();
+    void PlayerOwned() override;
     virtual void PlayWin();
-    // The results slate's line: the final one at the end of the game. Never stops.
-    virtual void PlayRoundUp();
+    // The results slate's line: the final one when the game is over (endGame). Never stops.
+    virtual void PlayRoundUp(bool endGame);
     // The victory's fireworks, every 5 s and every 3.3 s until the scene is unloaded.
     virtual void PlayFireworks();
 
     // --- chained narrations ---
     // The "already owned" announcement; returns the delay before the rent screen opens.
-    virtual float PlayAIOwned(TileNames tile, PlayerAvatarTypes owner);
+    float PlayAIOwned(TileNames tile, PlayerAvatarTypes owner) override;
     virtual void PlayAIBuyAnnounce(TileNames tile, PlayerAvatarTypes buyer);
     virtual void PlayCustomerRing(TileNames tile, PlayerAvatarTypes customer);
     virtual void PlayCustomer(PlayerAvatarTypes customer, TileNames tile);
@@ -154,7 +172,7 @@ public:
     void PrepareBoardLines();
     // A landing's, once the throw is known: the offer, the owner's rent and the activity of a
     // property; every card of a chance space.
-    void PrepareLandingLines(TileNames tile);
+    void PrepareLandingLines(TileNames tile) override;
     static constexpr float kPrepareDelay = 0.05f;  // past the screen's first frame
     static constexpr const char* kPrepareTimer = "VoicePrepareTimer";
 
@@ -183,6 +201,9 @@ private:
 
     // Chain steps hold a weak copy: a manager replaced mid-sentence leaves its steps harmless.
     std::shared_ptr<SoundManager*> alive_;
+    engine::Ref<engine::SceneObject> root_;
+    const TileManager* tiles_ = nullptr;
+    const PlayerManager* players_ = nullptr;
 };
 
 }  // namespace Managers

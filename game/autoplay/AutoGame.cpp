@@ -27,7 +27,7 @@
 #include "game/audio/VoiceScript.h"
 #include "game/autoplay/ScreenLook.h"
 #include "game/board/DiceRoller.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
@@ -122,13 +122,14 @@ public:
                 }
             }
         }
-        Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-        Managers::TileManager* tm = GameManager::myTileManager.get();
-        Managers::UIManager* ui = GameManager::myUIManager.get();
+        GameManager* root = GameManager::Of(world);
+        Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+        Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
+        Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
         if (!pm || !tm || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return progress;
         if (pm != board_) {
             board_ = pm;
-            money_ = pm->Child().MoneyCount;
+            money_ = pm->Money.MoneyCount(PlayerNames::PlayerOne);
             canRoll_ = pm->canRoll;
             where_ = pm->Child().CurrentLocation;
             owners_.fill(PlayerNames{});
@@ -142,11 +143,11 @@ public:
         canRoll_ = pm->canRoll;
         if (pm->isCustomer && !customer_) Event(now, "a customer comes");
         customer_ = pm->isCustomer;
-        if (child.MoneyCount != money_) {
-            const int d = child.MoneyCount - money_;
+        if (pm->Money.MoneyCount(PlayerNames::PlayerOne) != money_) {
+            const int d = pm->Money.MoneyCount(PlayerNames::PlayerOne) - money_;
             (d < 0 ? report_.paid : report_.received) += std::abs(d);
-            Event(now, "money $" + std::to_string(money_) + " -> $" + std::to_string(child.MoneyCount));
-            money_ = child.MoneyCount;
+            Event(now, "money $" + std::to_string(money_) + " -> $" + std::to_string(pm->Money.MoneyCount(PlayerNames::PlayerOne)));
+            money_ = pm->Money.MoneyCount(PlayerNames::PlayerOne);
             progress = true;
         }
         if (child.CurrentLocation != where_) {
@@ -174,8 +175,9 @@ public:
     bool EndSeen() const { return endSeen_; }
     // Properties per owner, and whether every one has an owner. Without a board (back on the
     // menu) the last count stands: the board it was taken from is gone.
-    bool CountOwners() {
-        Managers::TileManager* tm = GameManager::myTileManager.get();
+    bool CountOwners(const engine::World& world) {
+        GameManager* root = GameManager::Of(world);
+        Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
         if (!tm || tm->BuyableTiles.empty()) return false;
         report_.owned = {};
         int owned = 0;
@@ -301,7 +303,6 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
     const uint64_t playerSeed = (static_cast<uint64_t>(report.seed) << 1) | (report.mode == "monkey" ? 1 : 0);
     std::unique_ptr<Player> player = report.mode == "monkey" ? MakeMonkey(playerSeed) : MakeChild(playerSeed);
 
-    Managers::GameManager::ResetRegistry();
     Watch watch(report, settings.logLength);
     InvariantChecker checker;
     engine::Finger finger;
@@ -402,8 +403,9 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
                 break;
             }
             // The ending: the victory or loss screen, or the model's end of the game.
-            if (Managers::UIManager* ui = GameManager::myUIManager.get(); ui && ui->isEndGame && GameManager::myTileManager) {
-                victory = watch.CountOwners();
+            GameManager* root = GameManager::Of(world);
+            if (Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr; ui && ui->isEndGame && root->myTileManager) {
+                victory = watch.CountOwners(world);
                 if (ui->SellOutVictory.Get() && ui->SellOutVictory.Get()->Shown()) victory = true;
                 if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown()) victory = false;
             }
@@ -435,7 +437,7 @@ GameReport PlayGame(engine::Platform& platform, engine::Resources& resources, co
         }
         // An ended game was counted on its last frame with the board; a board started again
         // after the ending is another game's.
-        if (!watch.EndSeen()) watch.CountOwners();
+        if (!watch.EndSeen()) watch.CountOwners(world);
         report.gameSeconds = now;
     }
     report.replay.outcome = report.OutcomeWords();

@@ -6,7 +6,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -58,9 +58,10 @@ void InvariantChecker::StartBoard() {
 }
 
 std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
-    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-    Managers::TileManager* tm = GameManager::myTileManager.get();
-    Managers::UIManager* ui = GameManager::myUIManager.get();
+    GameManager* root = GameManager::Of(world);
+    Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
+    Managers::TileManager* tm = root ? root->myTileManager.get() : nullptr;
+    Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
 
     // Nothing of an unloaded scene waits to fire.
     const auto pending = world.Timers().Pending();
@@ -127,8 +128,8 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
                                   &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->PlayerPaid})
             if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
         // At rest the balance label tells the truth.
-        if (engine::Label* label = child.BankCountText.Get()) {
-            const std::string expected = "$" + std::to_string(child.MoneyCount);
+        if (engine::Label* label = ui->Balance.Label()) {
+            const std::string expected = "$" + std::to_string(pm->Money.MoneyCount(PlayerNames::PlayerOne));
             if (label->text != expected)
                 return "the balance label reads \"" + label->text + "\" but the child has " + expected;
         }
@@ -136,17 +137,18 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
     // The out-of-money screen marks the child's money as -1 once the game is over. Before rent
     // the child's money is checked against the single price, so counting out a doubled rent may
     // take it below zero; no other payment may.
-    const bool lost = Shown(ui->OutOfMoneyLoss) && child.MoneyCount == -1;
-    if (child.MoneyCount < 0 && !lost && child.MoneyCount < lastMoney_) {
+    const int money = pm->Money.MoneyCount(PlayerNames::PlayerOne);
+    const bool lost = Shown(ui->OutOfMoneyLoss) && money == -1;
+    if (money < 0 && !lost && money < lastMoney_) {
         const auto landed = tm->GameTiles.find(pm->ActiveTileName);
         const bool doubledRent = Shown(ui->PlayerRent) && landed != tm->GameTiles.end() && ui->PaymentOwed > landed->second.price;
-        if (!doubledRent) return "the child's money went below zero: " + std::to_string(child.MoneyCount);
+        if (!doubledRent) return "the child's money went below zero: " + std::to_string(money);
     }
-    lastMoney_ = child.MoneyCount;
+    lastMoney_ = money;
     // A friend short of money is topped up before paying.
     for (PlayerNames f : {PlayerNames::AIOne, PlayerNames::AITwo, PlayerNames::AIThree})
-        if (auto it = pm->CurrentPlayers.find(f); it != pm->CurrentPlayers.end() && it->second.MoneyCount < 0)
-            return std::string(Managers::PlayerName(f)) + "'s money is negative: " + std::to_string(it->second.MoneyCount);
+        if (pm->Money.MoneyCount(f) < 0)
+            return std::string(Managers::PlayerName(f)) + "'s money is negative: " + std::to_string(pm->Money.MoneyCount(f));
 
     // At most ten bills; each bill counted once; never more counted than owed.
     // Bills come and go only with the tree's shape: count again only when it changed.

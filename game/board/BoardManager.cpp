@@ -4,9 +4,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/WorldSprite.h"
 #include "engine/core/Log.h"
-#include "game/core/GameManager.h"
 #include "game/core/TileManager.h"
-#include "game/screens/UIManager.h"
 
 namespace Managers {
 
@@ -26,8 +24,7 @@ T* ComponentOn(engine::World& world, const char* name) {
 
 }  // namespace
 
-BoardManager::BoardManager() {
-    engine::World& world = GameManager::TheWorld();
+BoardManager::BoardManager(engine::World& world, const TileManager& tiles) : world_(world), tiles_(tiles) {
     BoardScroll = ComponentOn<engine::ScrollView>(world, "BoardTiles");
     Cam2Trans = world.Find("BoardVirtualCam");
     BoardContent = world.Find("BoardContent");
@@ -43,7 +40,7 @@ BoardManager::BoardManager() {
 void BoardManager::GoToTile(TileNames myTile, bool animate, float speed, bool forceRight) {
     engine::ScrollView* scroll = BoardScroll.Get();
     if (!scroll) return;
-    const TileManager::Tile& tile = GameManager::myTileManager->GameTiles.at(myTile);
+    const TileManager::Tile& tile = tiles_.GameTiles.at(myTile);
     const float x = forceRight ? tile.ScrollLocation2 : tile.ScrollLocation;
     if (!animate) {
         scroll->SetNormalizedPosition({x, scroll->NormalizedPosition().y});
@@ -52,7 +49,7 @@ void BoardManager::GoToTile(TileNames myTile, bool animate, float speed, bool fo
     // Each tween snaps to its own space when it ends; a later call does not cancel it.
     const float home = tile.ScrollLocation;
     engine::Ref<engine::ScrollView> ref(scroll);
-    GameManager::TheWorld().Tweens().ScrollPosition(*scroll, {x, 1}, speed).SetEase(engine::Ease::InSine).OnComplete([ref, home] {
+    world_.Tweens().ScrollPosition(*scroll, {x, 1}, speed).SetEase(engine::Ease::InSine).OnComplete([ref, home] {
         if (engine::ScrollView* s = ref.Get()) s->SetNormalizedPosition({home, s->NormalizedPosition().y});
     });
 }
@@ -62,7 +59,7 @@ float BoardManager::RepeatDistance() {
     if (!scroll || !scroll->Content() || !scroll->Viewport()) return 0;
     // One unit of normalised position moves the strip by the width it has beyond the viewport.
     const float travel = scroll->Content()->LocalRect().width - scroll->Viewport()->LocalRect().width;
-    const TileManager::Tile& go = GameManager::myTileManager->GameTiles.at(TileNames::GO);
+    const TileManager::Tile& go = tiles_.GameTiles.at(TileNames::GO);
     return (go.ScrollLocation2 - go.ScrollLocation) * travel;
 }
 
@@ -74,19 +71,19 @@ void BoardManager::onScrollChange(engine::Vec2 position) {
 void BoardManager::ToggleCams() {
     engine::SceneObject* cam = Cam2Trans.Get();
     if (cam) cam->SetActive(!cam->ActiveSelf());
-    if (engine::SceneObject* pivot = GameManager::myUIManager->FindInActiveObjectByName("CamPivot"))
+    if (engine::SceneObject* pivot = world_.Find("CamPivot"))
         pivot->SetActive(!pivot->ActiveSelf());
     if (engine::SceneObject* strip = stripCanvas_.Get(); strip && cam) strip->SetActive(!cam->ActiveSelf());
 }
 
 void BoardManager::AddOwnerBigBoard(TileNames Tile, engine::SceneObject* OwnerIcon) {
-    UIManager& ui = *GameManager::myUIManager;
-    engine::SceneObject* cell = ui.FindNamedComponent(BigBoard.Get(), std::string(TileName(Tile)));
+    engine::SceneObject* board = BigBoard.Get();
+    engine::SceneObject* cell = board ? board->Find(std::string(TileName(Tile))) : nullptr;
     if (!cell) {
         engine::log::Warn("the big board has no space named " + std::string(TileName(Tile)));
         return;
     }
-    engine::SceneObject* made = GameManager::TheWorld().TryInstantiate("Prefabs/BigOwnerTile", cell);
+    engine::SceneObject* made = world_.TryInstantiate("Prefabs/BigOwnerTile", cell);
     if (!made) return;  // reported once; the big board simply shows no marker there
     engine::SceneObject& marker = *made;
     marker.SetLocalPosition(kBigMarkerPosition);

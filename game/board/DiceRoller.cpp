@@ -11,13 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
-#include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerManager.h"
-#include "game/screens/UIManager.h"
 
 using engine::Vec2;
-using Managers::GameManager;
 
 namespace {
 
@@ -66,11 +61,12 @@ void DiceRoller::OnDrag(engine::PointerEvent& e) {
         ++CurrentFrame;
         if (CurrentFrame > TotalFrames) CurrentFrame = 0;
         ShowFrame(CurrentFrame);
-    } else if (s < 0.02f) {
+    } else if (s < -0.02f) {
         --CurrentFrame;
         if (CurrentFrame < 0) CurrentFrame = TotalFrames;
         ShowFrame(CurrentFrame);
     } else {
+        // A finger that hardly moves rests the die on face 1 instead of turning it.
         CurrentFrame = 0;
         if (engine::Image* image = SpriteRef.Get()) image->SetSprite(DiceResults[0]);
     }
@@ -144,7 +140,7 @@ void DiceRoller::ThrowEnd() {
     CallPlayCount(f + 1);
     GetWorld().Timers().Once(kTurnDelaySeconds, [this, f] {
         CallGoToMainBoard();
-        CallExecuteTurn(f + 1);
+        if (rules) rules->ExecuteTurn(f + 1);
         CallShowRollPrompts();
         Object().SetAnchoredPosition(StartRollPos);
         SetReceivesInput(true);
@@ -152,18 +148,9 @@ void DiceRoller::ThrowEnd() {
 }
 
 int DiceRoller::ChooseFace() {
-    EndGameMoves moves = CallEndGame();
-    if (!moves.IsFinalMove || !moves.FinalMoveList || !moves.FinalMovesIndex) return RandomFace();
-    std::vector<int>& list = *moves.FinalMoveList;
-    int& index = *moves.FinalMovesIndex;
-    // The list runs out only if the game went on past the last property's landing; rebuild it
-    // from where the child stands so the throws still steer there, never past the list's end.
-    if ((index < 0 || index >= static_cast<int>(list.size())) && moves.CalcEndGameMoves) moves.CalcEndGameMoves();
-    if (index < 0 || index >= static_cast<int>(list.size())) return RandomFace();
-    const int face = list[static_cast<size_t>(index)];
-    ++index;
-    if (face < 1 || face > 6) return RandomFace();
-    return face - 1;
+    // During the end-game moves the rules choose the face; otherwise the die throws its own.
+    const std::optional<int> face = rules ? rules->NextEndGameFace() : std::nullopt;
+    return face ? *face - 1 : RandomFace();
 }
 
 int DiceRoller::RandomFace() {
@@ -232,41 +219,24 @@ void DiceRoller::SetReceivesInput(bool on) {
     if (engine::Image* image = SpriteRef.Get()) image->raycastTarget = on;
 }
 
-// --- the calls into the managers ---
+// --- the calls to the screens and the sound ---
 
 void DiceRoller::CallHideRollPrompts() {
     if (links.HideRollPrompts) links.HideRollPrompts();
-    else if (GameManager::myUIManager) GameManager::myUIManager->HideRollPrompts();
 }
 
 void DiceRoller::CallShowRollPrompts() {
     if (links.ShowRollPrompts) links.ShowRollPrompts();
-    else if (GameManager::myUIManager) GameManager::myUIManager->ShowRollPrompts();
 }
 
 void DiceRoller::CallGoToMainBoard() {
     if (links.GoToMainBoard) links.GoToMainBoard();
-    else if (GameManager::myUIManager) GameManager::myUIManager->GoToMainBoard();
 }
 
 void DiceRoller::CallPlaySFX(const std::string& effect) {
     if (links.PlaySFX) links.PlaySFX(effect);
-    else if (GameManager::mySoundManager) GameManager::mySoundManager->PlaySFX(effect);
 }
 
 void DiceRoller::CallPlayCount(int number) {
     if (links.PlayCount) links.PlayCount(number);
-    else if (GameManager::mySoundManager) GameManager::mySoundManager->PlayCount(number);
-}
-
-void DiceRoller::CallExecuteTurn(int myRoll) {
-    if (links.ExecuteTurn) links.ExecuteTurn(myRoll);
-    else if (GameManager::myPlayerManager) GameManager::myPlayerManager->ExecuteTurn(myRoll);
-}
-
-DiceRoller::EndGameMoves DiceRoller::CallEndGame() {
-    if (links.EndGame) return links.EndGame();
-    Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-    if (!pm) return {};
-    return {pm->IsFinalMove, &pm->FinalMoveList, &pm->FinalMovesIndex, [pm] { pm->CalcEndGameMoves(); }};
 }

@@ -2,7 +2,8 @@
 // released with a flick, it flies, bounces once off a screen edge, lands on a face that is spoken,
 // and one second later the turn engine moves the token by that number. It sits on the die's image
 // inside the canvas "UICanvas" and wires itself; the screens only decide when it is shown.
-// It reaches the managers through the registry at the moment of use and holds none of them.
+// It knows the rules only through DiceRules and the screens and sound only through the links the
+// board set-up gives it; without them it still tumbles and lands, and hands its throw to no one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Pointer.h"
+#include "game/core/TurnRequests.h"
 
 namespace engine {
 class Canvas;
@@ -47,24 +49,16 @@ public:
     static constexpr float kHintTapSeconds = 0.9f;
     static constexpr float kHintTapDistance = 18;  // layout units the hand slides along a flick
 
-    // The end-game moves as the die sees them: whether they run, the list of faces, the index of
-    // the next face, and the operation that rebuilds the list from the child's current space.
-    struct EndGameMoves {
-        bool IsFinalMove = false;
-        std::vector<int>* FinalMoveList = nullptr;
-        int* FinalMovesIndex = nullptr;
-        std::function<void()> CalcEndGameMoves;
-    };
-    // The die's calls into the rest of the game. An empty entry calls the manager through the
-    // registry (the game leaves them all empty); a test of the die alone fills them in.
+    // The die's calls to the screens and the sound, given by the board set-up; an empty one is
+    // skipped.
     struct Links {
         std::function<void()> HideRollPrompts, ShowRollPrompts, GoToMainBoard;
         std::function<void(const std::string& effect)> PlaySFX;
         std::function<void(int number)> PlayCount;
-        std::function<void(int myRoll)> ExecuteTurn;
-        std::function<EndGameMoves()> EndGame;
     };
     Links links;
+    // The rules the throw is handed to (the board's player manager), given by the board set-up.
+    Managers::DiceRules* rules = nullptr;
 
     // --- state, in the order the game describes it ---
     std::vector<std::string> DiceRollFrames;  // tumbling frames, in stored order
@@ -109,8 +103,6 @@ private:
     void CallGoToMainBoard();
     void CallPlaySFX(const std::string& effect);
     void CallPlayCount(int number);
-    void CallExecuteTurn(int myRoll);
-    EndGameMoves CallEndGame();
 
     // The drag's recent moves with the game time each came in; a release throws with their
     // speed, so a finger that lets go a frame or two after its last move still flicks.

@@ -5,11 +5,6 @@
 #include "engine/anim/TweenService.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
-#include "game/audio/SoundManager.h"
-#include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
-#include "game/customisation/TileEventManager.h"
-#include "game/screens/UIManager.h"
 
 namespace Managers {
 
@@ -23,27 +18,21 @@ constexpr float kBoardScrollSeconds = 0.4f;
 constexpr float kPurchaseDelaySeconds = 1.5f;
 constexpr float kMarkerOffsets[] = {0, -45, 45, 45};  // AITwo and AIThree share a place
 
-TileManager& Board() { return *GameManager::myTileManager; }
-UIManager& Screens() { return *GameManager::myUIManager; }
-SoundManager& Sound() { return *GameManager::mySoundManager; }
-BoardManager& View() { return *GameManager::myBoardManager; }
-
 }  // namespace
 
 PlayerManager::Player::Player(engine::SceneObject* myIcon, PlayerAvatarTypes myAvatar, PlayerNames Name, float Offset)
     : PlayerIcon(myIcon), Avatar(myAvatar), MarkerOffset(Offset), myName(Name) {}
 
-void PlayerManager::Reseed() {
-    engine::Platform& platform = GameManager::TheWorld().GetPlatform();
+void PlayerManager::Reseed(engine::Platform& platform) {
     platform.GetRandom().Seed(static_cast<uint32_t>(static_cast<uint64_t>(platform.GetClock().LocalTicks()) & 0xffffffffu));
 }
 
-PlayerManager::PlayerManager() {
+PlayerManager::PlayerManager(engine::World& world, TileManager& board, PlayerAvatarTypes choice)
+    : world_(world), board_(board) {
     LastCustomer = PlayerNames::None;
-    SelectAvatars();
+    SelectAvatars(choice);
 
-    engine::World& world = GameManager::TheWorld();
-    engine::SceneObject* goAnchor = Board().GameTiles.at(TileNames::GO).PlayerMarkerTrans.Get();
+    engine::SceneObject* goAnchor = board_.GameTiles.at(TileNames::GO).PlayerMarkerTrans.Get();
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& token = world.Instantiate("Prefabs/PlayerIcon", goAnchor);
         const auto name = static_cast<PlayerNames>(i);
@@ -65,15 +54,11 @@ PlayerManager::PlayerManager() {
     MaxTurn = 0;
     ActivePlayer = PlayerNames::PlayerOne;
 
-    Player& child = Child();
-    if (engine::SceneObject* label = world.Find("HumanBankCount"))
-        child.BankCountText = label->GetComponent<engine::Label>();
-    UpdateMoney();
-    child.PlayerIcon->SetLocalPosition({0, 0, 0});
+    Child().PlayerIcon->SetLocalPosition({0, 0, 0});
     canRoll = true;
 }
 
-void PlayerManager::SelectAvatars() {
+void PlayerManager::SelectAvatars(PlayerAvatarTypes choice) {
     AvatarSprites = {
         {PlayerAvatarTypes::Scottie, "Sprites/Characters/Generic/Dog"},
         {PlayerAvatarTypes::Dino, "Sprites/Characters/Generic/Dino"},
@@ -81,17 +66,11 @@ void PlayerManager::SelectAvatars() {
         {PlayerAvatarTypes::Penguin, "Sprites/Characters/Generic/Penguin"},
     };
     myAvatars.clear();
-    UIManager& ui = Screens();
-    PlayerAvatarTypes first = ui.playerChoice;
+    PlayerAvatarTypes first = choice;
     // Anything but one of the four characters (Nobody: the child chose none) means the dinosaur.
     if (static_cast<int>(first) > static_cast<int>(PlayerAvatarTypes::RubberDuck)) first = PlayerAvatarTypes::Dino;
     myAvatars.push_back(first);
-    if (engine::SceneObject* wallet = ui.FindInActiveObjectByName("WalletPortrait"))
-        if (auto* image = wallet->GetComponent<engine::Image>()) {
-            auto it = ui.PortraitSprites.find(first);
-            if (it != ui.PortraitSprites.end()) image->SetSprite(it->second);
-        }
-    engine::Random& random = GameManager::TheWorld().GetPlatform().GetRandom();
+    engine::Random& random = world_.GetPlatform().GetRandom();
     while (myAvatars.size() < 4) {
         const auto r = static_cast<PlayerAvatarTypes>(random.Range(0, 3));
         bool present = false;
@@ -103,16 +82,16 @@ void PlayerManager::SelectAvatars() {
 engine::SceneObject* PlayerManager::ActiveToken() { return Active().PlayerIcon.Get(); }
 
 void PlayerManager::PassTurn() {
+    // With the child alone in the order this always comes back to it, index 0.
     TurnCount = TurnCount + 1 > MaxTurn ? 0 : TurnCount + 1;
     ActivePlayer = TurnOrder[static_cast<size_t>(TurnCount)];
     canRoll = true;
+    TurnPassed.Invoke(LastRoll);
 }
 
 void PlayerManager::Tail() {
-    UpdateMoney();
     PassTurn();
     IsMoving = false;
-    Screens().TurnIgnitionUpdate(LastRoll);
 }
 
 void PlayerManager::ExecuteTurn(int myRoll) {
@@ -133,7 +112,6 @@ void PlayerManager::ExecuteTurn(int myRoll) {
         Screens().RaiseJailBars();
         View().GoToTile(TileNames::Jail, true, kBoardScrollSeconds, false);
         PassTurn();
-        Screens().TurnIgnitionUpdate(LastRoll);
         return;
     }
     // Wrapped onto the board for any roll, so a step always reaches its destination.
@@ -160,7 +138,7 @@ void PlayerManager::CountMovement(TileNames destination) {
     p.CurrentLocation = static_cast<TileNames>(next);
     HopTo(p.CurrentLocation);
     View().GoToTile(p.CurrentLocation, true, kBoardScrollSeconds, false);
-    GameManager::TheWorld().Timers().Once(kStepSeconds, [this, destination] {
+    world_.Timers().Once(kStepSeconds, [this, destination] {
         if (Active().CurrentLocation == destination) FinishMovement();
         else CountMovement(destination);
     }, "MovementTimer", ActiveToken());
@@ -168,7 +146,7 @@ void PlayerManager::CountMovement(TileNames destination) {
 
 void PlayerManager::HopTo(TileNames space) {
     engine::SceneObject* token = ActiveToken();
-    engine::SceneObject* anchor = Board().GameTiles.at(space).PlayerMarkerTrans.Get();
+    engine::SceneObject* anchor = board_.GameTiles.at(space).PlayerMarkerTrans.Get();
     if (!token || !anchor) return;
     token->SetParent(anchor, true);
     // Hopping past the board's end onto GO, the token comes in from the space just before GO
@@ -179,18 +157,18 @@ void PlayerManager::HopTo(TileNames space) {
         start.x -= boardLength;
         token->SetLocalPosition(start);
     }
-    engine::TweenService& tweens = GameManager::TheWorld().Tweens();
+    engine::TweenService& tweens = world_.Tweens();
     tweens.LocalMoveX(*token, Active().MarkerOffset, kHopSlideSeconds).SetEase(engine::Ease::InSine);
     engine::Ref<engine::SceneObject> ref(token);
-    tweens.LocalMoveY(*token, kHopHeight, kHopHalfSeconds).SetEase(engine::Ease::InSine).OnComplete([ref] {
+    tweens.LocalMoveY(*token, kHopHeight, kHopHalfSeconds).SetEase(engine::Ease::InSine).OnComplete([ref, world = &world_] {
         if (engine::SceneObject* t = ref.Get())
-            GameManager::TheWorld().Tweens().LocalMoveY(*t, 0, kHopHalfSeconds).SetEase(engine::Ease::InSine);
+            world->Tweens().LocalMoveY(*t, 0, kHopHalfSeconds).SetEase(engine::Ease::InSine);
     });
 }
 
 void PlayerManager::PlaceActiveToken(TileNames space) {
     engine::SceneObject* token = ActiveToken();
-    engine::SceneObject* anchor = Board().GameTiles.at(space).PlayerMarkerTrans.Get();
+    engine::SceneObject* anchor = board_.GameTiles.at(space).PlayerMarkerTrans.Get();
     if (!token || !anchor) return;
     token->SetParent(anchor, false);
     token->SetLocalPosition({0, 0, 0});
@@ -199,13 +177,13 @@ void PlayerManager::PlaceActiveToken(TileNames space) {
 void PlayerManager::FinishMovement() {
     Player& child = Active();
     ActiveTileName = child.CurrentLocation;
-    TileManager::Tile& tile = Board().GameTiles.at(ActiveTileName);
+    TileManager::Tile& tile = board_.GameTiles.at(ActiveTileName);
     const TileNames space = ActiveTileName;
-    engine::TimerService& timers = GameManager::TheWorld().Timers();
+    engine::TimerService& timers = world_.Timers();
     const std::string_view name = TileName(space);
 
     if (tile.price > 0 && !tile.HasOwnerIcon()) {
-        if (child.MoneyCount < tile.price && !Screens().freeProperty) {
+        if (Money.MoneyCount(PlayerNames::PlayerOne) < tile.price && !freeProperty) {
             // Out of money: the game ends here and the turn is not passed.
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             return;
@@ -225,30 +203,27 @@ void PlayerManager::FinishMovement() {
         return;
     } else if (tile.price > 0 && tile.Owner == PlayerNames::PlayerOne) {
         Sound().PlayerOwned();
-        GameManager::myTileEventManager->RunAIActions();
+        requests_.friends->RunAIActions();
         Screens().ToggleIgnition();
     } else if (tile.price > 0) {
-        // The rent the child will count out, doubled for a friend's whole colour group: a child
-        // who cannot pay all of it is out of money, never left with less than nothing.
-        const int rent = tile.price * (Board().IsGrandset(space) ? 2 : 1);
-        if (child.MoneyCount < rent) {
+        // A child who cannot pay all of the rent is out of money, never left with less than nothing.
+        if (Money.MoneyCount(PlayerNames::PlayerOne) < board_.RentFor(space).owed) {
             Screens().MoneyLoss(PlayerNames::PlayerOne);
             Screens().ToggleIgnition();
         } else {
             const PlayerAvatarTypes ownerAvatar = CurrentPlayers.at(tile.Owner).Avatar;
             const float d = Sound().PlayAIOwned(space, ownerAvatar);
             engine::SceneObject* owner = ActiveToken();
-            timers.Once(d, [space, ownerAvatar, owner = engine::Ref<engine::SceneObject>(owner)] {
+            timers.Once(d, [this, space, ownerAvatar, owner = engine::Ref<engine::SceneObject>(owner)] {
                 Screens().PlayerTileRent(space);
                 const float d2 = Sound().PlayRentVO(space, ownerAvatar);
-                if (Board().IsGrandset(space))
-                    GameManager::TheWorld().Timers().Once(d2, [] { Sound().PlayGrandsetNotice(); }, {}, owner.Get());
+                if (board_.IsGrandset(space))
+                    world_.Timers().Once(d2, [this] { Sound().PlayGrandsetNotice(); }, {}, owner.Get());
             }, {}, owner);
         }
     } else if (IsChanceName(name)) {
         // The card's action passes the turn.
         Screens().PlayerChance();
-        UpdateMoney();
         return;
     } else if (space == TileNames::GoToJail) {
         View().GoToTile(TileNames::Jail, true, kBoardScrollSeconds, false);
@@ -258,27 +233,22 @@ void PlayerManager::FinishMovement() {
         child.JailTurns = 1;
         PlaceActiveToken(TileNames::Jail);
     } else if (space == TileNames::Jail) {
-        Sound().PlayEventVO(SoundManager::VOEvents::JustVisiting);
-        GameManager::myTileEventManager->RunAIActions();
+        Sound().PlayJustVisiting();
+        requests_.friends->RunAIActions();
         Screens().ToggleIgnition();
     } else if (space == TileNames::FreeParking) {
-        GameManager::myTileEventManager->RunAIActions();
+        requests_.friends->RunAIActions();
         Screens().ToggleIgnition();
     }
     // GO: the pass-GO panel has already run; only the tail is left.
     Tail();
 }
 
-void PlayerManager::UpdateMoney() {
-    Player& child = Child();
-    if (engine::Label* label = child.BankCountText.Get()) label->SetText("$" + std::to_string(child.MoneyCount));
-}
-
 void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner) {
     engine::SceneObject* anchor = tile.PlayerMarkerTrans.Get();
     // A marker template that cannot be loaded is reported once and the space stays as it was
     // (ownership is the marker), so the child plays on.
-    engine::SceneObject* made = GameManager::TheWorld().TryInstantiate("Prefabs/OwnerTile", anchor);
+    engine::SceneObject* made = world_.TryInstantiate("Prefabs/OwnerTile", anchor);
     if (!made) return;
     engine::SceneObject& marker = *made;
     // Behind the tokens standing on the space, so the marker never hides them.
@@ -289,13 +259,24 @@ void PlayerManager::PlaceOwnerMarker(TileManager::Tile& tile, PlayerNames owner)
     marker.SetLocalPosition({0, 67.7f, 0});
     marker.SetLocalEuler({0, 0, 0});
     tile.Owner = owner;
-    View().AddOwnerBigBoard(tile.Name, &marker);
+    PropertyBought.Invoke(tile.Name, owner, &marker);
 }
 
 void PlayerManager::AddOwnerIcon() {
-    TileManager::Tile& tile = Board().GameTiles.at(Active().CurrentLocation);
+    TileManager::Tile& tile = board_.GameTiles.at(Active().CurrentLocation);
     if (tile.HasOwnerIcon()) return;
     PlaceOwnerMarker(tile, ActivePlayer);
+}
+
+std::optional<int> PlayerManager::NextEndGameFace() {
+    if (!IsFinalMove) return std::nullopt;
+    const auto usedUp = [this] { return FinalMovesIndex < 0 || FinalMovesIndex >= static_cast<int>(FinalMoveList.size()); };
+    // The list runs out only if the game went on past the last property's landing.
+    if (usedUp()) CalcEndGameMoves();
+    if (usedUp()) return std::nullopt;
+    const int face = FinalMoveList[static_cast<size_t>(FinalMovesIndex++)];
+    if (face < 1 || face > 6) return std::nullopt;
+    return face;
 }
 
 std::string PlayerManager::FindIconName(const TileManager::Tile& Tile, PlayerAvatarTypes Type) {

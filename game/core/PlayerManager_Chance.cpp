@@ -2,9 +2,8 @@
 // in between), free properties from the colour cards, and the turn passing that follows.
 #include "game/core/PlayerManager.h"
 
-#include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
-#include "game/screens/UIManager.h"
+#include "engine/world/World.h"
+
 
 namespace Managers {
 
@@ -23,9 +22,6 @@ constexpr ColourCard kColourCards[] = {
     {17, TileNames::TacoTruck, TileNames::PizzaHouse},  {18, TileNames::ParkPlace, TileNames::Boardwalk},
 };
 
-UIManager& Screens() { return *GameManager::myUIManager; }
-BoardManager& View() { return *GameManager::myBoardManager; }
-
 }  // namespace
 
 const std::vector<std::string>& PlayerManager::ChanceCardNames() {
@@ -43,8 +39,6 @@ void PlayerManager::MoneyEnding() {
     IsMoving = false;
     PassTurn();
     Screens().ToggleIgnition();
-    UpdateMoney();
-    Screens().TurnIgnitionUpdate(LastRoll);
     Screens().GoToMainBoard();
 }
 
@@ -81,8 +75,9 @@ void PlayerManager::AdvanceTo(TileNames s) {
 }
 
 void PlayerManager::RunChanceAction(int chanceCard) {
-    Reseed();
+    Reseed(world_.GetPlatform());
     Player& child = Active();
+    const PlayerNames payer = child.myName;
     switch (chanceCard) {
         case 1: AdvanceTo(TileNames::Bakery); return;
         case 6: AdvanceTo(TileNames::PetShop); return;
@@ -103,27 +98,26 @@ void PlayerManager::RunChanceAction(int chanceCard) {
             ExecuteTurn(2);
             return;
         case 2:
-            if (child.MoneyCount < 3) {
+            if (Money.MoneyCount(payer) < 3) {
                 Screens().MoneyLoss(PlayerNames::PlayerOne);
                 return;
             }
-            child.MoneyCount -= 3;
+            Money.Pay(payer, 3, Bank::Reason::ChanceCard);
             MoneyEnding();
             return;
-        case 5: child.MoneyCount += 5; MoneyEnding(); return;
-        case 19: child.MoneyCount += 3; MoneyEnding(); return;
-        case 20: child.MoneyCount += 2; MoneyEnding(); return;
+        case 5: Money.Receive(payer, 5, Bank::Reason::ChanceCard); MoneyEnding(); return;
+        case 19: Money.Receive(payer, 3, Bank::Reason::ChanceCard); MoneyEnding(); return;
+        case 20: Money.Receive(payer, 2, Bank::Reason::ChanceCard); MoneyEnding(); return;
         default: break;
     }
     for (const ColourCard& c : kColourCards) {
         if (c.card != chanceCard) continue;
-        TileManager& board = *GameManager::myTileManager;
         TileNames target = c.a;
-        if (board.GameTiles.at(c.a).Owner == PlayerNames::None) {
-            Screens().freeProperty = true;
-        } else if (board.GameTiles.at(c.b).Owner == PlayerNames::None) {
+        if (board_.GameTiles.at(c.a).Owner == PlayerNames::None) {
+            freeProperty = true;
+        } else if (board_.GameTiles.at(c.b).Owner == PlayerNames::None) {
             target = c.b;
-            Screens().freeProperty = true;
+            freeProperty = true;
         }
         AdvanceTo(target);
         return;

@@ -5,8 +5,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/core/Log.h"
-#include "game/core/GameManager.h"
-#include "game/screens/UIManager.h"
 
 namespace Managers {
 
@@ -14,56 +12,51 @@ namespace {
 
 constexpr int kFriendTopUp = 5;  // a friend short of money first receives price + 5
 
-engine::Random& Rng() { return GameManager::TheWorld().GetPlatform().GetRandom(); }
-
 }  // namespace
 
 void PlayerManager::BuyAITiles() {
-    TileManager& board = *GameManager::myTileManager;
+    TileManager& board = board_;
     // Checked before drawing: the draw below would never end on a sold-out board.
     if (CheckSellOutVictory()) {
         engine::log::Info("a friend found no property left to buy");
         return;
     }
-    Reseed();
+    Reseed(world_.GetPlatform());
     TileNames space;
     do {
-        space = board.BuyableTiles[static_cast<size_t>(Rng().Range(0, static_cast<int>(board.BuyableTiles.size()) - 1))];
+        space = board.BuyableTiles[static_cast<size_t>(world_.GetPlatform().GetRandom().Range(0, static_cast<int>(board.BuyableTiles.size()) - 1))];
     } while (board.GameTiles.at(space).HasOwnerIcon());
 
-    Reseed();
-    auto buyer = static_cast<PlayerNames>(Rng().Range(1, 3));
+    Reseed(world_.GetPlatform());
+    auto buyer = static_cast<PlayerNames>(world_.GetPlatform().GetRandom().Range(1, 3));
     if (LastCustomer != PlayerNames::None)
-        while (buyer == LastCustomer) buyer = static_cast<PlayerNames>(Rng().Range(1, 3));
+        while (buyer == LastCustomer) buyer = static_cast<PlayerNames>(world_.GetPlatform().GetRandom().Range(1, 3));
     LastCustomer = buyer;
 
     TileManager::Tile& tile = board.GameTiles.at(space);
     Player& friendPlayer = CurrentPlayers.at(buyer);
     // Friends never run out: a short friend is topped up before paying.
-    if (friendPlayer.MoneyCount < tile.price) friendPlayer.MoneyCount += tile.price + kFriendTopUp;
-    friendPlayer.MoneyCount -= tile.price;
+    Money.TopUpToPay(buyer, tile.price, kFriendTopUp);
+    Money.Pay(buyer, tile.price, Bank::Reason::FriendPurchase);
 
     PlaceOwnerMarker(tile, buyer);
     if (!AIBuyList) AIBuyList.emplace();
     AIBuyList->emplace_back(space, friendPlayer.Avatar);
-    UIManager& ui = *GameManager::myUIManager;
-    ui.AddAIBuyPortrait(friendPlayer.Avatar, space);
-    if (CheckSellOutVictory()) ui.PropertyWin();
+    Screens().AddAIBuyPortrait(friendPlayer.Avatar, space);
+    if (CheckSellOutVictory()) Screens().PropertyWin();
 }
 
 void PlayerManager::CustomerTurnCheck() {
     if (!isCustomer) return;
-    Reseed();
-    UIManager& ui = *GameManager::myUIManager;
-    ui.ToggleIgnition();
-    ui.ToggleGotCustomer(static_cast<PlayerNames>(Rng().Range(1, 3)));
+    Reseed(world_.GetPlatform());
+    Screens().ToggleIgnition();
+    Screens().ToggleGotCustomer(static_cast<PlayerNames>(world_.GetPlatform().GetRandom().Range(1, 3)));
     isCustomer = false;
 }
 
 bool PlayerManager::CheckSellOutVictory() const {
-    const TileManager& board = *GameManager::myTileManager;
-    for (TileNames t : board.BuyableTiles)
-        if (!board.GameTiles.at(t).HasOwnerIcon()) return false;
+    for (TileNames t : board_.BuyableTiles)
+        if (!board_.GameTiles.at(t).HasOwnerIcon()) return false;
     return true;
 }
 
@@ -83,7 +76,7 @@ void PlayerManager::CalcEndGameMoves() {
         // never hold two of those five, so a face always exists.
         int r = 0, q = 0;
         do {
-            r = Rng().Range(4, 6);
+            r = world_.GetPlatform().GetRandom().Range(4, 6);
             q = p + r;
             if (q >= kTileCount) q -= kTileCount;
         } while (IsChanceName(TileName(TileAt(q))) || TileAt(q) == TileNames::GoToJail);

@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/world/World.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 
@@ -62,13 +61,12 @@ const std::vector<TileManager::PlacementRow>& TileManager::PlacementTable() {
     return rows;
 }
 
-TileManager::TileManager() {
+TileManager::TileManager(engine::World& world) {
     for (const BoardRow& row : BoardTable())
         if (row.color) BuyableTiles.push_back(row.space);
     for (const BoardRow& row : BoardTable())
         if (row.niceNameKey) NiceNames[row.space] = Localization::ResolveStringValue(row.niceNameKey);
 
-    engine::World& world = GameManager::TheWorld();
     engine::SceneObject* content = world.Find("BoardContent");
     if (!content) throw engine::AssetError("Scenes/" + world.SceneName(), "", "no object named \"BoardContent\"");
     content->Walk([&](engine::SceneObject& o) {
@@ -126,7 +124,12 @@ bool TileManager::IsGrandset(TileNames myTile) const {
     return false;
 }
 
-void TileManager::IsLastAvailableTile() {
+TileManager::Rent TileManager::RentFor(TileNames myTile) const {
+    const int price = GameTiles.at(myTile).price;
+    return {IsGrandset(myTile) ? 2 * price : price, price};
+}
+
+void TileManager::IsLastAvailableTile(PlayerManager& players) {
     int owned = 0;
     TileNames unowned = TileNames::GO;
     for (TileNames t : BuyableTiles) {
@@ -134,7 +137,6 @@ void TileManager::IsLastAvailableTile() {
         else unowned = t;
     }
     if (owned != static_cast<int>(BuyableTiles.size()) - 1) return;
-    PlayerManager& players = *GameManager::myPlayerManager;
     players.LastTile = unowned;
     players.IsFinalMove = true;
     players.CalcEndGameMoves();

@@ -14,7 +14,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
 
+namespace engine {
+class World;
+}
+
 namespace Managers {
+
+class PlayerManager;
 
 class TileManager {
 public:
@@ -68,7 +74,7 @@ public:
 
     // Binds the records to the board scene; throws engine::AssetError when two space objects
     // share a name (a scene-authoring fault that must fail loudly).
-    TileManager();
+    explicit TileManager(engine::World& world);
 
     std::map<TileNames, Tile> GameTiles;
     std::vector<TileNames> BuyableTiles;
@@ -76,8 +82,15 @@ public:
 
     // Does the owner of myTile hold the other space of its colour group too?
     bool IsGrandset(TileNames myTile) const;
+    // What a visit to an owned property costs: the visitor counts out twice the price when the
+    // owner holds the whole colour group; the owner of rent takes the single price either way.
+    struct Rent {
+        int owed;
+        int toOwner;
+    };
+    Rent RentFor(TileNames myTile) const;
     // With exactly one property left, starts the end-game moves onto it.
-    void IsLastAvailableTile();
+    void IsLastAvailableTile(PlayerManager& players);
 };
 
 }  // namespace Managers

@@ -10,12 +10,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/SimpleAnimator.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
 
-using Managers::GameManager;
 using Managers::PlayerNames;
 using Managers::TileNames;
 
@@ -24,11 +22,8 @@ namespace {
 constexpr int kGuaranteedPurchases = 4;
 constexpr size_t kScreenCount = 16;
 
-Managers::UIManager& Screens() { return *GameManager::myUIManager; }
-engine::World& World() { return GameManager::TheWorld(); }
-
 engine::SceneObject* Under(engine::SceneObject* top, const std::string& name) {
-    return Screens().FindNamedComponent(top, name);
+    return top ? top->Find(name) : nullptr;
 }
 
 void SetShown(engine::SceneObject* o, bool shown) {
@@ -44,7 +39,7 @@ void MoveX(engine::SceneObject* o, float dx) {
 
 engine::Image* ImageOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
 
-void FadeIn(engine::Image& image, float seconds) { World().Tweens().Alpha(image, 1, seconds); }
+void FadeIn(engine::Image& image, float seconds) { image.Object().GetWorld()->Tweens().Alpha(image, 1, seconds); }
 
 // Stops a running flip-book on the preview part; its removal waits for the end of the frame,
 // so it is emptied first and cannot show another picture meanwhile.
@@ -76,15 +71,15 @@ void Warn(const std::string& what) { engine::log::WarnOnce("grandset: customisat
 
 }  // namespace
 
-std::vector<std::string> TileEventManager::PicturesAt(const std::string& path) {
-    engine::Resources& resources = World().GetResources();
+std::vector<std::string> TileEventManager::PicturesAt(engine::Resources& resources, const std::string& path) {
     std::vector<std::string> frames = resources.List(path, engine::Resources::PictureExtensions());
     if (frames.empty() && resources.Exists(path, engine::Resources::PictureExtensions())) frames.push_back(path);
     return frames;
 }
 
-TileEventManager::TileEventManager() {
-    engine::World& world = World();
+TileEventManager::TileEventManager(engine::World& world, Managers::UIManager& screens, Managers::SoundManager& sound,
+                                   Managers::PlayerManager& players, Managers::TileManager& tiles)
+    : world_(world), screens_(screens), sound_(sound), players_(players), tiles_(tiles) {
     TileEventFather = world.Find("TileEvents");
     engine::SceneObject* father = TileEventFather.Get();
     if (!father) {
@@ -97,8 +92,8 @@ TileEventManager::TileEventManager() {
     if (engine::SceneObject* preSelect = Under(Under(father, "ToyShop"), "PreSelect"))
         for (engine::Button* button : ActiveIn<engine::Button>(preSelect)) {
             const std::string& name = button->Object().Name();
-            if (name == "WrestlerBTN") button->AddListener([] { Screens().ToySelection("Wrestler"); });
-            else if (name == "DollBTN") button->AddListener([] { Screens().ToySelection("Doll"); });
+            if (name == "WrestlerBTN") button->AddListener([this] { screens_.ToySelection("Wrestler"); });
+            else if (name == "DollBTN") button->AddListener([this] { screens_.ToySelection("Doll"); });
         }
 
     std::vector<engine::SceneObject*> all;
@@ -123,16 +118,16 @@ TileEventManager::TileEventManager() {
 
 void TileEventManager::FinishWithoutScreen() {
     // Owner marker, the friends' step and the turn prompt, as a confirmed screen would.
-    Screens().freeProperty = false;
-    Screens().GoToMainBoard();
-    GameManager::myPlayerManager->AddOwnerIcon();
-    GameManager::myTileManager->IsLastAvailableTile();
-    if (GameManager::myPlayerManager->CheckSellOutVictory()) {
-        Screens().PropertyWin();
+    players_.freeProperty = false;
+    screens_.GoToMainBoard();
+    players_.AddOwnerIcon();
+    tiles_.IsLastAvailableTile(players_);
+    if (players_.CheckSellOutVictory()) {
+        screens_.PropertyWin();
         return;
     }
     RunAIActions();
-    Screens().ToggleIgnition();
+    screens_.ToggleIgnition();
 }
 
 void TileEventManager::ShowTitle(const std::string& text, bool changeText) {
@@ -153,11 +148,11 @@ void TileEventManager::ExeTileEvent(TileNames Tile) {
     }
     SetShown(father, true);
     SetShown(screen->second.Get(), true);
-    Screens().freeProperty = false;
-    GameManager::mySoundManager->PlayActivityVo(Tile);
-    ShowTitle(GameManager::myTileManager->NiceNames[Tile], true);
+    players_.freeProperty = false;
+    sound_.PlayActivityVo(Tile);
+    ShowTitle(tiles_.NiceNames[Tile], true);
     ActiveEvent = Tile;
-    MainBoardSubject = Under(GameManager::myTileManager->GameTiles.at(Tile).GameTile.Get(), "Subject");
+    MainBoardSubject = Under(tiles_.GameTiles.at(Tile).GameTile.Get(), "Subject");
     OpenCategories(screen->second.Get());
 }
 
@@ -173,12 +168,12 @@ void TileEventManager::ToyEvent(const std::string& Toy) {
     SetShown(father, true);
     SetShown(screen->second.Get(), true);
     ActiveEvent = TileNames::ToyShop;
-    Screens().freeProperty = false;
-    GameManager::mySoundManager->PlayActivityVo(TileNames::ToyShop);
+    players_.freeProperty = false;
+    sound_.PlayActivityVo(TileNames::ToyShop);
     ToyPick = Toy;
     SetShown(toy, true);
     engine::SceneObject* boardSubject =
-        Under(GameManager::myTileManager->GameTiles.at(TileNames::ToyShop).GameTile.Get(), "Subject");
+        Under(tiles_.GameTiles.at(TileNames::ToyShop).GameTile.Get(), "Subject");
     SetShown(boardSubject, true);
     MainBoardSubject = Under(boardSubject, Toy);
     ShowTitle({}, false);
@@ -263,7 +258,7 @@ void TileEventManager::SwitchActiveScrollView(const std::string& Category) {
     TurnOffCategoryViews();
     for (const auto& [name, part] : ActiveSubjectComponents)
         if (engine::Image* image = ImageOf(part.Get())) image->SetMaterial({});
-    GameManager::mySoundManager->PlaySFX("UISelect2");
+    sound_.PlaySFX("UISelect2");
     auto list = ActiveCategoriesScrollViews.find(Category);
     if (list != ActiveCategoriesScrollViews.end()) SetShown(list->second.Get(), true);
 }
@@ -273,7 +268,7 @@ void TileEventManager::TurnOffCategoryViews() {
 }
 
 void TileEventManager::SubjectSwitch(const std::string& Category, const std::string& SpriteName) {
-    GameManager::mySoundManager->PlaySFX("UISelect2");
+    sound_.PlaySFX("UISelect2");
     engine::Image* board = ImageOf(Under(MainBoardSubject.Get(), Category));
     auto part = ActiveSubjectComponents.find(Category);
     engine::SceneObject* previewObject = part == ActiveSubjectComponents.end() ? nullptr : part->second.Get();
@@ -283,7 +278,7 @@ void TileEventManager::SubjectSwitch(const std::string& Category, const std::str
     std::string path = std::string(kOptionRoot) + std::string(Managers::TileName(ActiveEvent)) + "/";
     if (ActiveEvent == TileNames::ToyShop) path += ToyPick + "/";
     path += Category + "/" + SpriteName;
-    const std::vector<std::string> frames = PicturesAt(path);
+    const std::vector<std::string> frames = PicturesAt(world_.GetResources(), path);
     if (frames.empty()) {
         Warn("no picture at " + path);
         return;
@@ -316,13 +311,13 @@ void TileEventManager::EndTileEvent() {
         if (part == ActiveSubjectComponents.end()) continue;
         if (engine::Image* image = ImageOf(part->second.Get())) replacements[name] = image->sprite;
     }
-    Managers::PlayerManager& players = *GameManager::myPlayerManager;
-    Managers::UIManager& ui = Screens();
+    Managers::PlayerManager& players = players_;
+    Managers::UIManager& ui = screens_;
     ui.RevealTrophy(players.ActiveTileName, replacements);
     ui.GoToMainBoard();
     players.AddOwnerIcon();
-    if (GameManager::myTileManager->IsGrandset(ActiveEvent)) GameManager::mySoundManager->PlayPlayerGrandset();
-    GameManager::myTileManager->IsLastAvailableTile();
+    if (tiles_.IsGrandset(ActiveEvent)) sound_.PlayPlayerGrandset();
+    tiles_.IsLastAvailableTile(players_);
     if (players.CheckSellOutVictory()) {
         ui.PropertyWin();
     } else {
@@ -332,10 +327,10 @@ void TileEventManager::EndTileEvent() {
 }
 
 void TileEventManager::RunAIActions() {
-    Managers::PlayerManager& players = *GameManager::myPlayerManager;
-    Managers::UIManager& ui = *GameManager::myUIManager;
-    engine::Random& random = GameManager::TheWorld().GetPlatform().GetRandom();
-    Managers::PlayerManager::Reseed();
+    Managers::PlayerManager& players = players_;
+    Managers::UIManager& ui = screens_;
+    engine::Random& random = world_.GetPlatform().GetRandom();
+    Managers::PlayerManager::Reseed(world_.GetPlatform());
 
     if (random.Range(3, 4) == 3 && !players.PlayerOwnedTiles.empty()) {
         players.isCustomer = true;
@@ -346,7 +341,7 @@ void TileEventManager::RunAIActions() {
     const int purchase = random.Range(4, 5);
     if ((purchase == 5 && !players.IsFinalMove) || AIBuyBlitz < kGuaranteedPurchases) {
         ui.RunAIBuy();
-        GameManager::myTileManager->IsLastAvailableTile();
+        tiles_.IsLastAvailableTile(players_);
         AIBuyBlitz = AIBuyBlitz + 1;
     }
 }

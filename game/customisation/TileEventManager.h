@@ -12,8 +12,20 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTypes.h"
+#include "game/core/TurnRequests.h"
 
-class TileEventManager {
+namespace engine {
+class Resources;
+class World;
+}  // namespace engine
+namespace Managers {
+class PlayerManager;
+class SoundManager;
+class TileManager;
+class UIManager;
+}  // namespace Managers
+
+class TileEventManager : public Managers::FriendsStep {
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
@@ -27,7 +39,9 @@ public:
     static constexpr float kSkylineSeconds = 120;
 
     // Finds "TileEvents", wires the toy choice and the confirming button, starts the skyline.
-    TileEventManager();
+    // Works with the board's world, screens, sound, players and board model, given at set-up.
+    TileEventManager(engine::World& world, Managers::UIManager& screens, Managers::SoundManager& sound,
+                     Managers::PlayerManager& players, Managers::TileManager& tiles);
 
     // Opens a property's screen (any property but the toy shop).
     void ExeTileEvent(Managers::TileNames Tile);
@@ -43,10 +57,10 @@ public:
     void EndTileEvent();
 
     // The friends' step: maybe a customer visit, maybe a purchase by a friend.
-    void RunAIActions();
+    void RunAIActions() override;
 
     // The pictures at an option's path: one picture, or the frames of a folder in name order.
-    static std::vector<std::string> PicturesAt(const std::string& path);
+    static std::vector<std::string> PicturesAt(engine::Resources& resources, const std::string& path);
 
     // --- fields, in the order the game describes them ---
     std::vector<std::string> ActiveCategories;
@@ -74,4 +88,10 @@ private:
     void ShowTitle(const std::string& text, bool changeText);
     // Without its screens the purchase still completes, so the game goes on.
     void FinishWithoutScreen();
+
+    engine::World& world_;
+    Managers::UIManager& screens_;
+    Managers::SoundManager& sound_;
+    Managers::PlayerManager& players_;
+    Managers::TileManager& tiles_;
 };

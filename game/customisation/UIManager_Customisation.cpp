@@ -7,7 +7,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -28,18 +27,18 @@ constexpr float kTitleFadeSeconds = 0.01f;
 }  // namespace
 
 void UIManager::RunTileEvent() {
-    GameManager::TheWorld().Timers().Once(kRunTileDelay, [this] {
-        const TileNames tile = GameManager::myPlayerManager->ActiveTileName;
+    World().Timers().Once(kRunTileDelay, [this] {
+        const TileNames tile = Players().ActiveTileName;
         OnlyDimming();
         SetShown(BoardViewBTN.Get(), false);
-        GameManager::mySoundManager->StopSound();
+        Sound().StopSound();
         if (tile == TileNames::ToyShop) ToyChoose();
-        else GameManager::myTileEventManager->ExeTileEvent(tile);
+        else Events().ExeTileEvent(tile);
     }, kRunTileTimer, Dimming.Get());
 }
 
 void UIManager::ToyChoose() {
-    TileEventManager& events = *GameManager::myTileEventManager;
+    TileEventManager& events = Events();
     engine::SceneObject* father = events.TileEventFather.Get();
     engine::SceneObject* shop = FindNamedComponent(father, "ToyShop");
     if (!father || !shop) {
@@ -59,15 +58,15 @@ void UIManager::ToyChoose() {
 }
 
 void UIManager::ToySelection(const std::string& Selection) {
-    TileEventManager& events = *GameManager::myTileEventManager;
+    TileEventManager& events = Events();
     engine::SceneObject* father = events.TileEventFather.Get();
     SetShown(FindNamedComponent(FindNamedComponent(father, "ToyShop"), "PreSelect"), false);
     SetShown(events.OptionPanel.Get(), true);
     SetShown(events.ConfirmButton.Get(), true);
     if (engine::SceneObject* title = FindNamedComponent(father, "BuildingNameText"))
         if (auto* label = title->FindComponent<engine::Label>()) {
-            label->SetText(GameManager::myTileManager->NiceNames[TileNames::ToyShop]);
-            GameManager::TheWorld().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
+            label->SetText(Tiles().NiceNames[TileNames::ToyShop]);
+            World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
         }
     events.ToyEvent(Selection);
 }
@@ -95,7 +94,7 @@ void UIManager::RevealTrophy(TileNames tileName, const std::map<std::string, std
     if (!decorated) return;
     decorated->SetActive(true);
     if (tileName == TileNames::ToyShop) {
-        decorated = FindNamedComponent(decorated, GameManager::myTileEventManager->ToyPick);
+        decorated = FindNamedComponent(decorated, Events().ToyPick);
         if (!decorated) return;
         decorated->SetActive(true);
     }

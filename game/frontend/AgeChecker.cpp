@@ -9,10 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameManager.h"
 #include "game/frontend/LinkSettings.h"
 #include "game/frontend/Links.h"
-#include "game/screens/UIManager.h"
 
 namespace Tools {
 
@@ -55,8 +53,7 @@ void AgeChecker::Start() {
     engine::World& world = GetWorld();
     AgeCheckParent = world.Find(gateName_);
     SettingsMenu = world.Find(settingsName_);
-    Managers::UIManager* ui = Managers::GameManager::myUIManager.get();
-    engine::SceneObject* input = ui ? ui->FindNamedComponent(&Object(), "InputField") : Object().Find("InputField");
+    engine::SceneObject* input = Object().Find("InputField");
     TxtField = input ? input->GetComponent<engine::Label>() : nullptr;
     ClearTextField();
 

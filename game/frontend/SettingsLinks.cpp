@@ -5,7 +5,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/frontend/Links.h"
 
 namespace Triggers {
@@ -31,10 +30,10 @@ void AssignSettingsLinks::Start() {
     listen(PrivacyButton, link(Links::PrivacyPolicyUrl()));
     listen(StayInTouchButton, link(Links::ContactUrl()));
     listen(COPPA, link(Links::ChildPrivacyUrl()));
-    listen(Mutebutton, [] {
-        Managers::SoundManager& sound = *Managers::GameManager::mySoundManager;
-        sound.ToggleMusic();
-        sound.ToggleSFX();
+    listen(Mutebutton, [this] {
+        if (!sound) return;
+        sound->ToggleMusic();
+        sound->ToggleSFX();
     });
     // Our programs come from the distribution, not a store: this opens the list of them.
     listen(MoreAppsButton, [&world, screen = moreAppsScreen] {

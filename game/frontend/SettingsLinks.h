@@ -9,6 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 
+namespace Managers {
+class SoundManager;
+}
+
 namespace Triggers {
 
 class AssignSettingsLinks : public engine::ComponentOf<AssignSettingsLinks> {
@@ -18,6 +22,8 @@ public:
     std::string PrivacyButton, COPPA, Mutebutton, MoreAppsButton, StayInTouchButton;
     // The screen the "more apps" button opens.
     std::string moreAppsScreen = "MoreApps";
+    // The sound its mute button switches, given when its scene is set up.
+    Managers::SoundManager* sound = nullptr;
     static const engine::FieldTable& Fields();
 
 protected:

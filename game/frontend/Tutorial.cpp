@@ -5,9 +5,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 
-using Managers::GameManager;
 
 namespace {
 void SetShown(const Tutorial::ObjectRef& ref, bool shown) {
@@ -44,7 +42,7 @@ void Tutorial::Start() {
 }
 
 void Tutorial::OnEnable() {
-    if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(1);
+    if (sound) sound->PlayTutorialMsg(1);
     SetMMan("A");
 }
 
@@ -64,7 +62,7 @@ void Tutorial::PlayNextTutPage() {
         Show(TutorialPosition, true);
         const std::string& name = TutorialScreens[static_cast<size_t>(TutorialPosition)]->Name();
         SetMMan(name.empty() ? std::string() : name.substr(name.size() - 1));
-        if (auto* sound = GameManager::mySoundManager.get()) sound->PlayTutorialMsg(TutorialPosition + 1);
+        if (sound) sound->PlayTutorialMsg(TutorialPosition + 1);
         return;
     }
     Show(0, true);
@@ -72,7 +70,7 @@ void Tutorial::PlayNextTutPage() {
     SetShown(TutorialCanvas, false);
     SetShown(MManA, false);
     SetShown(MManB, false);
-    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+    if (sound) sound->StopSound();
 }
 
 void Tutorial::EndTutorial() {
@@ -82,5 +80,5 @@ void Tutorial::EndTutorial() {
     SetShown(MManA, false);
     SetShown(MManB, false);
     SetShown(TutorialCanvas, false);
-    if (auto* sound = GameManager::mySoundManager.get()) sound->StopSound();
+    if (sound) sound->StopSound();
 }

@@ -12,6 +12,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace Managers {
+class SoundManager;
+}
+
 class Tutorial : public engine::ComponentOf<Tutorial> {
 public:
     static constexpr const char* kTypeName = "Tutorial";
@@ -22,6 +26,8 @@ public:
     std::vector<ObjectRef> TutorialScreens;
     int TutorialPosition = 0;
     int ScreenCount = 0;
+    // The sound that reads the pages, given when its scene is set up.
+    Managers::SoundManager* sound = nullptr;
 
     void PlayNextTutPage();
     void EndTutorial();

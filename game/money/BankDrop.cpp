@@ -3,7 +3,6 @@
 #include "engine/anim/TweenService.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/world/World.h"
-#include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Tools {
@@ -21,11 +20,12 @@ void BankDrop::OnDrop(engine::PointerEvent& e) {
     const engine::Vec3 rest = restScale_;
     const engine::Vec3 big{rest.x + kSwell, rest.y + kSwell, rest.z + kSwell};
     engine::Ref<engine::SceneObject> ref(&bank);
-    tweens.Scale(bank, big, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([ref, rest] {
+    Managers::UIManager* ui = screens;
+    tweens.Scale(bank, big, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([ref, rest, ui] {
         engine::SceneObject* b = ref.Get();
         if (!b) return;
-        b->GetWorld()->Tweens().Scale(*b, rest, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([] {
-            if (auto* ui = Managers::GameManager::myUIManager.get()) ui->ProcessBankPayment();
+        b->GetWorld()->Tweens().Scale(*b, rest, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([ui] {
+            if (ui) ui->ProcessBankPayment();
         });
     });
 }

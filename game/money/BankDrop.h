@@ -8,6 +8,10 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Pointer.h"
 
+namespace Managers {
+class UIManager;
+}
+
 namespace Tools {
 
 class BankDrop : public engine::ComponentOf<BankDrop>, public engine::DropHandler {
@@ -15,6 +19,9 @@ public:
     static constexpr const char* kTypeName = "BankDrop";
     static constexpr float kSwell = 0.13f;
     static constexpr float kSwellSeconds = 0.15f;
+
+    // The screens that count what it takes, given when its scene is set up.
+    Managers::UIManager* screens = nullptr;
 
     void OnDrop(engine::PointerEvent& e) override;
 

@@ -5,7 +5,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Tools {
@@ -29,8 +28,10 @@ void MoneyDrag::OnBeginDrag(engine::PointerEvent&) {
     // Carried over the other bills: its slot and the bill itself come to the front.
     if (engine::SceneObject* slot = bill.Parent()) slot->SetAsLastSibling();
     bill.SetAsLastSibling();
-    if (auto* sound = Managers::GameManager::mySoundManager.get()) sound->PlaySFX("MoneyPaperDollar");
-    if (auto* ui = Managers::GameManager::myUIManager.get()) ui->HidePointer();
+    if (screens) {
+        screens->Sound().PlaySFX("MoneyPaperDollar");
+        screens->HidePointer();
+    }
 }
 
 void MoneyDrag::OnDrag(engine::PointerEvent& e) {

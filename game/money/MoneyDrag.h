@@ -15,6 +15,10 @@ class HitSwitch;
 class SceneObject;
 }  // namespace engine
 
+namespace Managers {
+class UIManager;
+}
+
 namespace Tools {
 
 class MoneyDrag : public engine::ComponentOf<MoneyDrag>, public engine::DragHandler {
@@ -29,6 +33,8 @@ public:
     engine::Ref<engine::SceneObject> myTransform;
     engine::Ref<engine::HitSwitch> myCanGroup;
     engine::Vec2 startPos{};
+    // The screens whose payment the bill belongs to, given when the bill is made.
+    Managers::UIManager* screens = nullptr;
 
     bool IsDragging() const { return dragging_; }
 

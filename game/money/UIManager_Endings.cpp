@@ -10,7 +10,6 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
@@ -30,8 +29,6 @@ constexpr const char* kLossTexts[4] = {"YOU-HAVE-RUN-THANK", "YOU-HAVE-RUN-THE",
 constexpr float kFireworkBeat = 0.9f;
 constexpr float kFireworkBeatStep = 0.23f;
 
-engine::World& World() { return GameManager::TheWorld(); }
-SoundManager& Sound() { return *GameManager::mySoundManager; }
 
 void SetShown(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -44,7 +41,7 @@ engine::Button* ButtonOn(engine::SceneObject* o) { return o ? o->GetComponent<en
 
 void BurstFireworks(engine::SceneObject* fireworks) {
     if (!fireworks) return;
-    engine::TweenService& tweens = World().Tweens();
+    engine::TweenService& tweens = fireworks->GetWorld()->Tweens();
     float beat = kFireworkBeat;
     for (const auto& child : fireworks->Children()) {
         engine::SceneObject& burst = *child;
@@ -79,7 +76,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     Flip(UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
 
-    PlayerManager& players = *GameManager::myPlayerManager;
+    PlayerManager& players = Players();
     PlayerManager::Player& customer = players.CurrentPlayers.at(myType);
     if (players.PlayerOwnedTiles.empty()) {
         // Nothing to visit: the prompt closes again rather than promise a payment.
@@ -87,15 +84,15 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
         Flip(UIHighlight.Get());
         return;
     }
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(World().GetPlatform());
     const int pick = World().GetPlatform().GetRandom().Range(0, static_cast<int>(players.PlayerOwnedTiles.size()) - 1);
     CustomerTile = players.PlayerOwnedTiles[static_cast<size_t>(pick)];
 
-    const int price = GameManager::myTileManager->GameTiles.at(CustomerTile).price;
-    if (customer.MoneyCount < price) customer.MoneyCount += price + kCustomerTopUp;
-    customer.MoneyCount -= price;
+    const int price = Tiles().GameTiles.at(CustomerTile).price;
+    players.Money.TopUpToPay(myType, price, kCustomerTopUp);
+    players.Money.Pay(myType, price, Bank::Reason::CustomerVisit);
 
-    if (GameManager::myBoardManager) GameManager::myBoardManager->GoToTile(CustomerTile, true, kCustomerScrollSpeed, false);
+    if (View()) View()->GoToTile(CustomerTile, true, kCustomerScrollSpeed, false);
     Sound().PlayCustomerRing(CustomerTile, customer.Avatar);
     CustomerName = static_cast<int>(myType);
     CustomerType = static_cast<int>(customer.Avatar);
@@ -109,7 +106,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
             image->SetSprite(!portrait.empty() ? portrait : "Sprites/Board/Buildings/" + name);
         }
     if (engine::SceneObject* coin = FindNamedComponent(prompt, "CustomerPrice"))
-        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText("$" + std::to_string(price));
+        if (auto* label = coin->FindComponent<engine::Label>()) label->SetText(BalanceLabel::MoneyText(price));
     World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
 }
 
@@ -144,11 +141,10 @@ void UIManager::MoneyLoss(PlayerNames myType) {
     engine::SceneObject* prompt = FindNamedComponent(panel, "NoMoneyPrompt");
     engine::Label* label = prompt ? prompt->FindComponent<engine::Label>() : nullptr;
 
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(World().GetPlatform());
     const int version = World().GetPlatform().GetRandom().Range(1, 4);
-    GameManager::myPlayerManager->CurrentPlayers.at(myType).MoneyCount = -1;
     // The wallet shows the same as the standings beside it, not the balance before the loss.
-    GameManager::myPlayerManager->UpdateMoney();
+    Players().Money.MarkOutOfMoney(myType);
     if (label) label->SetText(Localization::ResolveStringValue(kLossTexts[version - 1]));
 
     if (engine::Button* slateButton = ButtonOn(FindNamedComponent(panel, "RoundSlate"));

@@ -14,7 +14,7 @@
 #include "game/audio/ScriptManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/SimpleAnimator.h"
-#include "game/core/GameManager.h"
+#include "game/money/MoneyDrag.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -68,13 +68,12 @@ constexpr float kCSettleX = 340;
 constexpr float kSumPunch = 0.3f;
 constexpr float kSumSeconds = 1;
 
+// A customer short of the price when the get-paid panel opens first receives price + 4.
+constexpr int kPaidPanelTopUp = 4;
+
 constexpr const char* kTablesPath = "Sprites/UIElements/BuyMenu/Tables/";
 constexpr const char* kBuildingsPath = "Sprites/Board/Buildings/";
 
-engine::World& World() { return GameManager::TheWorld(); }
-SoundManager& Sound() { return *GameManager::mySoundManager; }
-PlayerManager& Players() { return *GameManager::myPlayerManager; }
-TileManager& Board() { return *GameManager::myTileManager; }
 
 bool IsShown(const UIManager::ObjectRef& o) { return o && o->Shown(); }
 void SetShown(engine::SceneObject* o, bool shown) {
@@ -85,12 +84,14 @@ engine::Image* ImageOf(engine::SceneObject* o) { return o ? o->GetComponent<engi
 void SetSprite(engine::SceneObject* o, const std::string& path) {
     if (engine::Image* image = ImageOf(o)) image->SetSprite(path);
 }
-void Punch(engine::SceneObject& o) { World().Tweens().PunchScale(o, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1); }
+// Every tween here runs in the world of the object it moves.
+engine::TweenService& TweensOf(engine::SceneObject& o) { return o.GetWorld()->Tweens(); }
+void Punch(engine::SceneObject& o) { TweensOf(o).PunchScale(o, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1); }
 // Fades a sum label; `then` runs when the fade ends.
 void FadeLabel(engine::SceneObject* o, float alpha, std::function<void()> then = {}) {
     engine::Label* label = LabelOf(o);
     if (!label) return;
-    engine::Tween& t = World().Tweens().Alpha(*label, alpha, kSumSeconds);
+    engine::Tween& t = TweensOf(*o).Alpha(*label, alpha, kSumSeconds);
     if (then) t.OnComplete(std::move(then));
 }
 
@@ -98,8 +99,8 @@ std::string BuildingSheet(TileNames t) {
     const std::string name(TileName(t));
     return kBuildingsPath + name + "/" + name;
 }
-std::string LineText(PlayerAvatarTypes speaker, TileNames t) {
-    return Localization::ResolveStringValue(GameManager::myScriptManager->GetLine(speaker, t));
+std::string LineText(const ScriptManager& script, PlayerAvatarTypes speaker, TileNames t) {
+    return Localization::ResolveStringValue(script.GetLine(speaker, t));
 }
 std::string CustomerNameKey(int avatar) {
     switch (static_cast<PlayerAvatarTypes>(avatar)) {
@@ -119,23 +120,23 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 void FadeInSkyline(engine::SceneObject* skyline, float fadeSeconds) {
     auto* sky = skyline ? skyline->GetComponent<engine::TextureImage>() : nullptr;
     if (!sky) return;
-    World().Tweens().Stop(*skyline, false);
+    TweensOf(*skyline).Stop(*skyline, false);
     sky->SetColor({1, 1, 1, 0});
-    World().Tweens().Alpha(*sky, 1, fadeSeconds).SetEase(engine::Ease::Linear);
+    TweensOf(*skyline).Alpha(*sky, 1, fadeSeconds).SetEase(engine::Ease::Linear);
 }
 void ScrollSkyline(engine::SceneObject* skyline) {
     auto* sky = skyline ? skyline->GetComponent<engine::TextureImage>() : nullptr;
     if (!sky) return;
-    World().Tweens().TextureRect(*sky, {1, 0, 1, 1}, kSkylineScrollSeconds).SetEase(engine::Ease::Linear).SetLoops(true);
+    TweensOf(*skyline).TextureRect(*sky, {1, 0, 1, 1}, kSkylineScrollSeconds).SetEase(engine::Ease::Linear).SetLoops(true);
 }
 // The hint pointer sweeps from the first bill's slot towards the bank, over and over.
 void SweepPointer(UIManager& ui, engine::SceneObject* panel, float xOne, const SceneryRow& row) {
     engine::SceneObject* pointer = ui.FindNamedComponent(panel, "Pointer");
     ui.ActivePointer = pointer;
     if (!pointer) return;
-    World().Tweens().Stop(*pointer, false);
+    TweensOf(*pointer).Stop(*pointer, false);
     pointer->SetLocalPosition({xOne, kPointerY, 0});
-    World().Tweens().LocalMoveX(*pointer, row.pointerTargetX, row.pointerSeconds).SetLoops(true);
+    TweensOf(*pointer).LocalMoveX(*pointer, row.pointerTargetX, row.pointerSeconds).SetLoops(true);
 }
 float SlotOneX(UIManager& ui, engine::SceneObject* panel) {
     engine::SceneObject* one = ui.FindNamedComponent(ui.FindNamedComponent(panel, "MoneyGroup"), "One");
@@ -146,7 +147,7 @@ void OpenScenery(UIManager& ui, engine::SceneObject* panel, TileNames t, const S
     const float xOne = SlotOneX(ui, panel);
     FadeInSkyline(skyline, row.skylineFade);
     ScrollSkyline(skyline);
-    SetSprite(ui.FindNamedComponent(panel, "Table"), kTablesPath + Board().GameTiles.at(t).color + "-table");
+    SetSprite(ui.FindNamedComponent(panel, "Table"), kTablesPath + ui.Tiles().GameTiles.at(t).color + "-table");
     SweepPointer(ui, panel, xOne, row);
 }
 // The property's building stands on the table and plays its animation for as long as it shows.
@@ -156,7 +157,7 @@ void StandBuilding(engine::SceneObject* building, TileNames t, engine::Vec3 posi
     building->SetLocalScale(scale);
     if (auto* old = building->GetComponent<Tools::SimpleAnimator>()) building->RemoveComponent(old);
     auto& animator = building->AddComponent<Tools::SimpleAnimator>();
-    animator.InitFrames(World().GetResources().List(BuildingSheet(t), engine::Resources::PictureExtensions()), false);
+    animator.InitFrames(building->GetWorld()->GetResources().List(BuildingSheet(t), engine::Resources::PictureExtensions()), false);
 }
 
 }  // namespace
@@ -172,10 +173,10 @@ void UIManager::PlayerTilePurchase(TileNames myTile) {
     OpenScenery(*this, panel, myTile, kBuyRow);
     Sound().PlaySFX("PurchaseProperty");
     AmountPaid = 0;
-    const TileManager::Tile& tile = Board().GameTiles.at(myTile);
+    const TileManager::Tile& tile = Tiles().GameTiles.at(myTile);
     PaymentOwed = tile.price;
     CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
-    if (engine::Label* prompt = PlayerBuyPrompt.Get()) prompt->SetText(LineText(PlayerAvatarTypes::Nobody, myTile));
+    if (engine::Label* prompt = PlayerBuyPrompt.Get()) prompt->SetText(LineText(Script(), PlayerAvatarTypes::Nobody, myTile));
     engine::SceneObject* building = FindNamedComponent(panel, "Building");
     SetSprite(building, BuildingSheet(myTile));
     StandBuilding(building, myTile, tile.BuyTablePosition, tile.BuyTableScale);
@@ -187,15 +188,15 @@ void UIManager::PlayerTileRent(TileNames myTile) {
     SetShown(Dimming.Get(), true);
     OpenScenery(*this, panel, myTile, kRentRow);
     Sound().PlaySFX("MoneyCollect1");
-    const TileManager::Tile& tile = Board().GameTiles.at(myTile);
+    const TileManager::Tile& tile = Tiles().GameTiles.at(myTile);
     PlayerManager::Player& owner = Players().CurrentPlayers.at(tile.Owner);
     SetSprite(FindNamedComponent(panel, "RentOwner"), PortraitSprites[owner.Avatar]);
     AmountPaid = 0;
-    PaymentOwed = tile.price;
-    // The owner takes the single price, even when the child counts out double for a whole set.
-    owner.MoneyCount += PaymentOwed;
+    const TileManager::Rent rent = Tiles().RentFor(myTile);
+    PaymentOwed = rent.owed;
+    Players().Money.Receive(tile.Owner, rent.toOwner, Bank::Reason::RentIncome);
     CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
-    if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(owner.Avatar, myTile));
+    if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(Script(), owner.Avatar, myTile));
     engine::SceneObject* building = FindNamedComponent(panel, "Building");
     SetSprite(building, BuildingSprites[std::string(TileName(myTile))]);
     StandBuilding(building, myTile, tile.RentTablePosition, tile.RentTableScale);
@@ -203,10 +204,11 @@ void UIManager::PlayerTileRent(TileNames myTile) {
 
 void UIManager::PlayerGetsPaid() {
     const TileNames t = CustomerTile;
-    const TileManager::Tile& tile = Board().GameTiles.at(t);
-    PlayerManager::Player& customer = Players().CurrentPlayers.at(static_cast<PlayerNames>(CustomerName));
+    const TileManager::Tile& tile = Tiles().GameTiles.at(t);
+    const auto customer = static_cast<PlayerNames>(CustomerName);
+    Bank& money = Players().Money;
     // A customer always has enough to pay.
-    if (customer.MoneyCount < tile.price) customer.MoneyCount += tile.price + 4;
+    money.TopUpToPay(customer, tile.price, kPaidPanelTopUp);
     SetShown(Dimming.Get(), true);
     engine::SceneObject* panel = PlayerPaid.Get();
     SetShown(panel, true);
@@ -236,15 +238,16 @@ void UIManager::PlayerGetsPaid() {
     ScrollSkyline(skyline);
     SweepPointer(*this, panel, xOne, kPaidRow);
     SetSprite(FindNamedComponent(panel, "AIPlayer"), PortraitSprites[static_cast<PlayerAvatarTypes>(CustomerType)]);
-    customer.MoneyCount -= tile.price;
+    money.Pay(customer, tile.price, Bank::Reason::CustomerVisit);
     if (copy) {
         copy->SetAnchoredPosition(tile.SubjectPosition);
         copy->SetLocalScale(tile.SubjectScale);
     }
     StandBuilding(property, t, tile.PaidTablePosition, tile.PaidTableScale);
     AmountPaid = 0;
-    PaymentOwed = tile.price;
-    std::string prompt = LineText(PlayerAvatarTypes::Player, t);
+    // A customer pays double at a whole colour group, as rent would be.
+    PaymentOwed = Tiles().RentFor(t).owed;
+    std::string prompt = LineText(Script(), PlayerAvatarTypes::Player, t);
     const std::string nameKey = CustomerNameKey(CustomerType);
     ReplaceAll(prompt, "[NPC]", nameKey.empty() ? std::string() : Localization::ResolveStringValue(nameKey));
     if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(prompt);
@@ -264,29 +267,21 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
     PlayerManager& players = Players();
     engine::SceneObject* spot = FindNamedComponent(Parent, "WalletSpot");
     const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
-    // A whole colour set doubles rent and a customer's payment; GO's salary and jail never double.
-    if (!IsShown(PassGo) && !IsShown(PlayerBuy)) {
-        if (IsShown(PlayerRent)) {
-            if (Board().IsGrandset(players.ActiveTileName)) PaymentOwed *= 2;
-        } else if (IsShown(PlayerPaid) && Board().IsGrandset(CustomerTile)) {
-            PaymentOwed *= 2;
-        }
-    }
     // The salary and the jail fee get the hint pointer of their own panel too.
     for (const ObjectRef* panel : {&PassGo, &InJail})
         if (IsShown(*panel) && FindNamedComponent(panel->Get(), "Pointer"))
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Active().MoneyCount));
+        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Money.MoneyCount(players.ActivePlayer)));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
         FadeLabel(a, 1, [aRef] {
-            if (engine::SceneObject* o = aRef.Get()) World().Tweens().AnchorPosX(*o, kASettleX, kASettleSeconds);
+            if (engine::SceneObject* o = aRef.Get()) TweensOf(*o).AnchorPosX(*o, kASettleX, kASettleSeconds);
         });
     }
-    const bool ticket = freeProperty && !IsShown(PassGo);
+    const bool ticket = Players().freeProperty && !IsShown(PassGo);
     if (ticket) PaymentOwed = 1;
 
     ObjectRef holder(Parent);
@@ -304,6 +299,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
                 tweens.PunchScale(*wallet, {kWalletPunch, kWalletPunch, kWalletPunch}, kWalletPunchSeconds, 10, 1);
             }
             engine::SceneObject& bill = World().Instantiate(templ, slot);
+            if (auto* drag = bill.FindComponent<Tools::MoneyDrag>()) drag->screens = this;
             bill.SetWorldPosition(walletSpot);
             bill.SetLocalScale({0, 0, 0});
             tweens.Scale(bill, kBillScale, kBillGrowSeconds);
@@ -322,7 +318,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
 // --- counting ---
 
 void UIManager::ProcessBankPayment() {
-    if (freeProperty && !IsShown(PassGo)) {
+    if (Players().freeProperty && !IsShown(PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
         RunTileEvent();
@@ -331,8 +327,12 @@ void UIManager::ProcessBankPayment() {
     AmountPaid += 1;
     Sound().PlaySFX("MoneyCollect1");
     const bool gaining = IsShown(PlayerPaid) || IsShown(PassGo);
-    PlayerManager::Player& player = Players().Active();
-    player.MoneyCount += gaining ? 1 : -1;
+    PlayerManager& players = Players();
+    Bank& money = players.Money;
+    const PlayerNames player = players.ActivePlayer;
+    // One dollar a bill; the bank's Changed event moves the balance label.
+    if (gaining) money.Receive(player, 1, IsShown(PlayerPaid) ? Bank::Reason::CustomerIncome : Bank::Reason::Salary);
+    else money.Pay(player, 1, BillReason());
     if (AmountPaid == 1) {
         if (engine::SceneObject* op = OperandVar.Get()) {
             if (engine::Label* label = LabelOf(op)) label->SetText(gaining ? "+" : "-");
@@ -350,7 +350,6 @@ void UIManager::ProcessBankPayment() {
             if (engine::SceneObject* o = bRef.Get()) o->SetLocalScale({1, 1, 1});
         });
     }
-    if (engine::Label* balance = player.BankCountText.Get()) balance->SetText("$" + std::to_string(player.MoneyCount));
     if (AmountPaid != PaymentOwed) return;
 
     engine::SceneObject* c = CVar.Get();
@@ -360,7 +359,7 @@ void UIManager::ProcessBankPayment() {
         return;
     }
     c->SetAnchoredPosition(kCStart);
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(player.MoneyCount));
+    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(money.MoneyCount(player)));
     FadeLabel(equals, 1);
     ObjectRef cRef(c);
     World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
@@ -375,6 +374,12 @@ void UIManager::ProcessBankPayment() {
             });
         });
     });
+}
+
+Bank::Reason UIManager::BillReason() const {
+    if (IsShown(PlayerRent)) return Bank::Reason::Rent;
+    if (IsShown(InJail)) return Bank::Reason::JailFee;
+    return Bank::Reason::Purchase;
 }
 
 void UIManager::FinishPayment() {

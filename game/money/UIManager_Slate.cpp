@@ -12,7 +12,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -43,20 +42,20 @@ void UIManager::RunRoundSlate() {
         SetShown(RoundSlate.Get(), true);
     }
     engine::SceneObject* slate = RoundSlate.Get();
-    GameManager::mySoundManager->PlayRoundUp();
+    Sound().PlayRoundUp(isEndGame);
     if (!slate) return;
 
-    PlayerManager& players = *GameManager::myPlayerManager;
+    PlayerManager& players = Players();
     const std::array<PlayerNames, 4> order = {PlayerNames::PlayerOne, PlayerNames::AIOne, PlayerNames::AITwo,
                                               PlayerNames::AIThree};
     std::vector<int> amounts;
-    for (PlayerNames p : order) amounts.push_back(players.CurrentPlayers.at(p).MoneyCount);
+    for (PlayerNames p : order) amounts.push_back(players.Money.MoneyCount(p));
     std::sort(amounts.begin(), amounts.end(), std::greater<>());
     // Equal amounts rank in player order, the child first.
     std::vector<PlayerNames> ranked;
     for (int amount : amounts)
         for (PlayerNames p : order)
-            if (players.CurrentPlayers.at(p).MoneyCount == amount &&
+            if (players.Money.MoneyCount(p) == amount &&
                 std::find(ranked.begin(), ranked.end(), p) == ranked.end())
                 ranked.push_back(p);
 
@@ -83,7 +82,7 @@ void UIManager::CloseRoundSlate() {
         EndGame();
         return;
     }
-    PlayerManager& players = *GameManager::myPlayerManager;
+    PlayerManager& players = Players();
     const TileNames tracker = players.MovementTracker;
     engine::SceneObject* panel = PassGo.Get();
     SetShown(FindNamedComponent(panel, "CollectSalary"), true);
@@ -100,7 +99,7 @@ void UIManager::CloseRoundSlate() {
 
 void UIManager::EndGame() {
     AIBuyIndex = 0;
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     world.Timers().Stop("AIBuyTimer");
     isEndGame = false;
     AIListIndexCount = 0;

@@ -3,16 +3,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
-using Managers::GameManager;
-
-bool PauseButton::CanPause() {
-    Managers::UIManager* ui = GameManager::myUIManager.get();
-    Managers::PlayerManager* players = GameManager::myPlayerManager.get();
-    if (!ui || !players || players->IsMoving) return false;
+bool PauseButton::CanPause() const {
+    Managers::UIManager* ui = screens;
+    if (!ui || !ui->HasBoard() || ui->Players().IsMoving) return false;
     // The heads-up layer is drawn over the paying panels (so the child sees the wallet the bills
     // leave): over an open panel the button stays asleep.
     if (ui->Dimming && ui->Dimming->Shown()) return false;
@@ -22,11 +18,11 @@ bool PauseButton::CanPause() {
 
 void PauseButton::OpenPauseMenu() {
     if (!CanPause()) return;
-    Managers::UIManager& ui = *GameManager::myUIManager;
+    Managers::UIManager& ui = *screens;
     for (const Managers::UIManager::ObjectRef* o : {&ui.Dimming, &ui.PauseMenu, &ui.PrimaryPauseMenu})
         if (engine::SceneObject* s = o->Get()) s->SetActive(true);
     if (engine::SceneObject* confirm = ui.PauseConfirm.Get()) confirm->SetActive(false);
-    GameManager::mySoundManager->PlaySFX("UISelect");
+    ui.Sound().PlaySFX("UISelect");
 }
 
 void PauseButton::OnEnable() {
@@ -34,11 +30,11 @@ void PauseButton::OnEnable() {
     if (!button) return;
     // A copied button carries the listener id of its source.
     if (listener_) button->RemoveListener(listener_);
-    listener_ = button->AddListener([] { OpenPauseMenu(); });
+    listener_ = button->AddListener([this] { OpenPauseMenu(); });
 }
 
 void PauseButton::Update(float) {
-    Managers::UIManager* ui = GameManager::myUIManager.get();
+    Managers::UIManager* ui = screens;
     const bool asleep = ui && ui->Dimming && ui->Dimming->Shown();
     if (asleep == asleep_) return;
     asleep_ = asleep;

@@ -7,12 +7,18 @@
 
 #include "engine/scene/Component.h"
 
+namespace Managers {
+class UIManager;
+}
+
 class PauseButton : public engine::ComponentOf<PauseButton> {
 public:
     static constexpr const char* kTypeName = "PauseButton";
+    // The screens it opens the menu on, given when its scene is set up.
+    Managers::UIManager* screens = nullptr;
     // True when the menu may open now.
-    static bool CanPause();
-    static void OpenPauseMenu();
+    bool CanPause() const;
+    void OpenPauseMenu();
 
 protected:
     void OnEnable() override;

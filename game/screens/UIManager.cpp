@@ -2,11 +2,12 @@
 // roll panel's prompts.
 #include "game/screens/UIManager.h"
 
+#include <stdexcept>
+
 #include "engine/anim/TimerService.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 
 namespace Managers {
@@ -28,12 +29,45 @@ UIManager::UIManager() {
     };
 }
 
+void UIManager::Connect(engine::World& world, SoundManager& sound) {
+    world_ = &world;
+    sound_ = &sound;
+}
+
+void UIManager::BindBoard(const BoardParts& parts) { board_ = parts; }
+
+namespace {
+template <class T>
+T& Bound(T* part, const char* what) {
+    if (!part) throw std::logic_error(std::string("UIManager: ") + what + " asked for before the game root gave it");
+    return *part;
+}
+}  // namespace
+
+engine::World& UIManager::World() const { return Bound(world_, "the world"); }
+SoundManager& UIManager::Sound() const { return Bound(sound_, "the sound manager"); }
+PlayerManager& UIManager::Players() const { return Bound(board_.players, "the players"); }
+TileManager& UIManager::Tiles() const { return Bound(board_.tiles, "the board model"); }
+TileEventManager& UIManager::Events() const { return Bound(board_.events, "the customisation"); }
+ScriptManager& UIManager::Script() const { return Bound(board_.script, "the narration tables"); }
+
 engine::SceneObject* UIManager::FindInActiveObjectByName(const std::string& name) const {
-    return GameManager::TheWorld().Find(name);
+    return World().Find(name);
 }
 
 engine::SceneObject* UIManager::FindNamedComponent(engine::SceneObject* TopObj, const std::string& name) const {
     return TopObj ? TopObj->Find(name) : nullptr;
+}
+
+void UIManager::ShowWalletPortrait(PlayerAvatarTypes child) {
+    engine::SceneObject* wallet = FindInActiveObjectByName("WalletPortrait");
+    engine::Image* image = wallet ? wallet->GetComponent<engine::Image>() : nullptr;
+    if (auto it = PortraitSprites.find(child); image && it != PortraitSprites.end()) image->SetSprite(it->second);
+}
+
+void UIManager::ShowOnPaymentPrompts(const std::string& text) {
+    if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(text);
+    if (engine::Label* label = PlayerRentPrompt.Get()) label->SetText(text);
 }
 
 // --- captions ---
@@ -68,7 +102,7 @@ void UIManager::ShowCustomText(const std::string& text, float displayTime, Custo
     if (auto* label = area->FindComponent<engine::Label>()) label->SetText(text);
     area->SetActive(true);
     // Earlier caption timers keep running: whichever fires first hides every area.
-    GameManager::TheWorld().Timers().Once(displayTime, [this] { DisableCustomText(); }, kCaptionTimer, area);
+    World().Timers().Once(displayTime, [this] { DisableCustomText(); }, kCaptionTimer, area);
 }
 
 void UIManager::DisableCustomText() {
@@ -77,7 +111,7 @@ void UIManager::DisableCustomText() {
 }
 
 void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     smallTextArea = &world.Instantiate(kSmallTextAreaPath, canvas);
     mediumTextArea = &world.Instantiate(kMediumTextAreaPath, canvas);
     bigTextArea = &world.Instantiate(kBigTextAreaPath, canvas);
@@ -94,8 +128,8 @@ void UIManager::GoToMainBoard() {
     SetShown(BoardViewBTN, true);
     for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
         SetShown(*panel, false);
-    if (GameManager::myPlayerManager && GameManager::myPlayerManager->CheckSellOutVictory()) PropertyWin();
-    GameManager::mySoundManager->PlaySFX("UISelect3");
+    if (HasBoard() && Players().CheckSellOutVictory()) PropertyWin();
+    Sound().PlaySFX("UISelect3");
 }
 
 void UIManager::OnlyDimming() {
@@ -120,6 +154,6 @@ void UIManager::ShowRollPrompts() {
 
 // --- the computer friends' purchases ---
 
-void UIManager::RunAIBuy() { GameManager::myPlayerManager->BuyAITiles(); }
+void UIManager::RunAIBuy() { Players().BuyAITiles(); }
 
 }  // namespace Managers

@@ -1,7 +1,10 @@
 // The screen manager: the one object that knows every panel of the menu and board scenes. A
 // plain object created once by the game root and kept for the whole run; it binds itself to each
-// new scene (LoadStartInit, LoadMainInit) and holds handles only, never raw scene pointers, so a
-// reference into an unloaded scene reads as empty until the next set-up replaces it.
+// new scene (LoadStartInit, LoadMainInit, through SceneBinder) and holds handles only, never raw
+// scene pointers, so a reference into an unloaded scene reads as empty until the next set-up
+// replaces it. It answers the rules' requests (TurnScreens) and is given its world and sound by
+// the root once, and each board's managers at that board's set-up (BindBoard); it asks for
+// nothing else. It never writes money: the bank does, and the balance label follows the bank.
 //
 // Split by topic: UIManager.cpp (lookups, captions, closing panels, roll prompts),
 // UIManager_Setup.cpp (binding a board scene), UIManager_TurnFlow.cpp (the opening panel, the
@@ -9,10 +12,12 @@
 // cards), UIManager_BoardView.cpp (the board view and the friends' purchase show),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Slate.cpp (the results slate and the end of a game),
-// game/money/UIManager_Endings.cpp (customers, victory, loss). The operations the rules call
-// are virtual so a test can watch the rules' requests.
+// game/money/UIManager_Endings.cpp (customers, victory, loss), game/customisation/
+// UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
+// so a test can watch the rules' requests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,17 +25,31 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Bank.h"
 #include "game/core/GameTypes.h"
+#include "game/core/TurnRequests.h"
+#include "game/screens/BalanceLabel.h"
 
 namespace engine {
 class Image;
 class Label;
 class Button;
+class World;
 }  // namespace engine
+
+class TileEventManager;
 
 namespace Managers {
 
-class UIManager {
+class SceneBinder;
+
+class BoardManager;
+class PlayerManager;
+class ScriptManager;
+class SoundManager;
+class TileManager;
+
+class UIManager : public TurnScreens {
 public:
     // The narrator's caption areas; every value but Auto names one area, Auto picks by length.
     enum class CustomTextArea { Auto = 0, Small = 1, Medium = 2, Big = 3, BigDown = 4 };
@@ -45,9 +64,36 @@ public:
     static size_t TextUnits(std::string_view utf8);
 
     UIManager();
-    virtual ~UIManager() = default;
+    ~UIManager() override = default;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
+
+    // --- what it works with ---
+    // The world it drives and the sound it asks for, given once by the game root.
+    void Connect(engine::World& world, SoundManager& sound);
+    // The board being played, given at each board set-up and taken back (all empty) when the
+    // board goes; the screens of a board are opened only while one is bound.
+    struct BoardParts {
+        TileManager* tiles = nullptr;
+        BoardManager* view = nullptr;
+        PlayerManager* players = nullptr;
+        TileEventManager* events = nullptr;
+        ScriptManager* script = nullptr;
+    };
+    void BindBoard(const BoardParts& parts);
+    // The customisation manager comes after the screens are bound, so it can be given them.
+    void BindEvents(TileEventManager* events) { board_.events = events; }
+    engine::World& World() const;
+    SoundManager& Sound() const;
+    // The board's parts; asking for one while no board is bound is a fault (logic_error).
+    PlayerManager& Players() const;
+    TileManager& Tiles() const;
+    TileEventManager& Events() const;
+    ScriptManager& Script() const;
+    BoardManager* View() const { return board_.view; }
+    bool HasBoard() const { return board_.players != nullptr; }
+    // Starts a game from the menu (the root's LoadMainBoard), given by the root.
+    std::function<void()> LoadMainBoard;
 
     // --- lookups ---
     // The first object of any loaded scene with exactly this name, hidden ones included.
@@ -58,6 +104,11 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
+    // What the last board set-up looked for and did not find (empty for a scene that keeps the
+    // contract), one line each naming the object, where it was looked for and the scene.
+    std::vector<std::string> BindingMisses;
+    // The wallet's portrait ("WalletPortrait") shows the child's character.
+    void ShowWalletPortrait(PlayerAvatarTypes child);
 
     // --- captions ---
     // Shows a narrator caption in the area the type (or, for Auto, the length) picks and hides
@@ -66,6 +117,8 @@ public:
                                 CustomTextArea textAreaType = CustomTextArea::Auto);
     // Hides all four caption areas.
     virtual void DisableCustomText();
+    // The double-rent notice replaces the rent and get-paid prompts.
+    void ShowOnPaymentPrompts(const std::string& text);
     // The area a caption of that type and text would use (null where none exists).
     engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
@@ -192,8 +245,6 @@ public:
     ObjectRef AIBuy;
     // The game is over (victory or money loss).
     bool isEndGame = false;
-    // The property now being taken is free (a colour chance card).
-    bool freeProperty = false;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
     ObjectRef Everything;
@@ -261,6 +312,8 @@ public:
     ObjectRef EndTutorial;
     ObjectRef BoardViewTrophyButton;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
+    // The child's balance label "HumanBankCount", following the bank.
+    BalanceLabel Balance;
 
     // Timings of the plane drop, in seconds from its start, and its moves (local positions).
     static constexpr float kPlaneXSeconds = 3.5f;
@@ -275,6 +328,10 @@ public:
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
+    engine::World* world_ = nullptr;
+    SoundManager* sound_ = nullptr;
+    BoardParts board_;
+
     // Menu and pause helpers (UIManager_Menu.cpp, UIManager_Pause.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
     void BindPauseMenu();
@@ -292,9 +349,13 @@ private:
     void CreatePaymentMoney(engine::SceneObject* Parent);
     // The payment is counted: acts on the panel that asked for it.
     void FinishPayment();
+    // Why the child pays a bill on the panel that is open (buy, rent or jail).
+    Bank::Reason BillReason() const;
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
-    void BindCanvasNames(engine::SceneObject* canvas);
+    void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
+    // The endings', jail, opening, payment, chance, resume and turn-prompt objects and buttons.
+    void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;

@@ -13,7 +13,6 @@
 #include "engine/ui/WorldSprite.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
@@ -38,8 +37,6 @@ constexpr float kMarkerShrinkSeconds = 0.5f;
 constexpr float kPortraitFadeSeconds = 0.7f;
 constexpr float kStepPause = 3;
 
-engine::World& World() { return GameManager::TheWorld(); }
-SoundManager& Sound() { return *GameManager::mySoundManager; }
 
 void SetShown(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -98,11 +95,11 @@ void UIManager::BindBoardView() {
 }
 
 void UIManager::ToggleBoardView() {
-    if (GameManager::myPlayerManager && GameManager::myPlayerManager->IsMoving) return;
+    if (HasBoard() && Players().IsMoving) return;
     engine::SceneObject* everything = Everything.Get();
     if (!everything) return;
     everything->SetActive(!everything->ActiveSelf());
-    if (GameManager::myBoardManager) GameManager::myBoardManager->ToggleCams();
+    if (View()) View()->ToggleCams();
 
     engine::SceneObject* icon = FindNamedComponent(BoardViewBTN.Get(), "Icon");
     engine::Image* iconImage = icon ? icon->GetComponent<engine::Image>() : nullptr;
@@ -139,8 +136,8 @@ void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
     if (AIBuyIndex < 0 || AIBuyIndex >= static_cast<int>(AIBuyObjects.size())) AIBuyIndex = 0;
     const ObjectRef& slot = AIBuyObjects.empty() ? ObjectRef() : AIBuyObjects[static_cast<size_t>(AIBuyIndex)];
     if (engine::Image* image = SlotImage(slot)) {
-        const PlayerManager& players = *GameManager::myPlayerManager;
-        const std::string icon = IconPrefix(myType) + GameManager::myTileManager->GameTiles.at(myTile).color;
+        const PlayerManager& players = Players();
+        const std::string icon = IconPrefix(myType) + Tiles().GameTiles.at(myTile).color;
         auto it = players.CharacterIcons.find(icon);
         image->SetSprite(it != players.CharacterIcons.end() ? it->second : std::string());
         slot.Get()->SetActive(true);
@@ -152,7 +149,7 @@ void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
 }
 
 void UIManager::RunAIBuyCountdown() {
-    PlayerManager* players = GameManager::myPlayerManager.get();
+    PlayerManager* players = (HasBoard() ? &Players() : nullptr);
     if (!players || !players->AIBuyList || players->AIBuyList->empty()) return;
     const auto& record = *players->AIBuyList;
     const int n = static_cast<int>(record.size());
@@ -166,7 +163,7 @@ void UIManager::RunAIBuyCountdown() {
     aiBuyRest_.clear();
     AIListIndex.clear();
     AIListIndexCount = 0;
-    engine::SceneObject* bigBoard = GameManager::myBoardManager ? GameManager::myBoardManager->BigBoard.Get() : nullptr;
+    engine::SceneObject* bigBoard = View() ? View()->BigBoard.Get() : nullptr;
     for (int position : positions) {
         if (position < 0) continue;
         const TileNames space = record[static_cast<size_t>(position)].first;
@@ -186,7 +183,7 @@ void UIManager::NextAIBuyCountdown() {
     if (AIListIndexCount < 0 || AIListIndexCount >= static_cast<int>(AIListIndex.size())) return;
     const TileNames space = AIListIndex[static_cast<size_t>(AIListIndexCount)];
     engine::SceneObject* marker = AIBuyTokens[space].Get();
-    Sound().PlayAIBuyAnnounce(space, BuyerOf(*GameManager::myPlayerManager, space));
+    Sound().PlayAIBuyAnnounce(space, BuyerOf(Players(), space));
     if (AIBuyFadeIndex >= 0 && AIBuyFadeIndex < static_cast<int>(AIBuyObjects.size()))
         if (engine::Image* image = SlotImage(AIBuyObjects[static_cast<size_t>(AIBuyFadeIndex)]))
             World().Tweens().Alpha(*image, 0, kPortraitFadeSeconds);
@@ -227,7 +224,7 @@ void UIManager::ClearAIBuyPortraits() {
             World().Tweens().Alpha(*image, 0, kPortraitShowSeconds);
         }
     AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-    if (GameManager::myPlayerManager) GameManager::myPlayerManager->AIBuyList.reset();
+    if (HasBoard()) Players().AIBuyList.reset();
     AIBuyIndex = 0;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -28,8 +27,6 @@ constexpr float kCardPunchSeconds = 0.4f;
 constexpr int kNeverDrawn = 8;    // the slip-and-slide card is not played;
 constexpr int kDrawnInstead = 12;  // its draws become the green card
 
-engine::World& World() { return GameManager::TheWorld(); }
-SoundManager& Sound() { return *GameManager::mySoundManager; }
 
 // The shown user-interface objects of a subtree, depth-first, the object itself first.
 std::vector<engine::SceneObject*> ShownRects(engine::SceneObject* top) {
@@ -48,13 +45,13 @@ void DealCard(const std::vector<UIManager::ObjectRef>& cards, size_t index) {
     if (index >= cards.size()) return;
     engine::SceneObject* card = cards[index].Get();
     if (!card) return;
-    World().Tweens().AnchorPos(*card, kDealTo[index], kDealSeconds).OnComplete([cards, index] { DealCard(cards, index + 1); });
+    card->GetWorld()->Tweens().AnchorPos(*card, kDealTo[index], kDealSeconds).OnComplete([cards, index] { DealCard(cards, index + 1); });
 }
 void GrowCard(const std::vector<UIManager::ObjectRef>& cards, size_t index) {
     if (index >= cards.size()) return;
     engine::SceneObject* card = cards[index].Get();
     if (!card) return;
-    World().Tweens().Scale(*card, kDealtScale, kDealSeconds).OnComplete([cards, index] { GrowCard(cards, index + 1); });
+    card->GetWorld()->Tweens().Scale(*card, kDealtScale, kDealSeconds).OnComplete([cards, index] { GrowCard(cards, index + 1); });
 }
 
 }  // namespace
@@ -113,11 +110,11 @@ void UIManager::DoChanceSelection() {
         ObjectRef groupRef(&group);
         tweens.Scale(group, 1, kCardGrowSeconds).OnComplete([groupRef] {
             if (engine::SceneObject* g = groupRef.Get())
-                World().Tweens().PunchScale(*g, {kCardPunch, kCardPunch, kCardPunch}, kCardPunchSeconds, 10, 1);
+                g->GetWorld()->Tweens().PunchScale(*g, {kCardPunch, kCardPunch, kCardPunch}, kCardPunchSeconds, 10, 1);
         });
     }
 
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(World().GetPlatform());
     ChanceCard = World().GetPlatform().GetRandom().Range(1, 20);
     if (ChanceCard == kNeverDrawn) ChanceCard = kDrawnInstead;
 
@@ -133,7 +130,7 @@ void UIManager::DoChanceResult() {
     Sound().PlaySFX("SpinWheelVictory");
     if (engine::SceneObject* selection = SelectionChance.Get()) selection->SetActive(true);
     if (engine::SceneObject* result = ResultChance.Get()) result->SetActive(false);
-    GameManager::myPlayerManager->RunChanceAction(ChanceCard);
+    Players().RunChanceAction(ChanceCard);
 }
 
 }  // namespace Managers

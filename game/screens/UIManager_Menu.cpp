@@ -11,7 +11,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -46,13 +45,13 @@ void UIManager::LoadStartInit() {
     videoStarted_ = false;
     startingGame_ = false;
     // Nothing said during the game carries into the menu.
-    if (GameManager::mySoundManager) {
-        GameManager::mySoundManager->StopSound();
-        GameManager::mySoundManager->PrepareMenuLines();
+    {
+        Sound().StopSound();
+        Sound().PrepareMenuLines();
     }
 
     TutorialPlane = FindInActiveObjectByName("TutorialVid");
-    const engine::Vec2 screen = GameManager::TheWorld().GetPlatform().GetDevice().screenSize;
+    const engine::Vec2 screen = World().GetPlatform().GetDevice().screenSize;
     if (engine::SceneObject* plane = TutorialPlane.Get(); plane && screen.y > 0 &&
                                                           std::fabs(1.33333f - screen.x / screen.y) < 0.0001f)
         plane->SetLocalScale({1.289477f, 0.691943f, 0.691943f});
@@ -60,7 +59,7 @@ void UIManager::LoadStartInit() {
     Listen(FindInActiveObjectByName("TutorialButton"), [this] { PlayTutorialVid(); });
 
     CharacterSelection.clear();
-    BindStartMenu(GameManager::TheWorld().Find("StartMenu", true));
+    BindStartMenu(World().Find("StartMenu", true));
     Listen(GoButton.Get(), [this] { StartGame(); });
     SyncAudioSwitches();
 }
@@ -84,12 +83,12 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
         else if (n == "BlackOut") BlackOut = &o;
         else if (n == "SFXButton")
             Listen(&o, [this] {
-                SoundManager& sound = *GameManager::mySoundManager;
+                SoundManager& sound = Sound();
                 sound.ToggleMusic();
                 sound.ToggleSFX();
                 SyncAudioSwitches();
             });
-        else if (n == "Back") Listen(&o, [] { GameManager::mySoundManager->StopSound(); });
+        else if (n == "Back") Listen(&o, [this] { Sound().StopSound(); });
         else if (n == "Dimming1") Dimming1 = &o;
         else if (n == "ExtraControls") TutorialControls = &o;
         else if (n == "PlayButton") Listen(&o, [this] { ResumeTutorialVid(); });
@@ -104,22 +103,22 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
 }
 
 void UIManager::StartCharacterSelect() {
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     if (world.GetPlatform().GetPreferences().HasKey(kTutorialPlayedKey))
-        world.Timers().Once(0.2f, [] { GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::NewGame); },
+        world.Timers().Once(0.2f, [this] { Sound().PlayEventVO(SoundManager::VOEvents::NewGame); },
                             {}, CharacterSelectScreen.Get());
-    GameManager::mySoundManager->PlaySFX("UISelect2");
+    Sound().PlaySFX("UISelect2");
     SetShown(CharacterSelectScreen, true);
 }
 
 void UIManager::SelectCharacter(PlayerAvatarTypes myType) {
-    engine::TweenService& tweens = GameManager::TheWorld().Tweens();
+    engine::TweenService& tweens = World().Tweens();
     if (engine::SceneObject* go = GoButton.Get()) {
         go->SetActive(true);
         tweens.Stop(*go, true);
         tweens.PunchScale(*go, {0.5f, 0.5f, 0.5f}, 0.4f, 8, 1);
     }
-    GameManager::mySoundManager->PlaySFX("UISelect");
+    Sound().PlaySFX("UISelect");
     for (auto& [type, ref] : CharacterSelection) {
         engine::SceneObject* button = ref.Get();
         if (!button) continue;
@@ -127,16 +126,16 @@ void UIManager::SelectCharacter(PlayerAvatarTypes myType) {
         tweens.AnchorPosY(*button, type == myType ? kChosenY : kWaitingY, 0.3f);
     }
     playerChoice = myType;
-    GameManager::mySoundManager->PlayName(myType);
+    Sound().PlayName(myType);
 }
 
 void UIManager::StartGame() {
     // One fade and one board load, however many times the go button is tapped meanwhile.
     if (startingGame_) return;
     startingGame_ = true;
-    engine::World& world = GameManager::TheWorld();
-    auto load = [] {
-        if (GameManager* root = GameManager::myGameManager.Get()) root->LoadMainBoard();
+    engine::World& world = World();
+    auto load = [this] {
+        if (LoadMainBoard) LoadMainBoard();
     };
     engine::SceneObject* black = BlackOut.Get();
     auto* image = black ? black->GetComponent<engine::Image>() : nullptr;
@@ -155,21 +154,21 @@ void UIManager::HideTutorialVid() {
 void UIManager::RestoreVideoMusic() {
     if (!videoTookMusic_) return;
     videoTookMusic_ = false;
-    GameManager::mySoundManager->ToggleMusic();
+    Sound().ToggleMusic();
     SyncAudioSwitches();
 }
 
 void UIManager::RememberTutorialPlayed() {
     if (!videoStarted_) return;
-    engine::Preferences& prefs = GameManager::TheWorld().GetPlatform().GetPreferences();
+    engine::Preferences& prefs = World().GetPlatform().GetPreferences();
     if (!prefs.HasKey(kTutorialPlayedKey)) prefs.Set(kTutorialPlayedKey, "1");
 }
 
 void UIManager::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
-    engine::World& world = GameManager::TheWorld();
-    GameManager::mySoundManager->ToggleMusic();
+    engine::World& world = World();
+    Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
     SyncAudioSwitches();
@@ -185,7 +184,7 @@ void UIManager::PlayTutorialVid() {
 void UIManager::PauseTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     if (!video) return;
-    GameManager::TheWorld().Timers().Stop(kTutorialTimer);
+    World().Timers().Stop(kTutorialTimer);
     VideoPauseTimer = video->CurrentTime();
     video->Pause();
 }
@@ -194,7 +193,7 @@ void UIManager::ResumeTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     // Play while it plays would only stack a second end timer.
     if (!video || !TutorialPlane->Shown() || video->IsPlaying()) return;
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds - VideoPauseTimer, [this] {
         RestoreVideoMusic();
@@ -207,7 +206,7 @@ void UIManager::ResumeTutorialVid() {
 void UIManager::RestartTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     if (!video) return;
-    engine::World& world = GameManager::TheWorld();
+    engine::World& world = World();
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds, [this] {
         RestoreVideoMusic();
@@ -220,7 +219,7 @@ void UIManager::RestartTutorialVid() {
 
 void UIManager::EndTutorialVid() {
     SetShown(EndTutorial, false);
-    GameManager::TheWorld().Timers().Stop(kTutorialTimer);
+    World().Timers().Stop(kTutorialTimer);
     RestoreVideoMusic();
     HideTutorialVid();
     RememberTutorialPlayed();
@@ -229,7 +228,7 @@ void UIManager::EndTutorialVid() {
 // --- the switches' pictures ---
 
 void UIManager::SyncAudioSwitches() {
-    SoundManager* sound = GameManager::mySoundManager.get();
+    SoundManager* sound = &Sound();
     if (!sound) return;
     engine::SceneObject* music = sound->MusicObj.Get();
     MusicOn = music && music->ActiveSelf();

@@ -4,7 +4,6 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -27,14 +26,14 @@ void UIManager::QuitCheck() {
 }
 
 void UIManager::ToggleMusic() {
-    SoundManager& sound = *GameManager::mySoundManager;
+    SoundManager& sound = Sound();
     sound.ToggleMusic();
     sound.PlaySFX("UISelect");
     SyncAudioSwitches();
 }
 
 void UIManager::ToggleSFX() {
-    SoundManager& sound = *GameManager::mySoundManager;
+    SoundManager& sound = Sound();
     sound.ToggleSFX();
     sound.PlaySFX("UISelect");  // silent when the effects were just muted
     SyncAudioSwitches();

@@ -9,7 +9,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -27,8 +27,7 @@ void Listen(engine::Button* button, engine::Button::Listener listener) {
 
 // Leaving a game for the menu. A build without the menu scene keeps the game running rather
 // than failing on a missing scene.
-void LoadMenu() {
-    engine::World& world = GameManager::TheWorld();
+void LoadMenu(engine::World& world) {
     if (!world.GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
         engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
         return;
@@ -39,11 +38,11 @@ void LoadMenu() {
 }  // namespace
 
 std::string UIManager::LoadSprite(const std::string& path) const {
-    return GameManager::TheWorld().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
+    return World().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
                                                                                                         : std::string();
 }
 
-void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
+void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) {
     struct Binding {
         const char* name;
         ObjectRef UIManager::*field;
@@ -72,85 +71,92 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas) {
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
+    for (const Binding& b : kBindings)
+        if (!(this->*b.field)) bind.Require(canvas, b.name);  // reported: the walk found none
 }
 
-void UIManager::LoadMainInit() {
-    MusicOn = true;
-    SFXOn = true;
-    IntroSequenceStage = false;
-
-    engine::SceneObject* canvas = FindInActiveObjectByName("UICanvas");
-    Everything = FindInActiveObjectByName("Everything");
-    Fireworks = FindInActiveObjectByName("Fireworks");
-
-    isEndGame = false;
-    AIBuyIndex = 0;
-
-    BindCanvasNames(canvas);
-    MakeCaptionAreas(canvas);
-
-    AIBuyObjects.clear();
-    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(FindNamedComponent(BoardViewBTN.Get(), slot));
-    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-
-    PlayerTurnIndicator = FindInActiveObjectByName("PlayerTurnIndicator");
-    TurnIgnition = FindInActiveObjectByName("TurnIgnition");
-    PauseMenu = FindInActiveObjectByName("PauseMenu");
-    PlaneDrop = FindInActiveObjectByName("PlaneDrop");
-    Wallet = FindInActiveObjectByName("HumanWallet");
-    UIHighlight = FindInActiveObjectByName("UIHighlight");
-
-    PrimaryPauseMenu = FindNamedComponent(PauseMenu.Get(), "PrimaryMenu");
-    PauseConfirm = FindNamedComponent(PauseMenu.Get(), "QuitConfirm");
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
-    Listen(ButtonOn(FindNamedComponent(PauseConfirm.Get(), "OKButton")), [] { LoadMenu(); });
-
-    OneMoney = "Prefabs/OneMoney";
-    FreeMoney = "Prefabs/FreeMoney";
-
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
-
-    RoundSlate = FindNamedComponent(PassGo.Get(), "RoundSlate");
-    Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
-
-    Listen(FirstButtonIn(SellOutVictory.Get()), [] { LoadMenu(); });
-    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [] { LoadMenu(); });
-    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Intro")), [this] { JailPayClick(); });
-    Listen(FirstButtonIn(FindNamedComponent(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
+void UIManager::BindPanels(SceneBinder& bind) {
+    Listen(FirstButtonIn(SellOutVictory.Get()), [this] { LoadMenu(World()); });
+    Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [this] { LoadMenu(World()); });
+    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Intro")), [this] { JailPayClick(); });
+    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
     Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
-    Listen(ButtonOn(FindNamedComponent(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
+    Listen(ButtonOn(bind.Require(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
 
-    auto firstLabel = [this](engine::SceneObject* panel, const char* name) -> engine::Label* {
-        engine::SceneObject* o = FindNamedComponent(panel, name);
+    auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
+        engine::SceneObject* o = bind.Require(panel, name);
         return o ? o->FindComponent<engine::Label>() : nullptr;
     };
     PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
     PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
     GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
-    PostBuy = FindNamedComponent(PlayerBuy.Get(), "PostBuy");
-    PreBuy = FindNamedComponent(PlayerBuy.Get(), "PreBuy");
+    PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
+    PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
 
     // Money: the deed after a purchase, the customer prompt's tap, and the pass-GO slate.
-    Listen(ButtonOn(FindNamedComponent(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
-    Listen(ButtonOn(FindNamedComponent(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
+    Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
+    Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
     Listen(ButtonOn(RoundSlate.Get()), [this] { CloseRoundSlate(); });
 
-    SelectionChance = FindNamedComponent(Chance.Get(), "Selection");
-    ResultChance = FindNamedComponent(Chance.Get(), "Result");
+    SelectionChance = bind.Require(Chance.Get(), "Selection");
+    ResultChance = bind.Require(Chance.Get(), "Result");
 
     // The pause menu's resume button; its other buttons are attached with the pause screens.
     if (engine::SceneObject* pause = PauseMenu.Get())
         for (engine::Button* button : pause->FindComponents<engine::Button>())
             if (button->Object().Name() == "ResumeButton") Listen(button, [this] { GoToMainBoard(); });
 
-    Listen(ButtonOn(FindNamedComponent(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
-    auto image = [this](engine::SceneObject* panel, const char* name) -> engine::Image* {
-        engine::SceneObject* o = FindNamedComponent(panel, name);
+    Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
+    auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
+        engine::SceneObject* o = bind.Require(panel, name);
         return o ? o->GetComponent<engine::Image>() : nullptr;
     };
     IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
     IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
+}
+
+void UIManager::LoadMainInit() {
+    SceneBinder bind(World());
+    MusicOn = true;
+    SFXOn = true;
+    IntroSequenceStage = false;
+
+    engine::SceneObject* canvas = bind.Require("UICanvas");
+    Everything = bind.Require("Everything");
+    Fireworks = bind.Require("Fireworks");
+
+    isEndGame = false;
+    AIBuyIndex = 0;
+
+    BindCanvasNames(canvas, bind);
+    MakeCaptionAreas(canvas);
+
+    AIBuyObjects.clear();
+    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
+        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
+    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
+
+    PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
+    TurnIgnition = bind.Require("TurnIgnition");
+    PauseMenu = bind.Require("PauseMenu");
+    PlaneDrop = bind.Require("PlaneDrop");
+    Wallet = bind.Require("HumanWallet");
+    UIHighlight = bind.Require("UIHighlight");
+
+    PrimaryPauseMenu = bind.Require(PauseMenu.Get(), "PrimaryMenu");
+    PauseConfirm = bind.Require(PauseMenu.Get(), "QuitConfirm");
+    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
+    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "OKButton")), [this] { LoadMenu(World()); });
+
+    OneMoney = "Prefabs/OneMoney";
+    FreeMoney = "Prefabs/FreeMoney";
+
+    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
+
+    RoundSlate = bind.Require(PassGo.Get(), "RoundSlate");
+    Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
+
+    BindPanels(bind);
 
     BindChanceScreens();
     BindBoardView();
@@ -160,11 +166,12 @@ void UIManager::LoadMainInit() {
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* intro = GameIntro.Get()) {
         intro->SetActive(true);
-        GameManager::TheWorld().Timers().Once(kStartPromptDelay, [] {
-            GameManager::mySoundManager->PlayEventVO(SoundManager::VOEvents::StartPrompt);
+        World().Timers().Once(kStartPromptDelay, [this] {
+            Sound().PlayEventVO(SoundManager::VOEvents::StartPrompt);
         }, {}, intro);
     }
-    if (GameManager::mySoundManager) GameManager::mySoundManager->PrepareBoardLines();
+    Sound().PrepareBoardLines();
+    BindingMisses = bind.Missing();
 }
 
 void UIManager::LoadSpriteTables() {

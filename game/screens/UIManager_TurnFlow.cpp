@@ -11,7 +11,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
 #include "game/board/DiceRoller.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
@@ -31,9 +30,7 @@ constexpr float kJailDoorDelay = 1;
 constexpr int kJailFee = 2;
 constexpr int kSalary = 2;
 
-SoundManager& Sound() { return *GameManager::mySoundManager; }
 
-engine::World& World() { return GameManager::TheWorld(); }
 
 void SetShown(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -79,7 +76,7 @@ void UIManager::RunPlaneDrop() {
         ObjectRef planeRef(&plane);
         tweens.LocalMoveY(plane, kPlaneFirstY, kPlaneClimbSeconds).OnComplete([planeRef] {
             if (engine::SceneObject* p = planeRef.Get())
-                GameManager::TheWorld().Tweens().LocalMoveY(*p, kPlaneSecondY, kPlaneClimbSeconds);
+                p->GetWorld()->Tweens().LocalMoveY(*p, kPlaneSecondY, kPlaneClimbSeconds);
         });
     }
     World().Timers().Once(kParachuteDelay, [this] {
@@ -108,14 +105,12 @@ void UIManager::ToggleIgnition() {
     Flip(prompt);
     Flip(UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
-    if (GameManager::myBoardManager && GameManager::myPlayerManager)
-        GameManager::myBoardManager->GoToTile(GameManager::myPlayerManager->Active().CurrentLocation, false,
-                                              kIgnitionScrollSpeed, false);
+    if (View() && HasBoard()) View()->GoToTile(Players().Active().CurrentLocation, false, kIgnitionScrollSpeed, false);
     World().Tweens().PunchScale(*prompt, {kIgnitionPunch, kIgnitionPunch, kIgnitionPunch}, kIgnitionPunchSeconds, 10, 1);
 }
 
 void UIManager::IgniteTurn() {
-    if (!GameManager::myPlayerManager || !GameManager::myPlayerManager->canRoll) return;
+    if (!HasBoard() || !Players().canRoll) return;
     ToggleIgnition();
     StartPlayerTurn();
 }
@@ -124,7 +119,7 @@ void UIManager::StartPlayerTurn() {
     SetShown(Dimming.Get(), true);
     engine::SceneObject* panel = PlayerTurnIndicator.Get();
     SetShown(panel, true);
-    PlayerManager::Reseed();
+    PlayerManager::Reseed(World().GetPlatform());
     const int variation = World().GetPlatform().GetRandom().Range(2, 3);
     SetLabelKey(panel ? panel->FindComponent<engine::Label>() : nullptr,
                 variation == 3 ? "GRAB-THE-DIE," : "ROLL-THE-DIE!");
@@ -167,7 +162,7 @@ void UIManager::PlayerGoToJail() {
     SetShown(GoToJail.Get(), true);
     SetShown(JailBars.Get(), true);
     if (engine::SceneObject* bars = JailBarsImage()) World().Tweens().LocalMoveY(*bars, kBarsDownY, kBarsDownSeconds);
-    World().Timers().Once(kJailDoorDelay, [] { Sound().PlaySFX("JailDoor"); }, "JailDoorSFX", JailBars.Get());
+    World().Timers().Once(kJailDoorDelay, [this] { Sound().PlaySFX("JailDoor"); }, "JailDoorSFX", JailBars.Get());
     Sound().PlayEventVO(SoundManager::VOEvents::GoToJail);
 }
 
@@ -185,7 +180,7 @@ void UIManager::GoToJailClick() {
 }
 
 void UIManager::JailPayClick() {
-    if (GameManager::myPlayerManager->Child().MoneyCount < kJailFee) {
+    if (Players().Money.MoneyCount(PlayerNames::PlayerOne) < kJailFee) {
         GoToMainBoard();
         MoneyLoss(PlayerNames::PlayerOne);
         return;

@@ -23,7 +23,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
@@ -53,10 +53,10 @@ protected:
         Hush();
     }
 
-    Managers::SoundManager& Sound() { return *Managers::GameManager::mySoundManager; }
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::SoundManager& Sound() { return *Managers::GameManager::Of(*world_)->mySoundManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::TileManager& Board() { return *Managers::GameManager::Of(*world_)->myTileManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
 
     void Fake(const std::string& path, float seconds) { audio_->SetFakeLength(path, seconds); }
 

@@ -36,7 +36,7 @@ TEST_F(SoundManagerTest, EveryEffectIsDecodedOnceTheFirstFrameIsShownAndSourceAn
     EXPECT_EQ(sound.myMusic.at("FuzzballParade").samples, nullptr);
 
     ASSERT_TRUE(sound.myAudioSource);
-    EXPECT_EQ(sound.myAudioSource->Object().Parent(), &Managers::GameManager::myGameManager->Object());
+    EXPECT_EQ(sound.myAudioSource->Object().Parent(), &Managers::GameManager::Of(*world_)->Object());
     ASSERT_TRUE(sound.MusicObj);
     EXPECT_EQ(sound.MusicObj->Name(), "Music");
     EXPECT_EQ(world_->Find("Music"), sound.MusicObj.Get());
@@ -245,7 +245,7 @@ TEST_F(SoundManagerTest, TheRoundUpSaysTheFinalLineAtTheEndAndOtherwiseOneOfTwoW
     for (int i = 0; i < 12; ++i) {
         Screens().DisableCustomText();
         Hush();
-        Sound().PlayRoundUp();
+        Sound().PlayRoundUp(false);
         ASSERT_EQ(audio_->played.size(), 1u);
         const std::string clip = audio_->played[0].path;
         const std::string key = clip.substr(clip.rfind('/') + 1);
@@ -255,11 +255,10 @@ TEST_F(SoundManagerTest, TheRoundUpSaysTheFinalLineAtTheEndAndOtherwiseOneOfTwoW
     }
     EXPECT_EQ(ordinary.size(), 2u);
 
-    Screens().isEndGame = true;
     for (int i = 0; i < 6; ++i) {
         Screens().DisableCustomText();
         Hush();
-        Sound().PlayRoundUp();
+        Sound().PlayRoundUp(true);
         EXPECT_EQ(Paths(), std::vector<std::string>{kVO + "Event/Results2_Event"});
         EXPECT_EQ(CaptionText(), Text("Results2_Event"));
     }
@@ -286,14 +285,12 @@ protected:
         : dir_(std::filesystem::temp_directory_path() / ("grandset-no-sound-" + std::to_string(::getpid()))),
           resources_((std::filesystem::create_directories(dir_), dir_)) {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         platform_.SetAudio(std::make_unique<engine::RecordingAudio>());
         platform_.GetAudio().Clips().SetResources(&resources_);
         world_ = std::make_unique<engine::World>(platform_, resources_);
     }
     ~SoundWithoutAssets() override {
         world_.reset();
-        Managers::GameManager::ResetRegistry();
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
@@ -305,8 +302,8 @@ protected:
 TEST_F(SoundWithoutAssets, TheGameGoesOnSilentlyAndSaysWhatIsMissing) {
     engine::log::ClearRecent();
     world_->CreateObject("Root").AddComponent<Managers::GameManager>();
-    ASSERT_TRUE(Managers::GameManager::mySoundManager);
-    SoundManager& sound = *Managers::GameManager::mySoundManager;
+    ASSERT_TRUE(Managers::GameManager::Of(*world_)->mySoundManager);
+    SoundManager& sound = *Managers::GameManager::Of(*world_)->mySoundManager;
     EXPECT_FALSE(sound.myAudioSource);
     EXPECT_TRUE(sound.mySFX.empty());
     int count = 0;

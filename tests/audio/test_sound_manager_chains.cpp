@@ -295,9 +295,8 @@ void SoundChains::AskForEverything() {
     for (int v = 1; v <= 4; ++v) s.PlayMoneyLoss(v);
     for (int n = 1; n <= 10; ++n) s.PlayCount(n);
     for (int page = 1; page <= Audio::kTutorialPages; ++page) s.PlayTutorialMsg(page);
-    for (int i = 0; i < 8; ++i) s.PlayRoundUp();
-    Screens().isEndGame = true;
-    s.PlayRoundUp();
+    for (int i = 0; i < 8; ++i) s.PlayRoundUp(false);
+    s.PlayRoundUp(true);
     s.PlayPlayerGrandset();
     s.PlayGrandsetNotice();
 }

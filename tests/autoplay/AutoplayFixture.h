@@ -16,21 +16,19 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/AutoGame.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/i18n/Localization.h"
 
 class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         platform_.SetAudio(std::make_unique<engine::RecordingAudio>());
         platform_.SetPreferences(std::make_unique<engine::Preferences>());
         UseAssets(GRANDSET_SOURCE_DIR "/assets");
     }
     ~AutoplayTest() override {
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
     }

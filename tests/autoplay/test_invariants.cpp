@@ -27,9 +27,9 @@ public:
         driver_->Frame();
         return checker_.AfterFrame(*world_);
     }
-    Managers::PlayerManager& Players() { return *GameManager::myPlayerManager; }
-    Managers::UIManager& Screens() { return *GameManager::myUIManager; }
-    Managers::TileManager::Tile& Tile(TileNames t) { return GameManager::myTileManager->GameTiles.at(t); }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::TileManager::Tile& Tile(TileNames t) { return Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
 
     Autoplay::InvariantChecker checker_;
@@ -55,9 +55,10 @@ const BrokenPromise kCases[] = {
          [](Invariants& t) {
              t.Screens().TurnIgnition->SetActive(true);
              t.Screens().GameIntro->SetActive(false);
-             t.Players().Child().MoneyCount = 17;
+             // Written behind the bank's back, as a second writer of the label would.
+             t.Screens().Balance.Label()->SetText("$17");
          },
-         "the balance label reads \"$20\" but the child has $17"},
+         "the balance label reads \"$17\" but the child has $20"},
         {"the prompt up during a move",
          [](Invariants& t) {
              t.Screens().TurnIgnition->SetActive(true);
@@ -99,10 +100,10 @@ const BrokenPromise kCases[] = {
              t.Screens().PlayerRent->SetActive(true);
              t.Players().ActiveTileName = TileNames::Bakery;
              t.Screens().PaymentOwed = t.Tile(TileNames::Bakery).price;
-             t.Players().Child().MoneyCount = -1;
+             t.Players().Money.Set(PlayerNames::PlayerOne, -1);
          },
          "the child's money went below zero: -1"},
-        {"a friend's money below zero", [](Invariants& t) { t.Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = -3; },
+        {"a friend's money below zero", [](Invariants& t) { t.Players().Money.Set(PlayerNames::AITwo, -3); },
          "AITwo's money is negative: -3"},
 };
 
@@ -125,12 +126,12 @@ TEST_F(SceneInvariants, OnlyCountingOutADoubledRentMayTakeTheChildBelowZero) {
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
     Screens().PaymentOwed = 2 * price;
-    Players().Child().MoneyCount = -price;
+    Players().Money.Set(PlayerNames::PlayerOne, -price);
     EXPECT_FALSE(Check());
     // The money stays where the rent left it, but nothing else takes it lower.
     Screens().PlayerRent->SetActive(false);
     EXPECT_FALSE(Check());
-    Players().Child().MoneyCount = -price - 1;
+    Players().Money.Set(PlayerNames::PlayerOne, -price - 1);
     const auto said = Check();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price - 1));

@@ -133,7 +133,7 @@ TEST_P(EverySixteenScreens, HoldTheirTabsListsPreviewBoardDecorationAndTrophy) {
         const std::vector<std::string> options = Options(list);
         EXPECT_GE(options.size(), 4u) << category;
         for (const std::string& option : options)
-            EXPECT_FALSE(TileEventManager::PicturesAt(OptionPath(row.tile, row.toy, category, option)).empty())
+            EXPECT_FALSE(TileEventManager::PicturesAt(world_->GetResources(), OptionPath(row.tile, row.toy, category, option)).empty())
                 << OptionPath(row.tile, row.toy, category, option);
         EXPECT_NE(Preview(root, category), nullptr) << "preview part " << category;
         EXPECT_NE(ImageOf(Under(boardSubject, category)), nullptr) << "board part " << category;
@@ -180,7 +180,7 @@ TEST_P(PlayEveryScreen, FromPurchaseToTrophy) {
         for (const std::string& option : Options(List(root, category))) {
             ASSERT_TRUE(driver_->Click(option)) << category << "/" << option;
             driver_->Wait(1.5f);  // past any little animation
-            const std::vector<std::string> frames = TileEventManager::PicturesAt(OptionPath(row.tile, row.toy, category, option));
+            const std::vector<std::string> frames = TileEventManager::PicturesAt(world_->GetResources(), OptionPath(row.tile, row.toy, category, option));
             ASSERT_FALSE(frames.empty());
             EXPECT_EQ(Preview(root, category)->sprite, frames.back()) << option;
             EXPECT_EQ(ImageOf(Under(boardSubject, category))->sprite, frames.back()) << option;
@@ -204,7 +204,7 @@ TEST_P(PlayEveryScreen, FromPurchaseToTrophy) {
     for (const auto& [category, sprite] : chosen) EXPECT_EQ(ImageOf(Under(trophy, category))->sprite, sprite) << category;
     EXPECT_EQ(Events().AIBuyBlitz, blitz + 1) << "the friends' step runs (its first purchases always happen)";
     EXPECT_TRUE(Logged("UI.ToggleIgnition"));
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayEveryScreen, ::testing::ValuesIn(Screens16()), RowName);
@@ -245,7 +245,7 @@ TEST_F(DressUp, TheFirstCategorysPartIsHighlightedUntilTheFirstTabSwitch) {
 TEST_F(DressUp, AnAnimatedOptionPlaysOnceOnThePreviewWhileTheBoardShowsItsLastPictureAtOnce) {
     Acquire(TileNames::TacoTruck);
     engine::SceneObject* root = Screen(TileNames::TacoTruck);
-    const auto frames = TileEventManager::PicturesAt(OptionPath(TileNames::TacoTruck, nullptr, "Sauces", "HotSauce"));
+    const auto frames = TileEventManager::PicturesAt(world_->GetResources(), OptionPath(TileNames::TacoTruck, nullptr, "Sauces", "HotSauce"));
     ASSERT_GT(frames.size(), 2u);
     ASSERT_TRUE(driver_->Click("BTNSauces"));
     ASSERT_TRUE(driver_->Click("HotSauce"));
@@ -266,7 +266,7 @@ TEST_F(DressUp, AnAnimatedOptionPlaysOnceOnThePreviewWhileTheBoardShowsItsLastPi
     driver_->Wait(0.15f);
     ASSERT_TRUE(driver_->Click("Salsa"));
     driver_->Wait(2);
-    const auto salsa = TileEventManager::PicturesAt(OptionPath(TileNames::TacoTruck, nullptr, "Sauces", "Salsa"));
+    const auto salsa = TileEventManager::PicturesAt(world_->GetResources(), OptionPath(TileNames::TacoTruck, nullptr, "Sauces", "Salsa"));
     EXPECT_EQ(Preview(root, "Sauces")->sprite, salsa.front());
     EXPECT_EQ(board->sprite, salsa.front());
 }
@@ -289,14 +289,14 @@ TEST_F(DressUp, TheToyShopAsksFirstWithATransparentTitle) {
 }
 
 TEST_F(DressUp, AFreeToyShopLeavesTheNextPaymentCountedNormally) {
-    Screens().freeProperty = true;  // a colour card gave it away
+    Players().freeProperty = true;  // a colour card gave it away
     Acquire(TileNames::ToyShop, "Wrestler");
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     driver_->Wait(0.5f);
     // With no money left, the next unowned property cannot be taken for nothing.
     Screens().GoToMainBoard();
-    Child().MoneyCount = 0;
+    Players().Money.Set(PlayerNames::PlayerOne, 0);
     CallLog().clear();
     PutChildOn(TileNames::PetShop);
     Players().FinishMovement();

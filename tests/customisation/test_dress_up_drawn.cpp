@@ -17,7 +17,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -41,7 +41,7 @@ protected:
         if (const std::string why = OpenBoard(GetParam().width, GetParam().height, GetParam().lang); !why.empty())
             GTEST_SKIP() << why;
         driver_->Wait(0.5f);
-        GameManager::myUIManager->GoToMainBoard();
+        Managers::GameManager::Of(*world_)->myUIManager->GoToMainBoard();
     }
     void TearDown() override { CloseBoard(); }
 
@@ -65,10 +65,10 @@ protected:
         return static_cast<int>(seen.size());
     }
     void Acquire(TileNames t) {
-        Managers::PlayerManager& players = *GameManager::myPlayerManager;
+        Managers::PlayerManager& players = *Managers::GameManager::Of(*world_)->myPlayerManager;
         players.Child().CurrentLocation = t;
         players.ActiveTileName = t;
-        GameManager::myUIManager->RunTileEvent();
+        Managers::GameManager::Of(*world_)->myUIManager->RunTileEvent();
         driver_->Wait(0.2f);
     }
     // Taps the second tab and the second option of its list, then lets any animation finish.
@@ -111,10 +111,10 @@ TEST_P(DressUpDrawn, EveryScreenTheToyChoiceAndTheTrophyRoom) {
         EXPECT_GT(Colours(image, root->Find("Subject")), 12) << name << ": the preview is drawn";
         ASSERT_TRUE(driver_->Click("ConfirmTap"));
         driver_->Wait(0.3f);
-        GameManager::myUIManager->GoToMainBoard();
+        Managers::GameManager::Of(*world_)->myUIManager->GoToMainBoard();
     }
     Shoot("17-board-decorated");
-    GameManager::myUIManager->ViewTrophyRoom();
+    Managers::GameManager::Of(*world_)->myUIManager->ViewTrophyRoom();
     driver_->Frame();
     engine::RgbaImage room = Shoot("18-trophy-room");
     EXPECT_GT(Colours(room, world_->Find("DisplayPizzaHouse")), 12) << "the trophies are drawn";

@@ -17,7 +17,7 @@ namespace {
 
 // game/'s folders still include each other in a loop while its screens are being split from its
 // rules. Set this to true once they no longer do: the game half then guards like the engine's.
-constexpr bool kGameFoldersLayered = false;
+constexpr bool kGameFoldersLayered = true;
 
 // One folder's includes of another: the first line found is enough to name the edge.
 using Graph = std::map<std::string, std::map<std::string, std::string>>;

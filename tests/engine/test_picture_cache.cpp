@@ -201,8 +201,10 @@ TEST_F(PictureCacheTest, OnlyRegularFilesOfTheFolderAreReadAndNothingOutsideItIs
         });
         if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
             ADD_FAILURE() << "blocked reading the cache";
-            for (const char* name : {"first-frame.list", kept.c_str()})
-                if (const int fd = ::open((cache / name).c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+            do {
+                for (const char* name : {"first-frame.list", kept.c_str()})
+                    if (const int fd = ::open((cache / name).c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+            } while (reading.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout);
         }
         EXPECT_FALSE(reading.get());
     };

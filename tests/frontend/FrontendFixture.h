@@ -45,8 +45,8 @@ protected:
         auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
         return image ? image->sprite : "<no image>";
     }
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    Managers::SoundManager& Sound() { return *Managers::GameManager::mySoundManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::SoundManager& Sound() { return *Managers::GameManager::Of(*world_)->mySoundManager; }
     bool MusicOn() {
         engine::SceneObject* m = Sound().MusicObj.Get();
         return m && m->ActiveSelf();

@@ -28,7 +28,7 @@ TEST_F(MenuTest, TheIntroRunsLogoThenTitleThenMenuOnTheirTimes) {
     EXPECT_EQ(world_->SceneName(), "MainMenu");
     EXPECT_TRUE(Shown("StartButton"));
     // The root of the first scene is the one that lives on.
-    EXPECT_EQ(&Managers::GameManager::myGameManager->Object(), Find("GameManager"));
+    EXPECT_EQ(&Managers::GameManager::Of(*world_)->Object(), Find("GameManager"));
 }
 
 TEST_F(MenuTest, ATapSkipsEachIntroScene) {
@@ -92,8 +92,8 @@ TEST_F(MenuTest, GoFadesToBlackThenTheBoardGivesTheChildTheirCharacter) {
         Wait(0.3f);
         EXPECT_EQ(world_->SceneName(), "Main");
         EXPECT_TRUE(Has(Played(), Sfx("UIStartGame")));
-        ASSERT_TRUE(Managers::GameManager::myPlayerManager);
-        EXPECT_EQ(Managers::GameManager::myPlayerManager->myAvatars.at(0), c.token);
+        ASSERT_TRUE(Managers::GameManager::Of(*world_)->myPlayerManager);
+        EXPECT_EQ(Managers::GameManager::Of(*world_)->myPlayerManager->myAvatars.at(0), c.token);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(MenuTest, EachScreenHasItsVoiceLinesMadeBeforeTheyAreSaid) {
 
     // A throw of 1 from GO lands on the Taco Truck: its offer and its dress-up line are made while
     // the token hops.
-    auto& players = *Managers::GameManager::myPlayerManager;
+    auto& players = *Managers::GameManager::Of(*world_)->myPlayerManager;
     players.Child().CurrentLocation = Managers::TileNames::GO;
     const std::string offer = Audio::BuyLineClipPath(Managers::TileNames::TacoTruck);
     EXPECT_FALSE(clips.IsMade(offer));

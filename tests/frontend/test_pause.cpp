@@ -73,8 +73,8 @@ TEST_F(PauseTest, QuittingLandsOnTheMenuWithNothingOfTheGameLeft) {
     Wait(3);
     EXPECT_EQ(world_->SceneName(), "MainMenu");
     EXPECT_TRUE(Shown("StartButton"));
-    EXPECT_FALSE(Managers::GameManager::myPlayerManager);
-    EXPECT_FALSE(Managers::GameManager::myTileManager);
+    EXPECT_FALSE(Managers::GameManager::Of(*world_)->myPlayerManager);
+    EXPECT_FALSE(Managers::GameManager::Of(*world_)->myTileManager);
     EXPECT_EQ(Find("RoundSlate"), nullptr);
     for (const std::string& clip : Played()) {
         EXPECT_EQ(clip.find("Results"), std::string::npos) << clip;
@@ -89,7 +89,7 @@ TEST_F(PauseTest, QuittingLandsOnTheMenuWithNothingOfTheGameLeft) {
     ASSERT_TRUE(Click("GoButton"));
     Wait(0.5f);
     ASSERT_EQ(world_->SceneName(), "Main");
-    EXPECT_EQ(Managers::GameManager::myPlayerManager->myAvatars.at(0), Managers::PlayerAvatarTypes::Penguin);
+    EXPECT_EQ(Managers::GameManager::Of(*world_)->myPlayerManager->myAvatars.at(0), Managers::PlayerAvatarTypes::Penguin);
     EXPECT_FALSE(Screens().MusicOn);
     EXPECT_EQ(Sprite("MusicOnOff"), Managers::UIManager::kSwitchOffSprite);
     EXPECT_EQ(Sprite("SoundOnOff"), Managers::UIManager::kSwitchOnSprite);

@@ -26,7 +26,7 @@
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
@@ -101,6 +101,7 @@ public:
 
 class LoggingSound : public Managers::SoundManager {
 public:
+    using Managers::SoundManager::SoundManager;
     // Fixed narration lengths, so the timers that wait for a voice are known.
     float aiOwnedDelay = 2.5f;
     float rentLineLength = 1.5f;
@@ -134,24 +135,24 @@ protected:
     // logging managers in the registry; the scene's own root then removes itself.
     void WakeRoot() {
         engine::SceneObject& root = world_->CreateObject("TestRoot");
-        root.AddComponent<Managers::GameManager>();
-        Managers::GameManager::myUIManager = std::make_unique<LoggingUI>();
-        Managers::GameManager::mySoundManager = std::make_unique<LoggingSound>();
+        auto& game = root.AddComponent<Managers::GameManager>();
+        game.ReplaceScreens(std::make_unique<LoggingUI>());
+        game.ReplaceSound(std::make_unique<LoggingSound>(&root));
     }
 
     void LoadBoard(const std::string& scene = "Main") {
-        if (!Managers::GameManager::myGameManager) WakeRoot();
+        if (!Managers::GameManager::Of(*world_)) WakeRoot();
         world_->LoadScene(scene);
         driver_->Wait(0.5f);  // past the opening narration, which is the screens' own
         CallLog().clear();
     }
 
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
-    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
-    Managers::BoardManager& View() { return *Managers::GameManager::myBoardManager; }
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    LoggingSound& Sound() { return static_cast<LoggingSound&>(*Managers::GameManager::mySoundManager); }
-    TileEventManager& Events() { return *Managers::GameManager::myTileEventManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
+    Managers::TileManager& Board() { return *Managers::GameManager::Of(*world_)->myTileManager; }
+    Managers::BoardManager& View() { return *Managers::GameManager::Of(*world_)->myBoardManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    LoggingSound& Sound() { return static_cast<LoggingSound&>(*Managers::GameManager::Of(*world_)->mySoundManager); }
+    TileEventManager& Events() { return *Managers::GameManager::Of(*world_)->myTileEventManager; }
     Managers::PlayerManager::Player& Child() { return Players().Child(); }
     engine::Random& Rng() { return platform_.GetRandom(); }
 

@@ -65,23 +65,23 @@ TEST_F(Chance, ColourCardsSendTheTokenToAFreeSpaceOfTheGroup) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("card " + std::to_string(r.card));
-        Screens().freeProperty = false;
+        Players().freeProperty = false;
         LandOn(TileNames::Chance2);
         Players().RunChanceAction(r.card);
         if (Players().ChanceGo) Players().FinishChanceGo();
         EXPECT_EQ(Child().CurrentLocation, r.a);
-        EXPECT_TRUE(Screens().freeProperty);
+        EXPECT_TRUE(Players().freeProperty);
         driver_->Wait(2);
     }
 }
 
 TEST_F(Chance, TheSecondSpaceIsTakenWhenTheFirstIsOwnedAndItIsFreeEvenWithNoMoney) {
     GiveTo(TileNames::Bakery, PlayerNames::AIOne);
-    Child().MoneyCount = 0;
+    Players().Money.Set(PlayerNames::PlayerOne, 0);
     LandOn(TileNames::Chance1);
     Players().RunChanceAction(13);
     EXPECT_EQ(Child().CurrentLocation, TileNames::IceCream);
-    EXPECT_TRUE(Screens().freeProperty);
+    EXPECT_TRUE(Players().freeProperty);
     EXPECT_FALSE(Logged("UI.MoneyLoss PlayerOne"));
     driver_->Wait(1.6f);
     EXPECT_TRUE(Logged("UI.PlayerTilePurchase IceCream"));
@@ -92,7 +92,7 @@ TEST_F(Chance, AWhollyOwnedGroupSendsTheTokenToItsFirstSpaceToPayRent) {
     GiveTo(TileNames::PizzaHouse, PlayerNames::AIThree);
     LandOn(TileNames::Chance3);
     Players().RunChanceAction(17);
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(Players().ChanceGo);  // TacoTruck lies behind Chance3: across GO
     Players().FinishChanceGo();
     EXPECT_EQ(Child().CurrentLocation, TileNames::TacoTruck);
@@ -129,23 +129,24 @@ TEST_F(Chance, MoneyCardsChangeTheMoneyAndPassTheTurn) {
     for (const Row& r : {Row{2, 3, 0}, Row{2, 10, 7}, Row{5, 4, 9}, Row{19, 4, 7}, Row{20, 4, 6}, Row{8, 4, 4},
                          Row{0, 4, 4}, Row{21, 4, 4}, Row{-3, 4, 4}}) {
         SCOPED_TRACE("card " + std::to_string(r.card));
-        Child().MoneyCount = r.before;
+        Players().Money.Set(PlayerNames::PlayerOne, r.before);
         LandOn(TileNames::Chance1);
         Players().RunChanceAction(r.card);
-        EXPECT_EQ(Child().MoneyCount, r.after);
+        EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), r.after);
         EXPECT_EQ(Money(), "$" + std::to_string(r.after));
         EXPECT_TRUE(Players().canRoll);
         EXPECT_EQ(Child().CurrentLocation, TileNames::Chance1);
-        EXPECT_EQ(CallLog(), (std::vector<std::string>{"UI.ToggleIgnition", "UI.TurnIgnitionUpdate 0", "UI.GoToMainBoard"}));
+        // The turn passes (the prompt's picture follows the event), then the prompt comes back.
+        EXPECT_EQ(CallLog(), (std::vector<std::string>{"UI.TurnIgnitionUpdate 0", "UI.ToggleIgnition", "UI.GoToMainBoard"}));
     }
 }
 
 TEST_F(Chance, BankFeesWithoutThreeDollarsEndTheGame) {
-    Child().MoneyCount = 2;
+    Players().Money.Set(PlayerNames::PlayerOne, 2);
     LandOn(TileNames::Chance2);
     Players().RunChanceAction(2);
     EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.MoneyLoss PlayerOne"});
-    EXPECT_EQ(Child().MoneyCount, -1) << "the card charges nothing; the loss screen marks the child out of money";
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), -1) << "the card charges nothing; the loss screen marks the child out of money";
     EXPECT_FALSE(Players().canRoll);
     EXPECT_TRUE(Screens().isEndGame);
 }

@@ -1,4 +1,5 @@
-// The die in a real board game: its calls reach the managers through the registry, the spoken
+// The die in a real board game, given the rules, screens and sound as the board set-up gives
+// them: the spoken
 // face is the number the token hops, and the end-game faces come from the player manager.
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ class DiceOnBoard : public gametest::BoardFixture {
 protected:
     void SetUp() override {
         WakeRoot();
-        Managers::GameManager::myUIManager = std::make_unique<RollPromptUI>();
+        Managers::GameManager::Of(*world_)->ReplaceScreens(std::make_unique<RollPromptUI>());
         LoadBoard("Main");
         // The die as the roll panel holds it: an image with the component, on a canvas of its own
         // above the board's so nothing of the board screens covers it.
@@ -38,6 +39,7 @@ protected:
         die.MutableLayout().sizeDelta = {120, 120};
         die.AddComponent<engine::Image>().sprite = "Sprites/Dice/Dice1";
         roller_ = &die.AddComponent<DiceRoller>();
+        Managers::GameManager::Of(*world_)->ConnectDie(*roller_);
         driver_->Frame();
         CallLog().clear();
     }

@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,23 @@ public:
         roller.links.GoToMainBoard = [this] { calls_.push_back("GoToMainBoard"); };
         roller.links.PlaySFX = [this](const std::string& e) { calls_.push_back("PlaySFX " + e); };
         roller.links.PlayCount = [this](int n) { calls_.push_back("PlayCount " + std::to_string(n)); counts_.push_back(n); };
-        roller.links.ExecuteTurn = [this](int n) { calls_.push_back("ExecuteTurn " + std::to_string(n)); turns_.push_back(n); };
-        roller.links.EndGame = [this] {
-            return DiceRoller::EndGameMoves{isFinalMove_, &finalMoveList_, &finalMovesIndex_, [this] {
-                ++recalculations_;
-                if (recalculate_) recalculate_();
-            }};
-        };
+        rules_.test = this;
+        roller.rules = &rules_;
     }
+
+    // The rules as the die sees them: the end-game faces asked for, in order, and the turns.
+    struct Rules : Managers::DiceRules {
+        DiceTest* test = nullptr;
+        std::vector<std::optional<int>> endGameFaces;
+        size_t asked = 0;
+        std::optional<int> NextEndGameFace() override {
+            return asked < endGameFaces.size() ? endGameFaces[asked++] : std::nullopt;
+        }
+        void ExecuteTurn(int n) override {
+            test->calls_.push_back("ExecuteTurn " + std::to_string(n));
+            test->turns_.push_back(n);
+        }
+    };
 
     Vec2 DiePos() const { return die_->AnchoredPosition().xy(); }
     // A quick flick: drag by `delta` pixels over `seconds`, release, and let the turn follow.
@@ -115,11 +126,7 @@ public:
 
     std::vector<std::string> calls_;
     std::vector<int> counts_, turns_;
-    bool isFinalMove_ = false;
-    std::vector<int> finalMoveList_;
-    int finalMovesIndex_ = 0;
-    int recalculations_ = 0;
-    std::function<void()> recalculate_;
+    Rules rules_;
     static inline int counter_ = 0;
 };
 
@@ -160,6 +167,32 @@ TEST_F(DiceTest, DraggingTumblesForwardsRightAndUpAndBackwardsLeftAndDown) {
         driver_->Frame();
         ASSERT_TRUE(turns_.empty());
     }
+}
+
+// A finger that moves as far left as up (or hardly at all) neither turns the die forwards nor
+// backwards: the die rests on face 1 until the finger moves on.
+TEST_F(DiceTest, AFingerThatHardlyMovesRestsTheDieOnFaceOne) {
+    engine::PointerInput& p = world_->Pointer();
+    Vec2 at = die_->ScreenCenter();
+    p.Press(at);
+    driver_->Frame();
+    for (Vec2 move : {Vec2{20, 0}, Vec2{20, 0}, Vec2{12, -12}, Vec2{0.01f, 0}, Vec2{-15, 15}}) {
+        const bool still = std::abs(move.x + move.y) <= 0.02f;
+        at = at + move;
+        p.Move(at);
+        driver_->Frame();
+        if (still) {
+            EXPECT_EQ(roller_->CurrentFrame, 0) << move.x << "," << move.y;
+            EXPECT_EQ(FaceShown(), 1) << move.x << "," << move.y;
+        } else {
+            EXPECT_GE(TumbleFrameShown(), 0);
+        }
+    }
+    p.Move({-500, -500});
+    driver_->Frame();
+    p.Release({-500, -500});
+    driver_->Frame();
+    EXPECT_TRUE(turns_.empty());
 }
 
 class DiceOnScreen : public DiceTest, public ::testing::WithParamInterface<Vec2> {
@@ -421,53 +454,25 @@ TEST_F(DiceTest, ARandomThrowReseedsFromTheLow32BitsOfTheClockAtTheLanding) {
     }
 }
 
-TEST_F(DiceTest, DuringTheEndGameTheFacesFollowTheListExactlyIncludingRepeats) {
-    isFinalMove_ = true;
-    finalMoveList_ = {3, 3, 5, 1, 1, 6};
+TEST_F(DiceTest, DuringTheEndGameTheDieShowsSpeaksAndHandsOverExactlyTheFacesTheRulesAskFor) {
+    const std::vector<int> list = {3, 3, 5, 1, 1, 6};
+    rules_.endGameFaces.assign(list.begin(), list.end());
     std::vector<int> faces;
-    for (size_t i = 0; i < finalMoveList_.size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         faces.push_back(Throw());
         EXPECT_EQ(FaceShown(), faces.back());
     }
-    EXPECT_EQ(faces, finalMoveList_);
-    EXPECT_EQ(counts_, finalMoveList_);
-    EXPECT_EQ(finalMovesIndex_, 6);
-    EXPECT_EQ(recalculations_, 0);
+    EXPECT_EQ(faces, list);
+    EXPECT_EQ(counts_, list);
+    EXPECT_EQ(rules_.asked, list.size()) << "asked once a throw";
 }
 
-TEST_F(DiceTest, AUsedUpEndGameListIsRebuiltFromWhereTheChildStands) {
-    isFinalMove_ = true;
-    finalMoveList_ = {4};
-    finalMovesIndex_ = 1;
-    recalculate_ = [this] {
-        finalMoveList_ = {5, 2};
-        finalMovesIndex_ = 0;
-    };
-    EXPECT_EQ(Throw(), 5);
-    EXPECT_EQ(Throw(), 2);
-    EXPECT_EQ(recalculations_, 1);
-    EXPECT_EQ(finalMovesIndex_, 2);
-}
-
-TEST_F(DiceTest, WithNoEndGameFaceLeftTheDieStillThrowsAnOrdinaryFace) {
-    struct Case { const char* what; std::vector<int> rebuilt; };
-    // Rebuilding finds nothing (the child stands on the last property), or the list holds a
-    // number no die shows.
-    for (const Case& c : {Case{"nothing left", {}}, Case{"a zero", {0}}, Case{"a seven", {7}}}) {
-        SCOPED_TRACE(c.what);
-        isFinalMove_ = true;
-        finalMoveList_.clear();
-        finalMovesIndex_ = 0;
-        recalculate_ = [this, &c] {
-            finalMoveList_ = c.rebuilt;
-            finalMovesIndex_ = 0;
-        };
-        const int face = Throw();
-        EXPECT_GE(face, 1);
-        EXPECT_LE(face, 6);
-        EXPECT_EQ(FaceShown(), face);
-        EXPECT_LE(finalMovesIndex_, static_cast<int>(finalMoveList_.size()));
-    }
+TEST_F(DiceTest, WhenTheRulesAskForNoFaceTheDieThrowsAnOrdinaryOne) {
+    rules_.endGameFaces = {std::nullopt};
+    const int face = Throw();
+    EXPECT_GE(face, 1);
+    EXPECT_LE(face, 6);
+    EXPECT_EQ(FaceShown(), face);
 }
 
 }  // namespace

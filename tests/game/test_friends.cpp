@@ -63,7 +63,7 @@ TEST_F(Friends, APurchaseMarksTheSpaceChargesTheBuyerAndShowsItsPortrait) {
     const PlayerNames buyer = Players().LastCustomer;
     EXPECT_EQ(tile.Owner, buyer);
     EXPECT_EQ(avatar, Players().CurrentPlayers.at(buyer).Avatar);
-    EXPECT_EQ(Players().CurrentPlayers.at(buyer).MoneyCount, 20 - tile.price);
+    EXPECT_EQ(Players().Money.MoneyCount(buyer), 20 - tile.price);
     EXPECT_EQ(tile.OwnerIcon->FindComponent<engine::Image>()->sprite,
               "Sprites/CharacterIcons/" + Managers::PlayerManager::FindIconName(tile, avatar));
     EXPECT_TRUE(Logged("UI.AddAIBuyPortrait " + std::string(Managers::AvatarName(avatar)) + " " + Tile(space)));
@@ -74,10 +74,10 @@ TEST_F(Friends, AShortFriendIsToppedUpBeforePaying) {
         if (t != TileNames::ParkPlace && t != TileNames::Boardwalk) GiveTo(t, PlayerNames::PlayerOne);
     GiveTo(TileNames::Boardwalk, PlayerNames::PlayerOne);
     for (PlayerNames f : {PlayerNames::AIOne, PlayerNames::AITwo, PlayerNames::AIThree})
-        Players().CurrentPlayers.at(f).MoneyCount = 1;
+        Players().Money.Set(f, 1);
     Players().BuyAITiles();
     EXPECT_EQ(Board().GameTiles.at(TileNames::ParkPlace).Owner, Players().LastCustomer);
-    EXPECT_EQ(Players().CurrentPlayers.at(Players().LastCustomer).MoneyCount, 1 + 10 - 5);
+    EXPECT_EQ(Players().Money.MoneyCount(Players().LastCustomer), 1 + 10 - 5);
 }
 
 TEST_F(Friends, TheSixteenthPropertyBoughtInTheFriendsStepIsTheSharedVictory) {
@@ -178,6 +178,30 @@ TEST_F(Friends, EndGameMovesFromChance3ToTacoTruck) {
     Child().CurrentLocation = TileNames::GO;
     Players().CalcEndGameMoves();
     EXPECT_EQ(Players().FinalMoveList, std::vector<int>{1});
+}
+
+// The die asks the rules for each end-game face; a used-up list is rebuilt from where the
+// child stands, and a list with nothing a die shows gives no face (the die then throws its own).
+TEST_F(Friends, TheEndGameFacesComeFromTheListAndAUsedUpListIsRebuiltFromTheChildsSpace) {
+    EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << "no end game yet";
+    Players().IsFinalMove = true;
+    Players().LastTile = TileNames::TacoTruck;
+    Players().FinalMoveList = {3, 3};
+    Players().FinalMovesIndex = 0;
+    EXPECT_EQ(Players().NextEndGameFace(), 3);
+    EXPECT_EQ(Players().NextEndGameFace(), 3);
+    Child().CurrentLocation = TileNames::GO;
+    EXPECT_EQ(Players().NextEndGameFace(), 1) << "rebuilt: one step from GO to TacoTruck";
+    EXPECT_EQ(Players().FinalMovesIndex, 1);
+
+    Child().CurrentLocation = TileNames::TacoTruck;
+    Players().FinalMovesIndex = 1;
+    EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << "standing on the last property";
+    for (int impossible : {0, 7}) {
+        Players().FinalMoveList = {impossible};
+        Players().FinalMovesIndex = 0;
+        EXPECT_EQ(Players().NextEndGameFace(), std::nullopt) << impossible;
+    }
 }
 
 }  // namespace

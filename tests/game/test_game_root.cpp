@@ -15,14 +15,14 @@ TEST_P(GameRoot, BoardSceneStartsAFreshGameOnGo) {
     WakeRoot();
     world_->LoadScene(GetParam());
     // The managers are made in dependency order, then the screens are bound and the view jumps.
-    ASSERT_TRUE(GameManager::myTileManager && GameManager::myBoardManager && GameManager::myPlayerManager &&
-                GameManager::myTileEventManager && GameManager::myScriptManager);
+    ASSERT_TRUE(Managers::GameManager::Of(*world_)->myTileManager && Managers::GameManager::Of(*world_)->myBoardManager && Managers::GameManager::Of(*world_)->myPlayerManager &&
+                Managers::GameManager::Of(*world_)->myTileEventManager && Managers::GameManager::Of(*world_)->myScriptManager);
     const std::vector<std::string> expected = {"UI.LoadMainInit", "UI.TurnIgnitionUpdate 1"};
     EXPECT_EQ(CallLog(), expected);
     EXPECT_FLOAT_EQ(ScrollX(), -0.3985352f);
     EXPECT_EQ(Board().GameTiles.size(), 24u);
     for (auto& [name, p] : Players().CurrentPlayers) {
-        EXPECT_EQ(p.MoneyCount, 20);
+        EXPECT_EQ(Players().Money.MoneyCount(name), 20);
         EXPECT_EQ(p.CurrentLocation, TileNames::GO);
         EXPECT_EQ(p.PlayerIcon->Parent(), Anchor(TileNames::GO));
     }
@@ -37,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(BothBoardScenes, GameRoot, ::testing::Values("Main", "M
 
 TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
     LoadBoard();
-    Managers::UIManager* screens = GameManager::myUIManager.get();
-    Managers::SoundManager* sound = GameManager::mySoundManager.get();
-    Managers::PlayerManager* firstGame = GameManager::myPlayerManager.get();
-    Child().MoneyCount = 3;
+    Managers::UIManager* screens = Managers::GameManager::Of(*world_)->myUIManager.get();
+    Managers::SoundManager* sound = Managers::GameManager::Of(*world_)->mySoundManager.get();
+    Managers::PlayerManager* firstGame = Managers::GameManager::Of(*world_)->myPlayerManager.get();
+    Players().Money.Set(PlayerNames::PlayerOne, 3);
     GiveTo(TileNames::Bakery, PlayerNames::AIOne);
     Players().ExecuteTurn(2);
     driver_->Wait(3);
@@ -48,10 +48,10 @@ TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
 
     world_->LoadScene("Main");
     driver_->Frame();
-    EXPECT_NE(GameManager::myPlayerManager.get(), firstGame);
-    EXPECT_EQ(GameManager::myUIManager.get(), screens);
-    EXPECT_EQ(GameManager::mySoundManager.get(), sound);
-    EXPECT_EQ(Child().MoneyCount, 20);
+    EXPECT_NE(Managers::GameManager::Of(*world_)->myPlayerManager.get(), firstGame);
+    EXPECT_EQ(Managers::GameManager::Of(*world_)->myUIManager.get(), screens);
+    EXPECT_EQ(Managers::GameManager::Of(*world_)->mySoundManager.get(), sound);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 20);
     EXPECT_EQ(Child().CurrentLocation, TileNames::GO);
     for (auto& [name, tile] : Board().GameTiles) {
         EXPECT_EQ(tile.Owner, PlayerNames::None) << Tile(name);
@@ -64,10 +64,10 @@ TEST_F(BoardFixture, TwoBoardLoadsGiveTwoIndependentGames) {
 
 TEST_F(BoardFixture, TheSceneOwnRootTakesChargeWhenItIsTheFirst) {
     world_->LoadScene("Main");
-    ASSERT_TRUE(GameManager::myGameManager);
-    EXPECT_EQ(&GameManager::myGameManager->Object(), world_->Find("GameManager"));
+    ASSERT_TRUE(Managers::GameManager::Of(*world_));
+    EXPECT_EQ(&Managers::GameManager::Of(*world_)->Object(), world_->Find("GameManager"));
     EXPECT_TRUE(world_->Find("GameManager")->SurvivesSceneLoads());
-    ASSERT_TRUE(GameManager::myPlayerManager);
+    ASSERT_TRUE(Managers::GameManager::Of(*world_)->myPlayerManager);
     world_->LoadScene("MainB");
     driver_->Frame();
     EXPECT_EQ(world_->FindComponents<GameManager>().size(), 1u);
@@ -75,34 +75,34 @@ TEST_F(BoardFixture, TheSceneOwnRootTakesChargeWhenItIsTheFirst) {
 
 TEST_F(BoardFixture, OtherScenesReachTheMenuSetUpOrNothing) {
     WakeRoot();
-    GameManager::myGameManager->OnSceneLoaded("MainMenu");
-    GameManager::myGameManager->OnSceneLoaded("Intro");
+    Managers::GameManager::Of(*world_)->OnSceneLoaded("MainMenu");
+    Managers::GameManager::Of(*world_)->OnSceneLoaded("Intro");
     EXPECT_EQ(CallLog(), std::vector<std::string>{"UI.LoadStartInit"});
-    EXPECT_FALSE(GameManager::myPlayerManager);
+    EXPECT_FALSE(Managers::GameManager::Of(*world_)->myPlayerManager);
 }
 
 TEST_F(BoardFixture, LoadMainBoardPlaysTheStartEffectAndLoadsTheBoard) {
     WakeRoot();
-    GameManager::myGameManager->LoadMainBoard();
+    Managers::GameManager::Of(*world_)->LoadMainBoard();
     EXPECT_EQ(CallLog().front(), "SFX UIStartGame");
     driver_->Frame();
     EXPECT_EQ(world_->SceneName(), "Main");
-    EXPECT_TRUE(GameManager::myPlayerManager);
+    EXPECT_TRUE(Managers::GameManager::Of(*world_)->myPlayerManager);
 }
 
 TEST_F(BoardFixture, QuitProgramAsksThePlatformToQuit) {
     LoadBoard();
-    GameManager::myGameManager->quitProgram();
+    Managers::GameManager::Of(*world_)->quitProgram();
     EXPECT_TRUE(platform_.QuitRequested());
 }
 
-TEST_F(BoardFixture, ARootDestroyedWithItsWorldLeavesTheRegistryEmpty) {
+TEST_F(BoardFixture, TheRootsManagersGoWithItsWorld) {
     LoadBoard();
+    auto held = std::make_shared<int>(0);
+    Players().Money.Changed.Add([held](const Managers::Bank::Change&) {});
+    ASSERT_EQ(held.use_count(), 2);
     world_.reset();
-    EXPECT_FALSE(GameManager::myGameManager);
-    EXPECT_FALSE(GameManager::myPlayerManager);
-    EXPECT_FALSE(GameManager::myUIManager);
-    EXPECT_THROW(GameManager::TheWorld(), std::logic_error);
+    EXPECT_EQ(held.use_count(), 1) << "the player manager and its bank went with the world";
 }
 
 TEST_F(BoardFixture, DebugManagerSwitchesTheLogOffWhenItStarts) {

@@ -29,7 +29,7 @@ TEST_F(Turns, ARollOfZeroOnlyClosesTheRoll) {
 }
 
 TEST_F(Turns, EveryRollFromEverySpaceStaysOnTheBoard) {
-    Child().MoneyCount = 1000;
+    Players().Money.Set(PlayerNames::PlayerOne, 1000);
     for (int start = 0; start < 24; ++start) {
         for (int roll = 1; roll <= 6; ++roll) {
             SCOPED_TRACE("from " + std::to_string(start) + " roll " + std::to_string(roll));
@@ -155,8 +155,8 @@ TEST_P(OutOfMoney, TheLandingChecksTheChildsMoney) {
     // GOKarts and SwimmingPool cost 2 each.
     if (row.friendOwned) GiveTo(TileNames::GOKarts, PlayerNames::AIOne);
     if (row.grandset) GiveTo(TileNames::SwimmingPool, PlayerNames::AIOne);
-    Screens().freeProperty = row.freeCard;
-    Child().MoneyCount = row.money;
+    Players().freeProperty = row.freeCard;
+    Players().Money.Set(PlayerNames::PlayerOne, row.money);
     PutChildOn(TileNames::Chance2);
     Players().ExecuteTurn(1);
     driver_->Wait(0.7f);
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuietLandings, ::testing::Values(
 
 TEST_F(Turns, AChanceSpaceOpensTheCardsAndLeavesTheTurnToTheCard) {
     PutChildOn(TileNames::IceCream);
-    Child().MoneyCount = 7;
+    Players().Money.Set(PlayerNames::PlayerOne, 7);
     Players().ExecuteTurn(4);
     driver_->Wait(3);
     EXPECT_TRUE(Logged("UI.PlayerChance"));

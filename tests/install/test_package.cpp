@@ -124,6 +124,13 @@ TEST(Package, BuildsLintianCleanAndPlaysAWholeGameFromItsUnpackedFiles) {
     EXPECT_EQ(depends.find("fonts-noto-color-emoji") != std::string::npos, PicturesDrawEmoji())
         << "the colour emoji font is needed exactly while a picture draws an emoji: " << depends;
     EXPECT_NE(Field(deb, "Recommends").find("pulseaudio"), std::string::npos);
+    // Every library the game uses is named in the copyright file (and so, by the test below, in
+    // the credits); the compiler's own run-time libraries aside.
+    const std::string copyright = Read(kSource / "debian/copyright");
+    for (const std::string& p : Matches(depends, R"((?:^|, )([a-z0-9][a-z0-9.+-]+))"))
+        if (p != "libc6" && p != "libgcc-s1" && p != "libstdc++6") {
+            EXPECT_NE(copyright.find(p), std::string::npos) << "the package depends on " << p << "; the copyright file does not name it";
+        }
 
     // Unpacked away from the source tree, the game runs from its own files.
     const fs::path root = fs::temp_directory_path() / ("grandset-package-" + std::to_string(::getpid()));
@@ -155,7 +162,7 @@ TEST(Package, BuildsLintianCleanAndPlaysAWholeGameFromItsUnpackedFiles) {
     }
     const std::string icon = Matches(Read(root / "usr/share/applications/org.grandsetjunior.grandset.desktop"), R"(\nIcon=(.*)\n)").at(0);
     EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/scalable/apps" / (icon + ".svg"))) << icon;
-    EXPECT_EQ(Read(root / "usr/share/doc/grandset/copyright"), Read(kSource / "debian/copyright"));
+    EXPECT_EQ(Read(root / "usr/share/doc/grandset/copyright"), copyright);
     fs::remove_all(root);
 }
 

@@ -28,12 +28,12 @@ protected:
         driver_->Frame();
     }
     void TearDown() override { CloseBoard(); }
-    Managers::UIManager& UI() { return *Managers::GameManager::myUIManager; }
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::UIManager& UI() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     void PutChildOn(TileNames t) {
         auto& child = Players().Child();
         child.CurrentLocation = t;
-        child.PlayerIcon->SetParent(Managers::GameManager::myTileManager->GameTiles.at(t).PlayerMarkerTrans.Get(), false);
+        child.PlayerIcon->SetParent(Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t).PlayerMarkerTrans.Get(), false);
         child.PlayerIcon->SetLocalPosition({0, 0, 0});
         Players().ActiveTileName = t;
     }
@@ -121,7 +121,7 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
                                                     {TileNames::FerrisWheel, TileNames::RollerCoaster},
                                                     {TileNames::ParkPlace, TileNames::Boardwalk},
                                                     {TileNames::GOKarts, TileNames::SwimmingPool}};
-    auto& tiles = Managers::GameManager::myTileManager->GameTiles;
+    auto& tiles = Managers::GameManager::Of(*world_)->myTileManager->GameTiles;
     TileNames rentOn = TileNames::GO;
     for (const auto& [a, b] : sets)
         if (!tiles.at(a).HasOwnerIcon() && !tiles.at(b).HasOwnerIcon()) {
@@ -135,7 +135,7 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
     PutChildOn(rentOn);
     UI().PlayerTileRent(rentOn);
     EXPECT_EQ(UI().PaymentOwed, 2 * tiles.at(rentOn).price);
-    Managers::GameManager::mySoundManager->PlayGrandsetNotice();
+    Managers::GameManager::Of(*world_)->mySoundManager->PlayGrandsetNotice();
     driver_->Wait(2.2f);
     engine::RgbaImage rent = Shoot("7-rent-panel");
     EXPECT_GT(BankDrawn(rent), 0.1f);

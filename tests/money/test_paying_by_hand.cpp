@@ -21,7 +21,7 @@ protected:
         driver_->Frame();
         Heard().clear();
     }
-    Managers::TileManager& Board() { return *Managers::GameManager::myTileManager; }
+    Managers::TileManager& Board() { return *Managers::GameManager::Of(*world_)->myTileManager; }
     Managers::PlayerManager::Player& Child() { return Players().Child(); }
     void GiveTo(TileNames t, PlayerNames owner) { GiveOwnerMarker(Players(), t, owner); }
     void PutChildOn(TileNames t) {
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
     PutChildOn(TileNames::ParkPlace);
-    Child().MoneyCount = 20;
+    Players().Money.Set(PlayerNames::PlayerOne, 20);
     Players().ExecuteTurn(4);
     driver_->Wait(0.7f);
     ASSERT_TRUE(Shown("PassGo"));
@@ -85,7 +85,7 @@ TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
     EXPECT_EQ(Sum("B"), "2");
     EXPECT_EQ(Balance(), "$22");
     EXPECT_EQ(Sum("C"), "22");
-    EXPECT_EQ(Child().MoneyCount, 22);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 22);
 
     driver_->Wait(4.2f);
     EXPECT_TRUE(Shown("RoundSlate"));
@@ -154,9 +154,19 @@ TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwn
     GiveTo(TileNames::ParkPlace, PlayerNames::AIOne);
     GiveTo(TileNames::Boardwalk, PlayerNames::AIOne);
     PutChildOn(TileNames::Boardwalk);
-    const int ownerBefore = Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount;
+    const int ownerBefore = Players().Money.MoneyCount(PlayerNames::AIOne);
+    // Every dollar moves through the bank, with the rule behind it, and the label follows each.
+    std::vector<std::string> moves;
+    Players().Money.Changed.Add([&](const Managers::Bank::Change& c) {
+        moves.push_back(std::string(Managers::PlayerName(c.player)) + " " + std::to_string(c.after - c.before) +
+                        (c.reason == Managers::Bank::Reason::RentIncome ? " rent income" :
+                         c.reason == Managers::Bank::Reason::Rent       ? " rent" : " other"));
+        if (c.player == PlayerNames::PlayerOne) {
+            EXPECT_EQ(Balance(), "$" + std::to_string(c.after));
+        }
+    });
     Screens().PlayerTileRent(TileNames::Boardwalk);
-    EXPECT_EQ(Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount, ownerBefore + 5);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::AIOne), ownerBefore + 5);
     EXPECT_EQ(Screens().PaymentOwed, 10);
     // Both rows fill left to right every quarter second, each second-row bill with the one above it.
     struct Step { float at; int firstRow; };
@@ -177,8 +187,11 @@ TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwn
     for (int i = 0; i < 10; ++i) DropOneBill();
     driver_->Wait(0.5f);
     EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(Child().MoneyCount, 10);
-    EXPECT_EQ(Players().CurrentPlayers.at(PlayerNames::AIOne).MoneyCount, ownerBefore + 5);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 10);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::AIOne), ownerBefore + 5);
+    std::vector<std::string> expected = {"AIOne 5 rent income"};
+    expected.insert(expected.end(), 10, "PlayerOne -1 rent");
+    EXPECT_EQ(moves, expected);
     driver_->Wait(4.5f);
     EXPECT_FALSE(Shown("PlayerRent"));
     EXPECT_TRUE(Shown("TurnIgnition"));
@@ -202,7 +215,7 @@ TEST_F(PayingByHand, TwoBillsInFlightAtOnceAreBothCountedAndTheBankSettlesBackTo
 
 TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty) {
     PutChildOn(TileNames::ToyShop);
-    Screens().freeProperty = true;
+    Players().freeProperty = true;
     Screens().PlayerTilePurchase(TileNames::ToyShop);
     WaitForBills();
     EXPECT_EQ(BillsIn("PlayerBuy", "One"), 1);
@@ -215,7 +228,7 @@ TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty)
     EXPECT_FALSE(Shown("MathBkg"));
     // The toy shop's dress-up screen asks for a toy first; dressing it clears the ticket.
     ASSERT_TRUE(driver_->Click("DollBTN"));
-    EXPECT_FALSE(Screens().freeProperty);
+    EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
 }
@@ -236,7 +249,7 @@ TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildF
     DropOneBill();
     DropOneBill();
     driver_->Wait(5);
-    EXPECT_EQ(Child().MoneyCount, 18);
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 18);
     EXPECT_FALSE(Child().InJail);
     EXPECT_EQ(Child().JailTurns, 0);
     EXPECT_TRUE(Shown("Freed"));
@@ -250,7 +263,7 @@ TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildF
 TEST_F(PayingByHand, ACustomerShortOfMoneyIsToppedUpAndTheChildCountsTheVisitIn) {
     GiveTo(TileNames::FerrisWheel, PlayerNames::PlayerOne);
     Managers::PlayerManager::Player& customer = Players().CurrentPlayers.at(PlayerNames::AITwo);
-    customer.MoneyCount = 1;
+    Players().Money.Set(PlayerNames::AITwo, 1);
     Screens().CustomerTile = TileNames::FerrisWheel;
     Screens().CustomerName = static_cast<int>(PlayerNames::AITwo);
     Screens().CustomerType = static_cast<int>(customer.Avatar);
@@ -258,7 +271,7 @@ TEST_F(PayingByHand, ACustomerShortOfMoneyIsToppedUpAndTheChildCountsTheVisitIn)
     Find("GotCustomer")->SetActive(true);
     ASSERT_TRUE(driver_->Click("IgnitionBackground"));
     ASSERT_TRUE(Shown("PlayerPaid"));
-    EXPECT_EQ(customer.MoneyCount, 5) << "1, topped up by 3 + 4, less the price of 3";
+    EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::AITwo), 5) << "1, topped up by 3 + 4, less the price of 3";
     EXPECT_EQ(LabelText(Find("GetPaidPrompt")).find("[NPC]"), std::string::npos);
     EXPECT_EQ(Find("AIPlayer")->GetComponent<engine::Image>()->sprite, Screens().PortraitSprites[customer.Avatar]);
     WaitForBills();
@@ -287,7 +300,7 @@ class RoundSlate : public PayingByHand, public ::testing::WithParamInterface<Sla
 
 TEST_P(RoundSlate, RanksThePlayersByMoneyWithTiesInPlayerOrder) {
     const SlateRow& row = GetParam();
-    for (int p = 0; p < 4; ++p) Players().CurrentPlayers.at(static_cast<PlayerNames>(p)).MoneyCount = row.money[p];
+    for (int p = 0; p < 4; ++p) Players().Money.Set(static_cast<PlayerNames>(p), row.money[p]);
     Find("PassGo")->SetActive(true);
     Screens().RunRoundSlate();
     const char* totals[] = {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"};

@@ -35,10 +35,12 @@ struct BoardWatch {
     bool lossShown = false;
     int moneyAtLoss = 0;
 
-    void operator()(engine::World&) {
-        Managers::PlayerManager* pm = GameManager::myPlayerManager.get();
-        Managers::TileManager* tm = GameManager::myTileManager.get();
-        Managers::UIManager* ui = GameManager::myUIManager.get();
+    void operator()(engine::World& world) {
+        Managers::GameManager* root = Managers::GameManager::Of(world);
+        if (!root) return;
+        Managers::PlayerManager* pm = root->myPlayerManager.get();
+        Managers::TileManager* tm = root->myTileManager.get();
+        Managers::UIManager* ui = root->myUIManager.get();
         if (!pm || !tm || !ui || !pm->CurrentPlayers.count(PlayerNames::PlayerOne)) return;
         if (finalMoves && canRoll && !pm->canRoll) ++throwsAfter;
         canRoll = pm->canRoll;
@@ -50,7 +52,7 @@ struct BoardWatch {
         if (finalMoves) lastOwner = tm->GameTiles.at(last).Owner;
         if (ui->OutOfMoneyLoss.Get() && ui->OutOfMoneyLoss.Get()->Shown() && !lossShown) {
             lossShown = true;
-            moneyAtLoss = pm->Child().MoneyCount;
+            moneyAtLoss = pm->Money.MoneyCount(PlayerNames::PlayerOne);
         }
     }
 };

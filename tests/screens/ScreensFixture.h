@@ -24,7 +24,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameComponents.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
 
@@ -38,6 +38,7 @@ inline std::vector<std::string>& Heard() {
 
 class RecordingSound : public Managers::SoundManager {
 public:
+    using Managers::SoundManager::SoundManager;
     using VOEvents = Managers::SoundManager::VOEvents;
     static std::string EventName(VOEvents e) { return std::string(EventClipName(e)); }
     void PlaySFX(const std::string& n) override { Note("SFX " + n, [&] { SoundManager::PlaySFX(n); }); }
@@ -61,7 +62,7 @@ public:
     void PlayMoneyLoss(int v) override { Note("MoneyLoss " + std::to_string(v), [&] { SoundManager::PlayMoneyLoss(v); }); }
     void PlayWin() override { Note("Win", [&] { SoundManager::PlayWin(); }); }
     void PlayFireworks() override { Note("Fireworks", [&] { SoundManager::PlayFireworks(); }); }
-    void PlayRoundUp() override { Note("RoundUp", [&] { SoundManager::PlayRoundUp(); }); }
+    void PlayRoundUp(bool endGame) override { Note("RoundUp", [&] { SoundManager::PlayRoundUp(endGame); }); }
 
 private:
     // Only the screens' own requests are noted, not the calls the sound manager makes inside.
@@ -83,12 +84,11 @@ protected:
     }
     void WakeRoot() {
         engine::SceneObject& root = world_->CreateObject("TestRoot");
-        root.AddComponent<Managers::GameManager>();
-        Managers::GameManager::mySoundManager = std::make_unique<RecordingSound>();
+        root.AddComponent<Managers::GameManager>().ReplaceSound(std::make_unique<RecordingSound>(&root));
     }
     // Loads a board scene; what was heard before the first frame after it is kept.
     void LoadBoard(const std::string& scene = "Main") {
-        if (!Managers::GameManager::myGameManager) WakeRoot();
+        if (!Managers::GameManager::Of(*world_)) WakeRoot();
         Heard().clear();
         world_->LoadScene(scene);
         driver_->Frame();
@@ -102,8 +102,8 @@ protected:
         return it == Heard().end() ? -1 : static_cast<int>(it - Heard().begin());
     }
 
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     engine::SceneObject* Find(const std::string& name) { return world_->Find(name); }
     bool Shown(const std::string& name) {
         engine::SceneObject* o = world_->Find(name);

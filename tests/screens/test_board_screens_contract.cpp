@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "game/board/DiceRoller.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/SceneBinder.h"
 
 #include <set>
 
@@ -25,6 +26,23 @@ protected:
         return n;
     }
 };
+
+// The set-up binds through the same loud lookups: a scene that keeps the contract binds
+// without a report, and one that breaks it names what is missing, where and in which scene.
+TEST_P(BoardScreensContract, TheSetUpFindsEverythingItLooksUpAndNamesWhatASceneLacks) {
+    EXPECT_EQ(Screens().BindingMisses, std::vector<std::string>{});
+    engine::SceneObject* passGo = Find("PassGo");
+    Under(passGo, "RoundSlate")->SetName("Slate");
+    Find("Fireworks")->SetName("Sparks");
+    Screens().LoadMainInit();
+    const std::string scene = GetParam();
+    const std::vector<std::string> expected = {
+        "no \"Fireworks\" in scene " + scene,
+        "no \"RoundSlate\" under " + Managers::SceneBinder::PathOf(*passGo) + " in scene " + scene,
+    };
+    EXPECT_EQ(Screens().BindingMisses, expected);
+    EXPECT_FALSE(Screens().RoundSlate);
+}
 
 TEST_P(BoardScreensContract, EveryNameTheSetUpLooksUpExistsOnceWithWhatItNeeds) {
     for (const char* name : {"UICanvas", "Everything", "Fireworks", "PlayerTurnIndicator", "TurnIgnition", "PauseMenu",
@@ -274,7 +292,7 @@ TEST_P(PanelsFit, EveryPanelLiesInsideTheScreen) {
     LoadBoard();
     const engine::Vec2 screen = GetParam();
     // Pictures that start off the screen on purpose, or fill it from edge to edge.
-    const std::set<std::string> offScreen = {"Plane", "Bars", "Backdrop", "Skyline"};
+    const std::set<std::string> offScreen = {"Plane", "Bars", "Backdrop", "Skyline", "VictoryBurst"};
     for (const char* panel : {"GameIntro", "PlaneDrop", "TurnIgnition", "UIHighlight", "GotCustomer", "PlayerTurnIndicator",
                               "PassGo", "GoToJailUI", "InJail", "Chance", "PlayerBuy", "PlayerRent", "PlayerPaid", "AIBuy",
                               "TrophyRoom", "SellOutVictory", "OutOfMoneyLoss", "Fireworks", "PauseMenu", "MathSum",

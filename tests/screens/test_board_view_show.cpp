@@ -40,10 +40,10 @@ protected:
     engine::Image* Slot(int i) { return Find("AIBuy" + std::to_string(i + 1))->GetComponent<engine::Image>(); }
     std::string IconOf(int k) {
         return Players().CharacterIcons.at(Managers::PlayerManager::FindIconName(
-            Managers::GameManager::myTileManager->GameTiles.at(Purchase(k).first), Purchase(k).second));
+            Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Purchase(k).first), Purchase(k).second));
     }
     engine::SceneObject* Marker(TileNames t) {
-        engine::SceneObject* cell = Managers::GameManager::myBoardManager->BigBoard->Find(std::string(Managers::TileName(t)));
+        engine::SceneObject* cell = Managers::GameManager::Of(*world_)->myBoardManager->BigBoard->Find(std::string(Managers::TileName(t)));
         return cell ? cell->Find("BigOwnerTile(Clone)") : nullptr;
     }
     std::string IconSprite() { return Find("BoardViewButton")->Find("Icon")->GetComponent<engine::Image>()->sprite; }

@@ -26,7 +26,7 @@ class ClosingPanels : public ScreensFixture {
 protected:
     void SetUp() override {
         WakeRoot();
-        Managers::GameManager::myUIManager = std::make_unique<WinWatchingUI>();
+        Managers::GameManager::Of(*world_)->ReplaceScreens(std::make_unique<WinWatchingUI>());
         LoadBoard();
         Heard().clear();
     }
@@ -36,7 +36,7 @@ protected:
         Find("BoardViewButton")->SetActive(false);
     }
     void OwnEveryProperty() {
-        Managers::TileManager& board = *Managers::GameManager::myTileManager;
+        Managers::TileManager& board = *Managers::GameManager::Of(*world_)->myTileManager;
         auto& child = Players().Child();
         for (Managers::TileNames t : board.BuyableTiles) {
             child.CurrentLocation = t;

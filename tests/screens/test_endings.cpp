@@ -26,7 +26,7 @@ protected:
         GiveOwnerMarker(Players(), t, PlayerNames::PlayerOne);
         Players().PlayerOwnedTiles.push_back(t);
     }
-    int Money(PlayerNames p) { return Players().CurrentPlayers.at(p).MoneyCount; }
+    int Money(PlayerNames p) { return Players().Money.MoneyCount(p); }
     // Whether the game asked to go back to the menu: the menu loads where it exists, and a build
     // without it says so and stays put.
     bool ReturnedToMenu() {
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Endings, ACustomerWithTwoDollarsVisitingAFourDollarPropertyIsToppedUpAndCharged) {
     ChildOwns(TileNames::Aquarium);  // 4 dollars
-    Players().CurrentPlayers.at(PlayerNames::AITwo).MoneyCount = 2;
+    Players().Money.Set(PlayerNames::AITwo, 2);
     const bool highlightBefore = ActiveSelf("UIHighlight");
     Screens().ToggleGotCustomer(PlayerNames::AITwo);
     const Managers::PlayerAvatarTypes avatar = Players().CurrentPlayers.at(PlayerNames::AITwo).Avatar;
@@ -79,10 +79,10 @@ TEST_F(Endings, ACustomerWithEnoughMoneyPaysThePriceAndTheVisitedSpaceIsOneOfThe
     std::set<TileNames> visited;
     for (int i = 0; i < 12; ++i) {
         clock_->AdvanceSeconds(0.7);
-        Players().CurrentPlayers.at(PlayerNames::AIThree).MoneyCount = 10;
+        Players().Money.Set(PlayerNames::AIThree, 10);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
         visited.insert(Screens().CustomerTile);
-        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::myTileManager->GameTiles.at(Screens().CustomerTile).price);
+        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Screens().CustomerTile).price);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
     }
     EXPECT_EQ(visited, (std::set<TileNames>{TileNames::TacoTruck, TileNames::Boardwalk}));

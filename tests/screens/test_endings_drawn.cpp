@@ -24,8 +24,8 @@ protected:
         driver_->Wait(0.5f);
     }
     void TearDown() override { CloseBoard(); }
-    Managers::UIManager& Screens() { return *Managers::GameManager::myUIManager; }
-    Managers::PlayerManager& Players() { return *Managers::GameManager::myPlayerManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
 
     engine::RgbaImage Shoot(const std::string& moment) {
         return ShootBoard("screens-look", std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" + moment);

@@ -122,7 +122,7 @@ TEST_F(FirstThrow, ADragAndFlickThrowsTheDieWhoseSpokenFaceTheTokenHopsOneSecond
     driver_->Wait(0.6f * static_cast<float>(face) + 0.5f);
     EXPECT_EQ(Players().Child().CurrentLocation, Managers::TileAt(face));
     EXPECT_EQ(Players().LastRoll, face);
-    engine::SceneObject* anchor = Managers::GameManager::myTileManager->GameTiles.at(Managers::TileAt(face)).PlayerMarkerTrans.Get();
+    engine::SceneObject* anchor = Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Managers::TileAt(face)).PlayerMarkerTrans.Get();
     EXPECT_EQ(Players().Child().PlayerIcon->Parent(), anchor) << "the token stands on the landing";
     for (int step = 1; step <= face; ++step) EXPECT_TRUE(WasHeard("Count " + std::to_string(step))) << step;
 }

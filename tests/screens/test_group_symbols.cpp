@@ -32,7 +32,7 @@ protected:
 TEST_F(GroupSymbols, EachGroupHasItsOwnShapeOnTheStripAndTheBigBoard) {
     std::map<std::string, std::set<std::string>> shapesOfGroup;
     int properties = 0;
-    for (auto& [tile, t] : Managers::GameManager::myTileManager->GameTiles) {
+    for (auto& [tile, t] : Managers::GameManager::Of(*world_)->myTileManager->GameTiles) {
         if (t.color.empty()) continue;
         ++properties;
         const std::string name(Managers::TileName(tile));

@@ -69,7 +69,7 @@ TEST_F(PassGoAndJail, TheChildPaysTwoDollarsToGetOutAndTheFreedButtonLiftsTheBar
     EXPECT_FALSE(Shown("Freed"));
     EXPECT_EQ(Heard(), std::vector<std::string>{"Jail A"});
 
-    Players().Child().MoneyCount = 2;
+    Players().Money.Set(Managers::PlayerNames::PlayerOne, 2);
     ASSERT_TRUE(driver_->Click("PayButton"));
     EXPECT_FALSE(Shown("Intro"));
     EXPECT_TRUE(Shown("Payment"));
@@ -100,7 +100,7 @@ TEST_F(PassGoAndJail, TheChildPaysTwoDollarsToGetOutAndTheFreedButtonLiftsTheBar
 TEST_F(PassGoAndJail, AChildWithLessThanTwoDollarsInJailLosesTheGame) {
     Screens().PlayerGoToJail();
     driver_->Click("GoToJailButton");
-    Players().Child().MoneyCount = 1;
+    Players().Money.Set(Managers::PlayerNames::PlayerOne, 1);
     ASSERT_TRUE(driver_->Click("PayButton"));
     EXPECT_FALSE(Shown("InJail"));
     EXPECT_TRUE(Screens().isEndGame);

@@ -65,12 +65,12 @@ TEST_P(ScreensDrawn, TheFirstTurnIsDrawnWithEachPanelOnTopOfTheBoard) {
     ASSERT_TRUE(driver_->Drag("RollingDice", {90, 45}, 0.15f));
     driver_->Wait(1.4f + 0.6f * 6 + 0.5f);
     Shoot("4-after-first-move");
-    EXPECT_NE(Managers::GameManager::myPlayerManager->Child().CurrentLocation, Managers::TileNames::GO);
+    EXPECT_NE(Managers::GameManager::Of(*world_)->myPlayerManager->Child().CurrentLocation, Managers::TileNames::GO);
 
     // The landing's business over (a chance card, say, passes the turn), the turn prompt comes
     // back and a tap opens the roll panel.
-    Managers::GameManager::myPlayerManager->canRoll = true;
-    Managers::GameManager::myUIManager->ToggleIgnition();
+    Managers::GameManager::Of(*world_)->myPlayerManager->canRoll = true;
+    Managers::GameManager::Of(*world_)->myUIManager->ToggleIgnition();
     driver_->Wait(0.6f);
     engine::RgbaImage prompt = Shoot("5-turn-prompt");
     EXPECT_GT(Share(prompt, "IgnitionBackground", Yellow), 0.3f) << "the turn prompt is drawn";
@@ -82,9 +82,9 @@ TEST_P(ScreensDrawn, TheFirstTurnIsDrawnWithEachPanelOnTopOfTheBoard) {
 
 TEST_P(ScreensDrawn, ThePauseMenuAndItsQuitQuestionAreDrawnOverTheBoard) {
     // The game waits at the turn prompt, the one moment the pause button opens the menu.
-    Managers::GameManager::myUIManager->GoToMainBoard();
-    Managers::GameManager::myPlayerManager->canRoll = true;
-    Managers::GameManager::myUIManager->ToggleIgnition();
+    Managers::GameManager::Of(*world_)->myUIManager->GoToMainBoard();
+    Managers::GameManager::Of(*world_)->myPlayerManager->canRoll = true;
+    Managers::GameManager::Of(*world_)->myUIManager->ToggleIgnition();
     driver_->Wait(0.6f);
     ASSERT_TRUE(driver_->Click("PauseButton"));
     driver_->Wait(0.5f);

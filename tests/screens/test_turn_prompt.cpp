@@ -22,7 +22,7 @@ protected:
         driver_->Frame();
         Heard().clear();
     }
-    float ScrollX() { return Managers::GameManager::myBoardManager->BoardScroll->NormalizedPosition().x; }
+    float ScrollX() { return Managers::GameManager::Of(*world_)->myBoardManager->BoardScroll->NormalizedPosition().x; }
 };
 
 TEST_F(TurnPrompt, TogglingFlipsThePromptAndTheHighlightEachOnItsOwn) {
@@ -42,8 +42,8 @@ TEST_F(TurnPrompt, ShowingThePromptScrollsToTheChildAndPunchesIt) {
     Players().Child().CurrentLocation = TileNames::TheZoo;
     Screens().ToggleIgnition();
     const float atPrompt = ScrollX();
-    Managers::GameManager::myBoardManager->GoToTile(TileNames::GO, false, 0.4f, false);
-    Managers::GameManager::myBoardManager->GoToTile(TileNames::TheZoo, false, 0.4f, false);
+    Managers::GameManager::Of(*world_)->myBoardManager->GoToTile(TileNames::GO, false, 0.4f, false);
+    Managers::GameManager::Of(*world_)->myBoardManager->GoToTile(TileNames::TheZoo, false, 0.4f, false);
     EXPECT_FLOAT_EQ(atPrompt, ScrollX()) << "the board stands on the child's space at once";
     driver_->Wait(0.05f);
     EXPECT_GT(Find("TurnIgnition")->LocalScale().x, 1.3f) << "the punch's first swing";

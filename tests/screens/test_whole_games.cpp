@@ -71,11 +71,10 @@ protected:
             clock_->AdvanceSeconds(dt);
             now_ += dt;
             if (world_->SceneName() != scene_) Note("scene " + (scene_ = world_->SceneName()));
-            Managers::PlayerManager* players = GameManager::myPlayerManager.get();
+            Managers::PlayerManager* players = Managers::GameManager::Of(*world_)->myPlayerManager.get();
             if (players && startingBalance_ >= 0 && !balanceSet_) {
                 // As the board opens, before the first throw: the game's own money and display.
-                players->Child().MoneyCount = startingBalance_;
-                players->UpdateMoney();
+                players->Money.Set(Managers::PlayerNames::PlayerOne, startingBalance_);
                 balanceSet_ = true;
             }
             const std::optional<std::string> broken = promises_.AfterFrame(*world_);
@@ -101,13 +100,14 @@ protected:
         return all;
     }
 
-    Managers::UIManager& Screens() { return *GameManager::myUIManager; }
+    Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
     bool Shown(const std::string& name) {
         engine::SceneObject* o = world_->Find(name);
         return o && o->Shown();
     }
-    static bool PanelShown(Managers::UIManager::ObjectRef Managers::UIManager::*panel) {
-        const Managers::UIManager* ui = GameManager::myUIManager.get();
+    bool PanelShown(Managers::UIManager::ObjectRef Managers::UIManager::*panel) {
+        Managers::GameManager* root = Managers::GameManager::Of(*world_);
+        const Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
         return ui && (ui->*panel).Get() && (ui->*panel).Get()->Shown();
     }
     std::string TextIn(engine::SceneObject* o) {
@@ -127,11 +127,11 @@ protected:
     // scene, nothing of the board waits on a timer, and the menu takes a tap.
     void ExpectBackOnTheMenu() {
         EXPECT_EQ(world_->SceneName(), "MainMenu");
-        EXPECT_EQ(GameManager::myPlayerManager, nullptr);
-        EXPECT_EQ(GameManager::myTileManager, nullptr);
-        EXPECT_EQ(GameManager::myBoardManager, nullptr);
+        EXPECT_EQ(Managers::GameManager::Of(*world_)->myPlayerManager, nullptr);
+        EXPECT_EQ(Managers::GameManager::Of(*world_)->myTileManager, nullptr);
+        EXPECT_EQ(Managers::GameManager::Of(*world_)->myBoardManager, nullptr);
         EXPECT_EQ(world_->Find("HumanBankCount"), nullptr) << "the board is unloaded";
-        ASSERT_NE(GameManager::myUIManager, nullptr);
+        ASSERT_NE(Managers::GameManager::Of(*world_)->myUIManager, nullptr);
         EXPECT_FALSE(Screens().isEndGame);
         EXPECT_TRUE(Screens().AIListIndex.empty());
         for (const auto& t : world_->Timers().Pending()) EXPECT_NE(t.name, "AIBuyTimer");
@@ -160,9 +160,9 @@ constexpr double kMostGameSeconds = 3600;
 TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu) {
     StartOnTheMenu(kSellOutSeed, kPlentyOfMoney);
     Play(kMostGameSeconds, [&] { return PanelShown(&Managers::UIManager::SellOutVictory); });
-    ASSERT_TRUE(GameManager::myTileManager);
-    for (Managers::TileNames t : GameManager::myTileManager->BuyableTiles)
-        EXPECT_NE(GameManager::myTileManager->GameTiles.at(t).Owner, Managers::PlayerNames::None) << Managers::TileName(t);
+    ASSERT_TRUE(Managers::GameManager::Of(*world_)->myTileManager);
+    for (Managers::TileNames t : Managers::GameManager::Of(*world_)->myTileManager->BuyableTiles)
+        EXPECT_NE(Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t).Owner, Managers::PlayerNames::None) << Managers::TileName(t);
     EXPECT_TRUE(Screens().isEndGame);
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("Fireworks"));
@@ -189,7 +189,7 @@ TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu
     Play(120, [&] { return world_->SceneName() == "MainMenu"; });
     ExpectBackOnTheMenu();
     // And the next game starts from there.
-    Play(120, [&] { return world_->SceneName() == "Main" && GameManager::myPlayerManager; });
+    Play(120, [&] { return world_->SceneName() == "Main" && Managers::GameManager::Of(*world_)->myPlayerManager; });
     EXPECT_FALSE(Screens().isEndGame);
     EXPECT_FALSE(PanelShown(&Managers::UIManager::SellOutVictory));
 }

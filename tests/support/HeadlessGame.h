@@ -15,7 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 
@@ -25,7 +25,6 @@ protected:
 
     HeadlessGameTest() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         auto clock = std::make_unique<engine::ManualClock>(kStartTicks);
         clock_ = clock.get();
@@ -41,7 +40,6 @@ protected:
     ~HeadlessGameTest() override {
         driver_.reset();
         world_.reset();
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
     }
 

@@ -17,7 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/World.h"
 #include "game/GameComponents.h"
-#include "game/core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/i18n/Localization.h"
 
 class WindowBoard {
@@ -27,7 +27,6 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) return "no display";
         RegisterGameComponents(engine::ComponentRegistry::Global());
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
         clock_ = new engine::ManualClock(638400000000000000);
         platform_.SetClock(std::unique_ptr<engine::Clock>(clock_));
@@ -48,7 +47,6 @@ protected:
         driver_.reset();
         world_.reset();
         backend_.reset();
-        Managers::GameManager::ResetRegistry();
         Localization::ResetForTests();
     }
     // Draws the world now, saves it as <build>/<folder>/<name>.png and reads it back.

@@ -89,8 +89,6 @@ SdlText::SdlText(const std::string& assetsRoot) {
     const SDL_version* ttf = TTF_Linked_Version();
     fontIdentity_ += "SDL_ttf " + std::to_string(ttf->major) + "." + std::to_string(ttf->minor) + "." + std::to_string(ttf->patch) +
                      ", steps " + std::to_string(kDrawingSteps);
-    if (emojiPath_.empty())
-        ReportAssetOnce("font-emoji", "the Noto Color Emoji font is missing (Debian package fonts-noto-color-emoji); emoji are not drawn");
 }
 
 SdlText::~SdlText() {
@@ -220,7 +218,12 @@ TextBlock SdlText::Render(const std::string& text, const TextStyle& style, int m
 }
 
 RgbaImage SdlText::Emoji(const std::string& utf8) {
-    if (emojiPath_.empty() || utf8.empty()) return {};
+    if (utf8.empty()) return {};
+    // The game's own pictures draw no emoji, so the font is only missed by a picture that asks.
+    if (emojiPath_.empty()) {
+        ReportAssetOnce("font-emoji", "the Noto Color Emoji font is missing (Debian package fonts-noto-color-emoji); emoji are not drawn");
+        return {};
+    }
     if (!emoji_) {
         // A bitmap-only font: the size picks a strike, and Noto has just one (136 x 128).
         emoji_ = TTF_OpenFont(emojiPath_.c_str(), 109);
