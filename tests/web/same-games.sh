@@ -8,10 +8,10 @@ wasm=$2
 games=${3:-4}
 seed=${4:-1}
 # espeak-ng's data where Debian put it, for the node build (the desktop one has it compiled in).
-data=$(dpkg -L espeak-ng-data | grep -m1 '/espeak-ng-data$')
+data=$(dpkg -L espeak-ng-data | awk '/\/espeak-ng-data$/ && !found { print; found = 1 }')
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 ESPEAK_DATA_PATH=${data%/espeak-ng-data}
 # Everything a game line says but its wall time, which is the machine's.
-games_of() { grep '^autoplay seed' | sed 's/ wall [0-9]* ms//'; }
+games_of() { { grep '^autoplay seed' || true; } | sed 's/ wall [0-9]* ms//'; }
 want=$("$desktop" --headless --autoplay "$games" --seed "$seed" 2>/dev/null | games_of)
 got=$(node --no-experimental-fetch "$wasm" --headless --autoplay "$games" --seed "$seed" 2>/dev/null | games_of)
 if [ "$(echo "$want" | grep -c .)" -ne "$games" ]; then
