@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/i18n/Localization.h"
+#include "game/i18n/MoneyFormat.h"
 #include "game/i18n/TranslationTable.h"
 #include "game/money/BankDrop.h"
 #include "game/money/MoneyDrag.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<StripRepeat>();
     registry.Register<Localization>();
     registry.Register<SpriteLocalization>();
+    registry.Register<I18n::MoneyLabel>();
     registry.Register<PauseButton>();
     RegisterFrontendComponents(registry);
     registry.Register<Tools::MoneyDrag>();

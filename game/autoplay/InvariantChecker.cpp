@@ -10,6 +10,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Autoplay {
 
@@ -129,7 +130,7 @@ std::optional<std::string> InvariantChecker::AfterFrame(engine::World& world) {
             if (Shown(*panel)) return "the turn prompt is up over \"" + panel->Get()->Name() + "\"";
         // At rest the balance label tells the truth.
         if (engine::Label* label = ui->Balance.Label()) {
-            const std::string expected = "$" + std::to_string(pm->Money.MoneyCount(PlayerNames::PlayerOne));
+            const std::string expected = I18n::MoneyText(pm->Money.MoneyCount(PlayerNames::PlayerOne));
             if (label->text != expected)
                 return "the balance label reads \"" + label->text + "\" but the child has " + expected;
         }

@@ -35,9 +35,13 @@ void DiceRoller::Awake() {
     LastRoll = -1;
 }
 
-void DiceRoller::OnPointerDown(engine::PointerEvent& /*e*/) { pressedAt_ = GetWorld().Time(); }
+void DiceRoller::OnPointerDown(engine::PointerEvent& /*e*/) {
+    pressedAt_ = GetWorld().Time();
+    draggedSincePress_ = false;
+}
 
 void DiceRoller::OnBeginDrag(engine::PointerEvent& /*e*/) {
+    draggedSincePress_ = true;
     StopIdleCue();
     StartRollPos = Object().AnchoredPosition().xy();
     recentMoves_.clear();
@@ -164,15 +168,34 @@ int DiceRoller::RandomFace() {
     return f;
 }
 
+void DiceRoller::OnPointerUp(engine::PointerEvent& /*e*/) {
+    if (Rolling || draggedSincePress_) return;
+    StopIdleCue();
+    StartIdleCue();
+    engine::SceneObject& die = Object();
+    GetWorld().Tweens().Stop(die, false);
+    Sway(kTapShakeDegrees, kTapShakeSeconds, false);
+}
+
+void DiceRoller::Sway(float degrees, float seconds, bool loop) {
+    engine::SceneObject& die = Object();
+    engine::Ref<engine::SceneObject> dieRef(&die);
+    // The looping sway swings once a cycle; the tap's shake twice, dying away.
+    engine::Tween& sway = GetWorld().Tweens().Float(0, 1, seconds, [dieRef, degrees, loop](float u) {
+        const float swing = loop ? std::sin(u * 2 * 3.14159265f) : std::sin(u * 4 * 3.14159265f) * (1 - u);
+        if (engine::SceneObject* d = dieRef.Get()) d->SetLocalEuler({0, 0, degrees * swing});
+    }, &die).SetEase(engine::Ease::Linear);
+    if (loop) sway.SetLoops(true);
+    else sway.OnComplete([this] {
+        if (idleCue_) Sway(kWobbleDegrees, kWobbleSeconds, true);
+    });
+}
+
 void DiceRoller::StartIdleCue() {
     engine::SceneObject& die = Object();
     engine::TweenService& tweens = GetWorld().Tweens();
     idleCue_ = true;
-    engine::Ref<engine::SceneObject> dieRef(&die);
-    tweens.Float(0, 1, kWobbleSeconds, [dieRef](float u) {
-        if (engine::SceneObject* d = dieRef.Get())
-            d->SetLocalEuler({0, 0, kWobbleDegrees * std::sin(u * 2 * 3.14159265f)});
-    }, &die).SetEase(engine::Ease::Linear).SetLoops(true);
+    Sway(kWobbleDegrees, kWobbleSeconds, true);
     engine::SceneObject* hint = die.FindChild(kHintName);
     if (!hint) return;
     hint->SetActive(true);

@@ -24,7 +24,10 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
-class DiceRoller : public engine::ComponentOf<DiceRoller>, public engine::DragHandler, public engine::PointerDownHandler {
+// A press and release without a drag is a plain tap (heard as the pointer's up, not as a click:
+// the die is something to flick, never a button).
+class DiceRoller : public engine::ComponentOf<DiceRoller>, public engine::DragHandler, public engine::PointerDownHandler,
+                   public engine::PointerUpHandler {
 public:
     static constexpr const char* kTypeName = "DiceRoller";
 
@@ -48,6 +51,9 @@ public:
     static constexpr float kWobbleSeconds = 1.4f;
     static constexpr float kHintTapSeconds = 0.9f;
     static constexpr float kHintTapDistance = 18;  // layout units the hand slides along a flick
+    // A tap does not throw: the die shakes harder for a moment, then sways with the hand.
+    static constexpr float kTapShakeDegrees = 14;
+    static constexpr float kTapShakeSeconds = 0.5f;
 
     // The die's calls to the screens and the sound, given by the board set-up; an empty one is
     // skipped.
@@ -80,6 +86,7 @@ public:
     void OnBeginDrag(engine::PointerEvent& e) override;
     void OnDrag(engine::PointerEvent& e) override;
     void OnEndDrag(engine::PointerEvent& e) override;
+    void OnPointerUp(engine::PointerEvent& e) override;
     // The flight is over: the face is chosen, shown and spoken, and the turn follows in 1 s.
     void ThrowEnd();
     // True when any part of the die lies outside the screen.
@@ -94,6 +101,7 @@ protected:
     void Update(float dt) override;
 
 private:
+    void Sway(float degrees, float seconds, bool loop);
     int ChooseFace();
     int RandomFace();
     void ShowFrame(int index);
@@ -112,6 +120,7 @@ private:
     };
     std::vector<Move> recentMoves_;
     float pressedAt_ = 0;    // the drag's first move carries the whole path since the press
+    bool draggedSincePress_ = false;  // a release without a drag is a tap
     float dragBeganAt_ = 0;
     bool idleCue_ = false;
     engine::Vec3 hintRestPos_{};

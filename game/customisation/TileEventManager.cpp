@@ -37,6 +37,12 @@ void MoveX(engine::SceneObject* o, float dx) {
     o->SetLocalPosition(p);
 }
 
+// A selected tab stands out by its shift and by its drawn selected look.
+void MarkTab(engine::SceneObject* tab, bool selected) {
+    MoveX(tab, selected ? TileEventManager::kTabOffset : -TileEventManager::kTabOffset);
+    SetShown(Under(tab, "Selected"), selected);
+}
+
 engine::Image* ImageOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
 
 void FadeIn(engine::Image& image, float seconds) { image.Object().GetWorld()->Tweens().Alpha(image, 1, seconds); }
@@ -220,7 +226,7 @@ void TileEventManager::OpenCategories(engine::SceneObject* root) {
 
     const std::vector<engine::SceneObject*> tabs = Tabs();
     if (!tabs.empty()) {
-        MoveX(tabs.front(), kTabOffset);
+        MarkTab(tabs.front(), true);
         ActiveCategory = tabs.front()->Name();
     }
 
@@ -251,8 +257,8 @@ void TileEventManager::OpenCategories(engine::SceneObject* root) {
 
 void TileEventManager::SwitchActiveScrollView(const std::string& Category) {
     for (engine::SceneObject* tab : Tabs()) {
-        if (tab->Name() == ActiveCategory) MoveX(tab, -kTabOffset);
-        if (tab->Name() == "BTN" + Category) MoveX(tab, kTabOffset);
+        if (tab->Name() == ActiveCategory) MarkTab(tab, false);
+        if (tab->Name() == "BTN" + Category) MarkTab(tab, true);
     }
     ActiveCategory = "BTN" + Category;
     TurnOffCategoryViews();
@@ -299,7 +305,7 @@ void TileEventManager::SubjectSwitch(const std::string& Category, const std::str
 
 void TileEventManager::EndTileEvent() {
     for (engine::SceneObject* tab : Tabs())
-        if (tab->Name() == ActiveCategory) MoveX(tab, -kTabOffset);
+        if (tab->Name() == ActiveCategory) MarkTab(tab, false);
     auto screen = TileEvents.find(ActiveEvent);
     if (screen != TileEvents.end()) SetShown(screen->second.Get(), false);
     SetShown(TileEventFather.Get(), false);

@@ -72,13 +72,17 @@ void UIManager::ToySelection(const std::string& Selection) {
 }
 
 void UIManager::ViewTrophyRoom() {
+    // The room opens from the board view and from the pause menu: closing it gives back
+    // whichever was there, the board view's button only where it showed.
+    engine::SceneObject* trophyButton = BoardViewTrophyButton.Get();
+    trophyButtonBeforeRoom_ = trophyButton && trophyButton->ActiveSelf();
     SetShown(TrophyRoom.Get(), true);
     SetShown(BoardViewTrophyButton.Get(), false);
 }
 
 void UIManager::CloseTrophyRoom() {
     SetShown(TrophyRoom.Get(), false);
-    SetShown(BoardViewTrophyButton.Get(), true);
+    SetShown(BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
 }
 
 void UIManager::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
@@ -81,4 +83,26 @@ void Tutorial::EndTutorial() {
     SetShown(MManB, false);
     SetShown(TutorialCanvas, false);
     if (sound) sound->StopSound();
+}
+
+void ChooseTutorialVideo(engine::VideoSurface& video, const engine::Resources& resources, const std::string& language) {
+    static const struct {
+        const char* language;
+        const char* suffix;
+    } kRecorded[] = {{"french", "_fr"}, {"german", "_de"}, {"spanish", "_es"}, {"portuguese", "_pt"}};
+    // The scene names the English recording; a language's own sits beside it with its suffix.
+    auto english = [](std::string path) {
+        const size_t n = path.size();
+        if (n > 3 && path[n - 3] == '_') path.resize(n - 3);
+        return path;
+    };
+    const std::string clip = english(video.clip), soundtrack = english(video.soundtrack);
+    video.clip = clip;
+    video.soundtrack = soundtrack;
+    for (const auto& r : kRecorded) {
+        if (language != r.language) continue;
+        if (!resources.Exists(clip + r.suffix, {".ogv"})) return;
+        video.clip = clip + r.suffix;
+        if (!soundtrack.empty() && resources.Exists(soundtrack + r.suffix, {".ogg"})) video.soundtrack = soundtrack + r.suffix;
+    }
 }

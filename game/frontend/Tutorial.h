@@ -12,6 +12,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Resources;
+class VideoSurface;
+}  // namespace engine
 namespace Managers {
 class SoundManager;
 }
@@ -43,3 +47,8 @@ private:
     // Names of the three scene objects, found when the tutorial first starts.
     std::string canvasName_, poseAName_, poseBName_;
 };
+
+// Points the menu's how-to-play video at the recording in the child's language ("Video/Tutorial_fr"
+// and its sound "Video/TutorialSound_fr" for "french"); English, and a language with no recording
+// of its own, keep the English one the scene names ("Video/Tutorial").
+void ChooseTutorialVideo(engine::VideoSurface& video, const engine::Resources& resources, const std::string& language);

@@ -14,6 +14,7 @@
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 

@@ -20,6 +20,7 @@
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -64,7 +65,11 @@ constexpr engine::Vec2 kAStart{346, 30};
 constexpr float kASettleX = -98;
 constexpr float kASettleSeconds = 0.75f;
 constexpr engine::Vec2 kCStart{59, 30};
-constexpr float kCSettleX = 340;
+// The answer's short show once the last bill is counted: the equals sign and the answer pop,
+// then the answer flies into the wallet and the next control follows (1.2 s in all).
+constexpr float kAnswerPopSeconds = 0.35f;
+constexpr float kAnswerFlySeconds = 0.5f;
+constexpr float kAnswerLandScale = 0.4f;
 constexpr float kSumPunch = 0.3f;
 constexpr float kSumSeconds = 1;
 
@@ -88,10 +93,10 @@ void SetSprite(engine::SceneObject* o, const std::string& path) {
 engine::TweenService& TweensOf(engine::SceneObject& o) { return o.GetWorld()->Tweens(); }
 void Punch(engine::SceneObject& o) { TweensOf(o).PunchScale(o, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1); }
 // Fades a sum label; `then` runs when the fade ends.
-void FadeLabel(engine::SceneObject* o, float alpha, std::function<void()> then = {}) {
+void FadeLabel(engine::SceneObject* o, float alpha, std::function<void()> then = {}, float seconds = kSumSeconds) {
     engine::Label* label = LabelOf(o);
     if (!label) return;
-    engine::Tween& t = TweensOf(*o).Alpha(*label, alpha, kSumSeconds);
+    engine::Tween& t = TweensOf(*o).Alpha(*label, alpha, seconds);
     if (then) t.OnComplete(std::move(then));
 }
 
@@ -273,7 +278,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
-        if (engine::Label* label = LabelOf(a)) label->SetText(std::to_string(players.Money.MoneyCount(players.ActivePlayer)));
+        if (engine::Label* label = LabelOf(a)) label->SetText(I18n::MoneyText(players.Money.MoneyCount(players.ActivePlayer)));
         a->SetAnchoredPosition(kAStart);
         Punch(*a);
         ObjectRef aRef(a);
@@ -341,7 +346,7 @@ void UIManager::ProcessBankPayment() {
         }
     }
     if (engine::SceneObject* b = BVar.Get()) {
-        if (engine::Label* label = LabelOf(b)) label->SetText(std::to_string(AmountPaid));
+        if (engine::Label* label = LabelOf(b)) label->SetText(I18n::MoneyText(AmountPaid));
         Sound().PlayCount(AmountPaid);
         FadeLabel(b, 1);
         // A new punch first completes the one before, so B always comes back to its own size.
@@ -359,20 +364,24 @@ void UIManager::ProcessBankPayment() {
         return;
     }
     c->SetAnchoredPosition(kCStart);
-    if (engine::Label* label = LabelOf(c)) label->SetText(std::to_string(money.MoneyCount(player)));
-    FadeLabel(equals, 1);
+    c->SetLocalScale({1, 1, 1});
+    if (engine::Label* label = LabelOf(c)) label->SetText(I18n::MoneyText(money.MoneyCount(player)));
+    FadeLabel(equals, 1, {}, kAnswerPopSeconds);
+    FadeLabel(c, 1, {}, kAnswerPopSeconds);
     ObjectRef cRef(c);
-    World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
+    World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1);
+    World().Tweens().PunchScale(*c, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1).OnComplete([this, cRef] {
         engine::SceneObject* cNow = cRef.Get();
         if (!cNow) return;
-        FadeLabel(cNow, 1);
-        World().Tweens().PunchScale(*cNow, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([this, cRef] {
-            engine::SceneObject* cThen = cRef.Get();
-            if (!cThen) return;
-            World().Tweens().AnchorPosX(*cThen, kCSettleX, kSumSeconds).OnComplete([this, cRef] {
-                if (engine::SceneObject* cLast = cRef.Get()) FadeLabel(cLast, 0, [this] { FinishPayment(); });
-            });
-        });
+        // The new balance goes where the money lives.
+        engine::SceneObject* wallet = Wallet.Get();
+        const engine::Vec3 into = wallet ? wallet->WorldPosition() : cNow->WorldPosition();
+        World().Tweens().Move(*cNow, into, kAnswerFlySeconds).SetEase(engine::Ease::InSine);
+        World().Tweens().Scale(*cNow, kAnswerLandScale, kAnswerFlySeconds);
+        FadeLabel(cNow, 0, [this, cRef] {
+            if (engine::SceneObject* cLast = cRef.Get()) cLast->SetLocalScale({1, 1, 1});
+            FinishPayment();
+        }, kAnswerFlySeconds);
     });
 }
 
@@ -422,8 +431,13 @@ void UIManager::FinishPayment() {
 
 void UIManager::resetAlphas() {
     ToggleMathBkg();
+    // A fade or a pop still running from the last bill must not bring a part back.
     for (const ObjectRef* part : {&AVar, &BVar, &CVar, &OperandVar, &EqualVar})
-        if (engine::Label* label = LabelOf(part->Get())) label->SetAlpha(0);
+        if (engine::Label* label = LabelOf(part->Get())) {
+            World().Tweens().Stop(label->Object(), false);
+            label->Object().SetLocalScale({1, 1, 1});
+            label->SetAlpha(0);
+        }
 }
 
 void UIManager::ToggleMathBkg() {

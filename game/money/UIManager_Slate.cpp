@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/screens/UIManager.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
@@ -71,7 +72,7 @@ void UIManager::RunRoundSlate() {
             indicatorPlaced = true;
         }
         if (engine::SceneObject* total = FindNamedComponent(slate, kTotals[rank]))
-            if (auto* label = total->GetComponent<engine::Label>()) label->SetText("$ " + std::to_string(amounts[rank]));
+            if (auto* label = total->GetComponent<engine::Label>()) label->SetText(I18n::MoneyText(amounts[rank]));
         if (row)
             if (auto* image = row->GetComponent<engine::Image>()) image->SetSprite(PortraitSprites[avatar]);
     }

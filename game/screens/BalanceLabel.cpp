@@ -1,10 +1,11 @@
 #include "game/screens/BalanceLabel.h"
 
 #include "engine/ui/Widgets.h"
+#include "game/i18n/MoneyFormat.h"
 
 namespace Managers {
 
-std::string BalanceLabel::MoneyText(int32_t dollars) { return "$" + std::to_string(dollars); }
+std::string BalanceLabel::MoneyText(int32_t dollars) { return I18n::MoneyText(dollars); }
 
 void BalanceLabel::Bind(engine::Label* label, Bank& bank) {
     label_ = label;

@@ -18,7 +18,7 @@ namespace Managers {
 
 class BalanceLabel {
 public:
-    // "$" followed by the amount, as the child reads dollars.
+    // The amount as the child's language writes money ("$5", "5 $"), never below zero.
     static std::string MoneyText(int32_t dollars);
 
     // Shows the child's balance in `label` now and after every change of `bank`. The listener

@@ -18,11 +18,7 @@ bool PauseButton::CanPause() const {
 
 void PauseButton::OpenPauseMenu() {
     if (!CanPause()) return;
-    Managers::UIManager& ui = *screens;
-    for (const Managers::UIManager::ObjectRef* o : {&ui.Dimming, &ui.PauseMenu, &ui.PrimaryPauseMenu})
-        if (engine::SceneObject* s = o->Get()) s->SetActive(true);
-    if (engine::SceneObject* confirm = ui.PauseConfirm.Get()) confirm->SetActive(false);
-    ui.Sound().PlaySFX("UISelect");
+    screens->Pause().Open();
 }
 
 void PauseButton::OnEnable() {

@@ -126,7 +126,7 @@ void UIManager::GoToMainBoard() {
                                    &SellOutVictory, &PassGo, &Chance, &PlayerPaid})
         SetShown(*panel, false);
     SetShown(BoardViewBTN, true);
-    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
+    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
         SetShown(*panel, false);
     if (HasBoard() && Players().CheckSellOutVictory()) PropertyWin();
     Sound().PlaySFX("UISelect3");
@@ -155,5 +155,11 @@ void UIManager::ShowRollPrompts() {
 // --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { Players().BuyAITiles(); }
+
+// --- the pause menu ---
+
+void UIManager::QuitCheck() { pause_.QuitCheck(); }
+void UIManager::ToggleMusic() { pause_.ToggleMusic(); }
+void UIManager::ToggleSFX() { pause_.ToggleSFX(); }
 
 }  // namespace Managers

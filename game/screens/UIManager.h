@@ -29,6 +29,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
+#include "game/screens/PauseScreen.h"
 
 namespace engine {
 class Image;
@@ -200,8 +201,8 @@ public:
     virtual void StartGame();
 
     // --- pause menu and audio switches (UIManager_Pause.cpp) ---
-    static constexpr const char* kSwitchOffSprite = "Sprites/UIElements/PauseMenu/OffButton";
-    static constexpr const char* kSwitchOnSprite = "Sprites/UIElements/PauseMenu/OnButton";
+    static constexpr const char* kSwitchOffSprite = PauseScreen::kSwitchOffSprite;
+    static constexpr const char* kSwitchOnSprite = PauseScreen::kSwitchOnSprite;
     virtual void QuitCheck();
     virtual void ToggleMusic();
     virtual void ToggleSFX();
@@ -231,6 +232,9 @@ public:
     // Shows a property's decorated display, its parts taking the pictures chosen for them.
     virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
 
+    // --- the screen components ---
+    PauseScreen& Pause() { return pause_; }
+
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
     ObjectRef PlayerBuy;
@@ -251,8 +255,6 @@ public:
     ObjectRef BoardViewBTN;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
-    ObjectRef PrimaryPauseMenu;
-    ObjectRef PauseConfirm;
     ObjectRef SellOutVictory;
     ObjectRef OutOfMoneyLoss;
     ObjectRef InJail;
@@ -265,7 +267,6 @@ public:
     ObjectRef TutorialControls;
     ObjectRef Fireworks;
     ObjectRef PlayerTurnIndicator;
-    ObjectRef PauseMenu;
     ObjectRef TurnIgnition;
     ObjectRef PlaneDrop;
     ObjectRef UIHighlight;
@@ -296,8 +297,6 @@ public:
     int PaymentOwed = 0;
     int AmountPaid = 0;
     ObjectRef BlackOut;
-    bool MusicOn = false;
-    bool SFXOn = false;
     int CustomerType = 0;
     int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
@@ -331,12 +330,10 @@ private:
     engine::World* world_ = nullptr;
     SoundManager* sound_ = nullptr;
     BoardParts board_;
+    PauseScreen pause_{*this};
 
-    // Menu and pause helpers (UIManager_Menu.cpp, UIManager_Pause.cpp).
+    // Menu helpers (UIManager_Menu.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
-    void BindPauseMenu();
-    // Reads the sound manager's real switches into MusicOn / SFXOn and the pause pictures.
-    void SyncAudioSwitches();
     void HideTutorialVid();
     // Gives the music back when the video took it and has not given it back yet.
     void RestoreVideoMusic();
@@ -372,6 +369,8 @@ private:
     std::map<TileNames, engine::Vec3> aiBuyRest_;
     // The end screens' slate buttons already wired in this board scene (wired once per scene).
     engine::Ref<engine::Button> victorySlateWired_, lossSlateWired_;
+    // Whether the board view's trophy button showed when the trophy room opened over it.
+    bool trophyButtonBeforeRoom_ = false;
 };
 
 }  // namespace Managers

@@ -1,9 +1,11 @@
 // The chance screens: three face-down cards dealt over the dimmed board, the drawn card revealed
 // with its picture in the device's language while the narrator reads it, and the tap that hands
 // the card to the player manager. Which face-down card is tapped never changes the draw.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
@@ -24,6 +26,11 @@ constexpr float kBackdropFadeSeconds = 0.5f;
 constexpr float kCardGrowSeconds = 0.4f;
 constexpr float kCardPunch = 0.15f;
 constexpr float kCardPunchSeconds = 0.4f;
+// The revealed card waits for a tap: after this pause a hand taps towards it, again and again.
+constexpr float kCardHintDelay = 2.0f;
+constexpr float kCardHintTapSeconds = 0.9f;
+constexpr float kCardHintTapDistance = 22;
+constexpr const char* kCardHintTimer = "ChanceCardHint";
 constexpr int kNeverDrawn = 8;    // the slip-and-slide card is not played;
 constexpr int kDrawnInstead = 12;  // its draws become the green card
 
@@ -124,10 +131,31 @@ void UIManager::DoChanceSelection() {
             images[1]->SetSprite(ChanceCardSprite(ChanceCard, World().GetPlatform().GetDevice().language));
     }
     Sound().PlayChanceVO(ChanceCard);
+
+    engine::SceneObject* hint = FindNamedComponent(ResultChance.Get(), "CardHint");
+    if (!hint) return;
+    hint->SetActive(false);
+    World().Timers().Stop(kCardHintTimer);
+    ObjectRef hintRef(hint);
+    const engine::Vec3 rest = hint->LocalPosition();
+    World().Timers().Once(kCardHintDelay, [hintRef, rest] {
+        engine::SceneObject* h = hintRef.Get();
+        if (!h) return;
+        h->SetActive(true);
+        h->GetWorld()->Tweens().Float(0, 1, kCardHintTapSeconds, [hintRef, rest](float u) {
+            const float in = kCardHintTapDistance * std::sin(u * 3.14159265f);
+            if (engine::SceneObject* o = hintRef.Get()) o->SetLocalPosition({rest.x - in, rest.y + in, rest.z});
+        }, h).SetEase(engine::Ease::Linear).SetLoops(true);
+    }, kCardHintTimer, hint);
 }
 
 void UIManager::DoChanceResult() {
     Sound().PlaySFX("SpinWheelVictory");
+    if (engine::SceneObject* hint = FindNamedComponent(ResultChance.Get(), "CardHint")) {
+        World().Timers().Stop(kCardHintTimer);
+        World().Tweens().Stop(*hint, true);
+        hint->SetActive(false);
+    }
     if (engine::SceneObject* selection = SelectionChance.Get()) selection->SetActive(true);
     if (engine::SceneObject* result = ResultChance.Get()) result->SetActive(false);
     Players().RunChanceAction(ChanceCard);

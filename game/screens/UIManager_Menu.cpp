@@ -6,11 +6,14 @@
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/Tutorial.h"
+#include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -29,9 +32,6 @@ engine::VideoSurface* VideoOf(const UIManager::ObjectRef& plane) {
     engine::SceneObject* o = plane.Get();
     return o ? o->GetComponent<engine::VideoSurface>() : nullptr;
 }
-
-constexpr const char* kMenuSoundOn = "Sprites/UI/Menu/SoundOn";
-constexpr const char* kMenuSoundOff = "Sprites/UI/Menu/SoundOff";
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void UIManager::LoadStartInit() {
     CharacterSelection.clear();
     BindStartMenu(World().Find("StartMenu", true));
     Listen(GoButton.Get(), [this] { StartGame(); });
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
 }
 
 void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
@@ -86,7 +86,7 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
                 SoundManager& sound = Sound();
                 sound.ToggleMusic();
                 sound.ToggleSFX();
-                SyncAudioSwitches();
+                pause_.SyncAudioSwitches();
             });
         else if (n == "Back") Listen(&o, [this] { Sound().StopSound(); });
         else if (n == "Dimming1") Dimming1 = &o;
@@ -155,7 +155,7 @@ void UIManager::RestoreVideoMusic() {
     if (!videoTookMusic_) return;
     videoTookMusic_ = false;
     Sound().ToggleMusic();
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
 }
 
 void UIManager::RememberTutorialPlayed() {
@@ -168,10 +168,12 @@ void UIManager::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
     engine::World& world = World();
+    if (engine::VideoSurface* video = VideoOf(TutorialPlane))
+        ChooseTutorialVideo(*video, world.GetResources(), Localization::Language());
     Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
-    SyncAudioSwitches();
+    pause_.SyncAudioSwitches();
     for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &EndTutorial, &TutorialControls}) SetShown(*o, true);
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds, [this] {
@@ -223,25 +225,6 @@ void UIManager::EndTutorialVid() {
     RestoreVideoMusic();
     HideTutorialVid();
     RememberTutorialPlayed();
-}
-
-// --- the switches' pictures ---
-
-void UIManager::SyncAudioSwitches() {
-    SoundManager* sound = &Sound();
-    if (!sound) return;
-    engine::SceneObject* music = sound->MusicObj.Get();
-    MusicOn = music && music->ActiveSelf();
-    SFXOn = !sound->SFXMute;
-    auto setSprite = [](engine::SceneObject* o, const char* sprite) {
-        if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
-    };
-    engine::SceneObject* pause = PauseMenu.Get();
-    setSprite(FindNamedComponent(pause, "MusicOnOff"), MusicOn ? kSwitchOnSprite : kSwitchOffSprite);
-    setSprite(FindNamedComponent(pause, "SoundOnOff"), SFXOn ? kSwitchOnSprite : kSwitchOffSprite);
-    // The menu's one switch shows a quiet speaker only when nothing at all can be heard.
-    if (engine::World* world = engine::World::Current(); world && world->SceneName() == "MainMenu")
-        setSprite(world->Find("SFXButton"), MusicOn || SFXOn ? kMenuSoundOn : kMenuSoundOff);
 }
 
 }  // namespace Managers

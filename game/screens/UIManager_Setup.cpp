@@ -10,32 +10,15 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/SceneBinder.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
 
-namespace {
-
-constexpr const char* kMenuScene = "MainMenu";
-
-engine::Button* ButtonOn(engine::SceneObject* o) { return o ? o->GetComponent<engine::Button>() : nullptr; }
-engine::Button* FirstButtonIn(engine::SceneObject* o) { return o ? o->FindComponent<engine::Button>() : nullptr; }
-
-void Listen(engine::Button* button, engine::Button::Listener listener) {
-    if (button) button->AddListener(std::move(listener));
-}
-
-// Leaving a game for the menu. A build without the menu scene keeps the game running rather
-// than failing on a missing scene.
-void LoadMenu(engine::World& world) {
-    if (!world.GetResources().Exists(std::string("Scenes/") + kMenuScene, engine::Resources::TemplateExtensions())) {
-        engine::log::WarnOnce("grandset: there is no \"MainMenu\" scene to return to");
-        return;
-    }
-    world.RequestSceneLoad(kMenuScene);
-}
-
-}  // namespace
+using screens::ButtonOn;
+using screens::FirstButtonIn;
+using screens::Listen;
+using screens::LoadMenu;
 
 std::string UIManager::LoadSprite(const std::string& path) const {
     return World().GetResources().Exists(path, engine::Resources::PictureExtensions()) ? path
@@ -101,11 +84,6 @@ void UIManager::BindPanels(SceneBinder& bind) {
     SelectionChance = bind.Require(Chance.Get(), "Selection");
     ResultChance = bind.Require(Chance.Get(), "Result");
 
-    // The pause menu's resume button; its other buttons are attached with the pause screens.
-    if (engine::SceneObject* pause = PauseMenu.Get())
-        for (engine::Button* button : pause->FindComponents<engine::Button>())
-            if (button->Object().Name() == "ResumeButton") Listen(button, [this] { GoToMainBoard(); });
-
     Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
     auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
         engine::SceneObject* o = bind.Require(panel, name);
@@ -117,8 +95,6 @@ void UIManager::BindPanels(SceneBinder& bind) {
 
 void UIManager::LoadMainInit() {
     SceneBinder bind(World());
-    MusicOn = true;
-    SFXOn = true;
     IntroSequenceStage = false;
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
@@ -138,15 +114,11 @@ void UIManager::LoadMainInit() {
 
     PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
     TurnIgnition = bind.Require("TurnIgnition");
-    PauseMenu = bind.Require("PauseMenu");
     PlaneDrop = bind.Require("PlaneDrop");
     Wallet = bind.Require("HumanWallet");
     UIHighlight = bind.Require("UIHighlight");
 
-    PrimaryPauseMenu = bind.Require(PauseMenu.Get(), "PrimaryMenu");
-    PauseConfirm = bind.Require(PauseMenu.Get(), "QuitConfirm");
-    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "CancelButton")), [this] { GoToMainBoard(); });
-    Listen(ButtonOn(bind.Require(PauseConfirm.Get(), "OKButton")), [this] { LoadMenu(World()); });
+    pause_.Bind(bind);
 
     OneMoney = "Prefabs/OneMoney";
     FreeMoney = "Prefabs/FreeMoney";
@@ -162,7 +134,6 @@ void UIManager::LoadMainInit() {
     BindBoardView();
 
     LoadSpriteTables();
-    BindPauseMenu();  // UIManager_Pause.cpp
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
     if (engine::SceneObject* intro = GameIntro.Get()) {
         intro->SetActive(true);

@@ -102,6 +102,11 @@ void UIManager::RunPlaneDrop() {
 
 void UIManager::ToggleIgnition() {
     engine::SceneObject* prompt = TurnIgnition.Get();
+    // After an ending no turn starts: the prompt stays off under the victory or the loss.
+    if (isEndGame) {
+        SetShown(prompt, false);
+        return;
+    }
     Flip(prompt);
     Flip(UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
@@ -110,7 +115,7 @@ void UIManager::ToggleIgnition() {
 }
 
 void UIManager::IgniteTurn() {
-    if (!HasBoard() || !Players().canRoll) return;
+    if (!HasBoard() || !Players().canRoll || isEndGame) return;
     ToggleIgnition();
     StartPlayerTurn();
 }

@@ -53,6 +53,19 @@ TEST_F(SoundManagerTest, EveryEffectIsDecodedOnceTheFirstFrameIsShownAndSourceAn
     EXPECT_EQ(audio_->music, "Sound/Music/FuzzballParade");
 }
 
+TEST_F(SoundManagerTest, TheMenuPlaysItsOwnTuneAndTheBoardItsOwnAndTheSwitchSilencesBoth) {
+    LoadBoard("MainMenu");
+    EXPECT_EQ(audio_->music, "Sound/Music/MenuStroll");
+    Sound().ToggleMusic();
+    EXPECT_EQ(audio_->music, "");
+    LoadBoard();
+    EXPECT_EQ(audio_->music, "") << "switched off on the menu, off on the board";
+    Sound().ToggleMusic();
+    EXPECT_EQ(audio_->music, "Sound/Music/FuzzballParade");
+    LoadBoard("MainMenu");
+    EXPECT_EQ(audio_->music, "Sound/Music/MenuStroll");
+}
+
 TEST_F(SoundManagerTest, EachSwitchPressFlipsItsStateAndTwoPressesRestoreIt) {
     LoadBoard();
     SoundManager& sound = Sound();

@@ -42,11 +42,11 @@ TEST(AutoplayProgram, ABadAutomaticPlayLineExitsTwo) {
 }
 
 TEST(AutoplayProgram, GamesPrintALineEachAndASummary) {
-    // Two short games from the board: seeds 19 and 20 run out of money within fifteen turns.
-    const ProgramRun r = RunProgram("--headless --lang en --autoplay 2 --seed 19 --scene Main");
-    for (const char* seed : {"autoplay seed 19 loss turns ", "autoplay seed 20 loss turns "})
+    // Two short games from the board: seeds 17 and 18 run out of money within fifteen turns.
+    const ProgramRun r = RunProgram("--headless --lang en --autoplay 2 --seed 17 --scene Main");
+    for (const char* seed : {"autoplay seed 17 loss turns ", "autoplay seed 18 loss turns "})
         EXPECT_NE(r.output.find(seed), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("autoplay: 2 games from seed 19: 0 victories, 2 losses, 0 failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autoplay: 2 games from seed 17: 0 victories, 2 losses, 0 failed"), std::string::npos) << r.output;
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -215,6 +215,14 @@ TEST_F(DressUp, TappingTheSelectedTabLeavesTheTabsInPlaceAndShowsItsListAgain) {
     std::vector<float> before;
     for (engine::SceneObject* tab : Tabs(root)) before.push_back(tab->LocalPosition().x);
     EXPECT_FLOAT_EQ(before[0], before[1] + TileEventManager::kTabOffset) << "the selected tab sticks out";
+    // The selected tab also wears its drawn selected look, and only that one.
+    auto wearingTheLook = [&] {
+        std::vector<std::string> names;
+        for (engine::SceneObject* tab : Tabs(root))
+            if (engine::SceneObject* look = tab->Find("Selected"); look && look->ActiveSelf()) names.push_back(tab->Name());
+        return names;
+    };
+    EXPECT_EQ(wearingTheLook(), std::vector<std::string>{Tabs(root)[0]->Name()});
     ASSERT_TRUE(driver_->Click("BTNGarnish"));
     driver_->Frame();
     std::vector<float> after;
@@ -224,7 +232,9 @@ TEST_F(DressUp, TappingTheSelectedTabLeavesTheTabsInPlaceAndShowsItsListAgain) {
     EXPECT_FALSE(Shown(List(root, "Meat")));
 
     ASSERT_TRUE(driver_->Click("BTNSauces"));
+    EXPECT_EQ(wearingTheLook(), std::vector<std::string>{"BTNSauces"});
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
+    EXPECT_TRUE(wearingTheLook().empty());
     std::vector<float> closed;
     for (engine::SceneObject* tab : Tabs(root)) closed.push_back(tab->LocalPosition().x);
     EXPECT_FLOAT_EQ(closed[0], before[1]) << "every tab is back in the row once the screen closes";

@@ -5,6 +5,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
+#include "game/i18n/Localization.h"
 
 using Managers::PlayerAvatarTypes;
 
@@ -140,6 +141,29 @@ TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
     EXPECT_TRUE(MusicOn());
     Wait(1);
     EXPECT_TRUE(MusicOn());  // no leftover timer toggles it again
+}
+
+TEST_F(MenuTest, TheVideoIsTheOneRecordedInTheChildsLanguageAndEnglishWhereNoneWas) {
+    const struct {
+        const char* device;
+        const char* clip;
+        const char* sound;
+    } cases[] = {
+        {"fr", "Video/Tutorial_fr", "Video/TutorialSound_fr@"}, {"pt", "Video/Tutorial_pt", "Video/TutorialSound_pt@"},
+        {"en", "Video/Tutorial", "Video/TutorialSound@"},       {"it", "Video/Tutorial", "Video/TutorialSound@"},
+    };
+    for (const auto& c : cases) {
+        platform_.GetDevice().language = c.device;
+        Localization::ResetForTests();
+        OpenMenu();
+        Played();
+        ASSERT_TRUE(Click("TutorialButton")) << c.device;
+        EXPECT_EQ(Video().clip, c.clip) << c.device;
+        const auto heard = Played();
+        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const std::string& p) { return p.rfind(c.sound, 0) == 0; }))
+            << c.device;
+        ASSERT_TRUE(Click("EndTutorial")) << c.device;
+    }
 }
 
 TEST_F(MenuTest, EachScreenHasItsVoiceLinesMadeBeforeTheyAreSaid) {

@@ -65,6 +65,17 @@ TEST_F(PauseTest, TheEffectsSwitchClicksOnlyWhenItTurnsThemOn) {
     EXPECT_EQ(Clicks(Played()), 1);
 }
 
+TEST_F(PauseTest, ARunStartedSilentShowsBothSwitchesOff) {
+    platform_.GetAudio().muted = true;
+    StartGameAndPause();
+    EXPECT_EQ(Sprite("MusicOnOff"), Managers::UIManager::kSwitchOffSprite);
+    EXPECT_EQ(Sprite("SoundOnOff"), Managers::UIManager::kSwitchOffSprite);
+    // A press cannot bring back a sound the run does not play.
+    ASSERT_TRUE(Click("SoundOnOff"));
+    ASSERT_TRUE(Click("SoundOnOff"));
+    EXPECT_EQ(Sprite("SoundOnOff"), Managers::UIManager::kSwitchOffSprite);
+}
+
 TEST_F(PauseTest, QuittingLandsOnTheMenuWithNothingOfTheGameLeft) {
     StartGameAndPause();
     ASSERT_TRUE(Click("MusicOnOff"));  // the music stays off across the menu and the next board
@@ -90,7 +101,7 @@ TEST_F(PauseTest, QuittingLandsOnTheMenuWithNothingOfTheGameLeft) {
     Wait(0.5f);
     ASSERT_EQ(world_->SceneName(), "Main");
     EXPECT_EQ(Managers::GameManager::Of(*world_)->myPlayerManager->myAvatars.at(0), Managers::PlayerAvatarTypes::Penguin);
-    EXPECT_FALSE(Screens().MusicOn);
+    EXPECT_FALSE(Screens().Pause().MusicOn);
     EXPECT_EQ(Sprite("MusicOnOff"), Managers::UIManager::kSwitchOffSprite);
     EXPECT_EQ(Sprite("SoundOnOff"), Managers::UIManager::kSwitchOnSprite);
 }

@@ -3,6 +3,8 @@
 // the game goes on to the screen the panel leads to.
 #include "tests/screens/ScreensFixture.h"
 
+#include <functional>
+
 #include "game/core/TileManager.h"
 #include "game/board/SimpleAnimator.h"
 
@@ -68,7 +70,7 @@ TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
     driver_->Wait(0.7f);
     ASSERT_TRUE(Shown("PassGo"));
     EXPECT_TRUE(Shown("MathBkg"));
-    EXPECT_EQ(Sum("A"), "20");
+    EXPECT_EQ(Sum("A"), "$20");
     WaitForBills();
     EXPECT_EQ(BillsIn("PassGo", "One"), 1);
     EXPECT_EQ(BillsIn("PassGo", "Two"), 1);
@@ -78,13 +80,13 @@ TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
     EXPECT_FALSE(Screens().ActivePointer->Shown()) << "a drag hides the hint";
     driver_->Wait(0.4f);
     EXPECT_EQ(Sum("Operand"), "+");
-    EXPECT_EQ(Sum("B"), "1");
+    EXPECT_EQ(Sum("B"), "$1");
     EXPECT_EQ(Balance(), "$21");
     DropOneBill();
     driver_->Wait(0.4f);
-    EXPECT_EQ(Sum("B"), "2");
+    EXPECT_EQ(Sum("B"), "$2");
     EXPECT_EQ(Balance(), "$22");
-    EXPECT_EQ(Sum("C"), "22");
+    EXPECT_EQ(Sum("C"), "$22");
     EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::PlayerOne), 22);
 
     driver_->Wait(4.2f);
@@ -106,7 +108,7 @@ TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
 TEST_F(PayingByHand, PayingThreeFromTwentyStepsTheBalanceDownBillByBillAndTheChildOwnsTheProperty) {
     PutChildOn(TileNames::FerrisWheel);
     Screens().PlayerTilePurchase(TileNames::FerrisWheel);
-    EXPECT_EQ(Sum("A"), "20");
+    EXPECT_EQ(Sum("A"), "$20");
     EXPECT_EQ(LabelText(Find("PurchasePrompt")).empty(), false);
     engine::SceneObject* panel = Find("PlayerBuy");
     EXPECT_EQ(Screens().FindNamedComponent(panel, "Table")->GetComponent<engine::Image>()->sprite,
@@ -121,7 +123,7 @@ TEST_F(PayingByHand, PayingThreeFromTwentyStepsTheBalanceDownBillByBillAndTheChi
     }
     EXPECT_EQ(balances, (std::vector<std::string>{"$19", "$18", "$17"}));
     EXPECT_EQ(Sum("Operand"), "-");
-    EXPECT_EQ(Sum("C"), "17");
+    EXPECT_EQ(Sum("C"), "$17");
     EXPECT_EQ(Counts(), (std::vector<std::string>{"1", "2", "3"}));
     driver_->Wait(4.6f);
     EXPECT_FALSE(Shown("PlayerBuy"));
@@ -140,7 +142,7 @@ TEST_F(PayingByHand, ABillReleasedBesideTheBankGoesBackToItsSlotUncounted) {
     ASSERT_TRUE(driver_->Drag("OneMoney(Clone)", {0, 180}, 0.2f));
     driver_->Wait(0.5f);
     EXPECT_EQ(bill->AnchoredPosition(), home);
-    EXPECT_EQ(Sum("B"), "0");
+    EXPECT_EQ(Sum("B"), "$0");
     EXPECT_TRUE(Counts().empty());
     EXPECT_EQ(Balance(), "$20");
     EXPECT_TRUE(Shown("PlayerBuy"));
@@ -197,6 +199,51 @@ TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwn
     EXPECT_TRUE(Shown("TurnIgnition"));
 }
 
+// From the last counted bill to the next thing a child can tap, on every paying panel.
+TEST_F(PayingByHand, TheNextControlFollowsTheLastCountedBillWithinASecondAndAHalf) {
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+        const char* next;  // what the child taps next
+    };
+    const std::vector<Case> cases = {
+        {"buy", [&] { PutChildOn(TileNames::Museum); Screens().PlayerTilePurchase(TileNames::Museum); }, "TileEvents"},
+        {"rent", [&] {
+             GiveTo(TileNames::Bakery, PlayerNames::AIOne);
+             PutChildOn(TileNames::Bakery);
+             Screens().PlayerTileRent(TileNames::Bakery);
+         }, "TurnIgnition"},
+        {"pass GO", [&] { Screens().ExePassGo(); }, "RoundSlate"},
+        {"jail", [&] {
+             Child().InJail = true;
+             Screens().PlayerGoToJail();
+             driver_->Wait(2);
+             ASSERT_TRUE(driver_->Click("GoToJailButton"));
+             ASSERT_TRUE(driver_->Click("PayButton"));
+         }, "Freed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        LoadBoard();
+        Screens().GoToMainBoard();
+        driver_->Frame();
+        c.open();
+        WaitForBills();
+        const int owed = Screens().PaymentOwed;
+        Heard().clear();
+        for (int i = 0; i < owed; ++i) DropOneBill();
+        while (static_cast<int>(Counts().size()) < owed) driver_->Frame();
+        const float counted = world_->Time();
+        while (!Shown(c.next) && world_->Time() - counted < 10) driver_->Frame();
+        EXPECT_TRUE(Shown(c.next));
+        EXPECT_LE(world_->Time() - counted, 1.5f) << "seconds with nothing to tap";
+        // The sum's answer has flown into the wallet.
+        const engine::Vec3 answer = Find("C")->WorldPosition(), wallet = Find("HumanWallet")->WorldPosition();
+        EXPECT_NEAR(answer.x, wallet.x, 1);
+        EXPECT_NEAR(answer.y, wallet.y, 1);
+    }
+}
+
 TEST_F(PayingByHand, TwoBillsInFlightAtOnceAreBothCountedAndTheBankSettlesBackToItsSize) {
     Screens().PlayerTilePurchase(TileNames::Museum);
     WaitForBills();
@@ -231,6 +278,23 @@ TEST_F(PayingByHand, TheFreeTicketIsOneDropThatCountsNothingAndGivesTheProperty)
     EXPECT_FALSE(Players().freeProperty);
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     EXPECT_EQ(Board().GameTiles.at(TileNames::ToyShop).Owner, PlayerNames::PlayerOne);
+}
+
+TEST_F(PayingByHand, AFreeTicketLeftByAChanceCardDoesNotReachTheNextBoard) {
+    // A colour card sends the child to an unowned property with a ticket; the board is left
+    // before it is used (the quit, or a new game).
+    Players().RunChanceAction(16);
+    ASSERT_TRUE(Players().freeProperty);
+    LoadBoard();
+    Screens().GoToMainBoard();
+    driver_->Frame();
+    EXPECT_FALSE(Players().freeProperty);
+    PutChildOn(TileNames::Museum);
+    Screens().PlayerTilePurchase(TileNames::Museum);
+    WaitForBills();
+    EXPECT_EQ(BillsIn("PlayerBuy", "One") + BillsIn("PlayerBuy", "Two"), Board().GameTiles.at(TileNames::Museum).price)
+        << "bills to pay, not a ticket";
+    EXPECT_EQ(BillsShown(), Board().GameTiles.at(TileNames::Museum).price);
 }
 
 TEST_F(PayingByHand, TheJailFeeIsTwoBillsEvenBesideAWholeSetAndEndsWithTheChildFreed) {
@@ -308,7 +372,7 @@ TEST_P(RoundSlate, RanksThePlayersByMoneyWithTiesInPlayerOrder) {
     engine::SceneObject* slate = Screens().RoundSlate.Get();
     ASSERT_TRUE(slate && slate->Shown());
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(LabelText(Screens().FindNamedComponent(slate, totals[r])), "$ " + std::to_string(row.totals[r]));
+        EXPECT_EQ(LabelText(Screens().FindNamedComponent(slate, totals[r])), "$" + std::to_string(row.totals[r]));
         const PlayerAvatarTypes avatar = Players().CurrentPlayers.at(static_cast<PlayerNames>(row.ranked[r])).Avatar;
         EXPECT_EQ(Screens().FindNamedComponent(slate, rows[r])->GetComponent<engine::Image>()->sprite,
                   Screens().PortraitSprites[avatar]) << rows[r];

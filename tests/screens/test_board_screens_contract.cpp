@@ -211,12 +211,12 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     for (auto [field, name] : {std::pair{&ui.PlayerBuy, "PlayerBuy"}, {&ui.PlayerRent, "PlayerRent"}, {&ui.PlayerPaid, "PlayerPaid"},
                                {&ui.Chance, "Chance"}, {&ui.SelectionChance, "Selection"}, {&ui.ResultChance, "Result"},
                                {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
-                               {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.PrimaryPauseMenu, "PrimaryMenu"},
-                               {&ui.PauseConfirm, "QuitConfirm"}, {&ui.SellOutVictory, "SellOutVictory"},
+                               {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
+                               {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.SellOutVictory, "SellOutVictory"},
                                {&ui.OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.InJail, "InJail"}, {&ui.GoToJail, "GoToJailUI"},
                                {&ui.GameIntro, "GameIntro"}, {&ui.Dimming, "Dimming"}, {&ui.PassGo, "PassGo"},
                                {&ui.GotCustomer, "GotCustomer"}, {&ui.Fireworks, "Fireworks"},
-                               {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.PauseMenu, "PauseMenu"},
+                               {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
                                {&ui.TurnIgnition, "TurnIgnition"}, {&ui.PlaneDrop, "PlaneDrop"}, {&ui.UIHighlight, "UIHighlight"},
                                {&ui.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
                                {&ui.AVar, "A"}, {&ui.OperandVar, "Operand"}, {&ui.BVar, "B"}, {&ui.CVar, "C"},
@@ -242,8 +242,8 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     EXPECT_EQ(ui.TurnText.at(Managers::PlayerAvatarTypes::Player), "Sprites/UIElements/HUD/PlayerText");
     for (const auto& [avatar, sprite] : ui.TurnText) EXPECT_FALSE(sprite.empty());
 
-    EXPECT_TRUE(ui.MusicOn);
-    EXPECT_TRUE(ui.SFXOn);
+    EXPECT_TRUE(ui.Pause().MusicOn);
+    EXPECT_TRUE(ui.Pause().SFXOn);
     EXPECT_FALSE(ui.isEndGame);
     EXPECT_FALSE(ui.IntroSequenceStage);
     EXPECT_TRUE(Shown("Dimming"));

@@ -71,6 +71,27 @@ TEST_F(BoardViewShow, OpeningHidesTheHeadsUpAndThePromptsAndLeavingBringsBackWha
     EXPECT_FALSE(Screens().turnIgnitionStatus);
 }
 
+TEST_F(BoardViewShow, ClosingTheTrophyRoomGivesBackWhatShowedBeforeItOpened) {
+    // From the pause menu: the board comes back without the board view's trophy button.
+    Screens().ToggleIgnition();
+    ASSERT_TRUE(driver_->Click("PauseButton"));
+    ASSERT_TRUE(driver_->ClickAt(Find("PauseMenu")->Find("TrophyRoomButton")->ScreenCenter()));
+    EXPECT_TRUE(Shown("TrophyRoom"));
+    ASSERT_TRUE(driver_->ClickAt(Find("TrophyRoom")->FindComponent<engine::Button>()->Object().ScreenCenter()));
+    EXPECT_FALSE(Shown("TrophyRoom"));
+    EXPECT_FALSE(ActiveSelf("TrophyButton"));
+    EXPECT_TRUE(Shown("Everything"));
+
+    // From the board view: its trophy button is back beside the big board.
+    ASSERT_TRUE(driver_->Click("ResumeButton"));
+    ASSERT_TRUE(driver_->Click("BoardViewButton"));
+    ASSERT_TRUE(driver_->ClickAt(Find("TrophyButton")->Find("TrophyRoomButton")->ScreenCenter()));
+    EXPECT_TRUE(Shown("TrophyRoom"));
+    EXPECT_FALSE(Shown("TrophyButton"));
+    ASSERT_TRUE(driver_->ClickAt(Find("TrophyRoom")->FindComponent<engine::Button>()->Object().ScreenCenter()));
+    EXPECT_TRUE(Shown("TrophyButton"));
+}
+
 TEST_F(BoardViewShow, TheSwitchIsRefusedWhileATokenMoves) {
     Players().ExecuteTurn(4);
     driver_->Wait(0.3f);

@@ -92,6 +92,31 @@ TEST_F(ChanceScreens, ThePlayedCardClosesThePanelAndTheNextLandingStartsOnTheFac
     EXPECT_FALSE(Shown("Result"));
 }
 
+TEST_F(ChanceScreens, TheRevealedCardShowsAHandAfterAShortPauseUntilItIsTapped) {
+    ThrowOntoChance();
+    driver_->Wait(1);
+    ASSERT_TRUE(driver_->Click("Card3"));
+    engine::SceneObject* hand = Find("CardHint");
+    driver_->Wait(1);
+    EXPECT_FALSE(hand->Shown()) << "not while the card still pops in";
+    driver_->Wait(1.2f);
+    ASSERT_TRUE(hand->Shown());
+    const engine::Vec3 at = hand->LocalPosition();
+    driver_->Wait(0.4f);
+    EXPECT_NE(hand->LocalPosition().x, at.x) << "it taps towards the card";
+    // The hand lies over the card and takes no tap of its own.
+    ASSERT_TRUE(driver_->ClickAt(hand->ScreenCenter()));
+    EXPECT_FALSE(Shown("Result")) << "a tap on the hand plays the card";
+    EXPECT_FALSE(hand->ActiveSelf());
+    // The next reveal starts without it again.
+    driver_->Wait(8);
+    Screens().GoToMainBoard();
+    Screens().PlayerChance();
+    driver_->Wait(1);
+    ASSERT_TRUE(driver_->Click("Card1"));
+    EXPECT_FALSE(hand->Shown());
+}
+
 // The clock seeds every draw, so this runs the same way every time; the bounds hold for the
 // draws of any clock (each is more than five deviations wide).
 TEST_F(ChanceScreens, OverManyDealsCardEightNeverComesAndCardTwelveComesTwiceAsOften) {

@@ -15,7 +15,7 @@ const char* const kClosedByBoth[] = {"PlayerBuy", "PlayerRent", "OutOfMoneyLoss"
 class WinWatchingUI : public Managers::UIManager {
 public:
     void PropertyWin() override {
-        bool anyShown = Dimming->ActiveSelf() || PauseMenu->ActiveSelf();
+        bool anyShown = Dimming->ActiveSelf() || Pause().PauseMenu->ActiveSelf();
         for (const char* name : kClosedByBoth) anyShown = anyShown || FindInActiveObjectByName(name)->ActiveSelf();
         Heard().push_back(anyShown ? "PropertyWin over open panels" : "PropertyWin");
         UIManager::PropertyWin();

@@ -2,6 +2,7 @@
 // reach them.
 #include "ScreensFixture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -114,8 +115,9 @@ TEST_F(Endings, EveryLossTextComesWithItsOwnClipAndTheLossSlate) {
         EXPECT_TRUE(Find("OutOfMoneyLoss")->Find("RoundSlate")->Shown());
         EXPECT_EQ(Screens().RoundSlate.Get(), Find("OutOfMoneyLoss")->Find("RoundSlate"));
         EXPECT_EQ(Money(PlayerNames::PlayerOne), -1);
-        EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$ -1") << "the child ranks last";
-        EXPECT_EQ(LabelText(Find("HumanBankCount")), "$-1") << "the wallet agrees with the slate, not the old balance";
+        // The money stays -1 inside, as the rules use it; nothing the child sees is negative.
+        EXPECT_EQ(LabelText(Find("OutOfMoneyLoss")->Find("FourthTotal")), "$0") << "the child ranks last";
+        EXPECT_EQ(LabelText(Find("HumanBankCount")), "$0") << "the wallet agrees with the slate, not the old balance";
         EXPECT_TRUE(Screens().isEndGame);
         Screens().GoToMainBoard();
         Find("OutOfMoneyLoss")->Find("RoundSlate")->SetActive(false);
@@ -159,6 +161,41 @@ TEST_F(Endings, TheVictoryCelebratesOnceAndItsSlateClosesOncePerClickEvenWhenRea
     // A second close in the same click would take the pass-GO path: panels closed, prompt flipped.
     EXPECT_FALSE(WasHeard("SFX UISelect3"));
     EXPECT_EQ(ActiveSelf("TurnIgnition"), promptBefore);
+}
+
+TEST_F(Endings, NoTurnStartsAfterAnEnding) {
+    struct Case { const char* ending; std::function<void()> reach; };
+    const std::vector<Case> cases = {
+        // Landing on a friend's property without the rent: the loss, then the turn passes.
+        {"OutOfMoneyLoss", [&] {
+             GiveOwnerMarker(Players(), TileNames::Museum, PlayerNames::AIOne);
+             Players().Money.Set(PlayerNames::PlayerOne, 0);
+             Players().Child().CurrentLocation = TileNames::Museum;
+             Players().FinishMovement();
+         }},
+        // On its own property the friends act: one buys the last free space, the sell-out.
+        {"SellOutVictory", [&] {
+             const std::vector<TileNames>& buyable = Managers::GameManager::Of(*world_)->myTileManager->BuyableTiles;
+             for (TileNames t : buyable)
+                 if (t != TileNames::Museum && t != buyable.back()) GiveOwnerMarker(Players(), t, PlayerNames::AITwo);
+             ChildOwns(TileNames::Museum);
+             Players().Child().CurrentLocation = TileNames::Museum;
+             Players().FinishMovement();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        LoadBoard();
+        Screens().GoToMainBoard();
+        driver_->Frame();
+        c.reach();
+        driver_->Wait(1);
+        EXPECT_TRUE(Shown(c.ending));
+        EXPECT_FALSE(ActiveSelf("TurnIgnition"));
+        Players().canRoll = true;
+        Screens().IgniteTurn();
+        EXPECT_FALSE(Shown("PlayerTurnIndicator")) << "the turn prompt's tap starts nothing";
+    }
 }
 
 TEST_F(Endings, EndingTheGameDuringAPurchaseShowStopsItsPendingTimer) {

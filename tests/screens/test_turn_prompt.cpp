@@ -2,10 +2,12 @@
 // panel when a roll is allowed, the die thrown there moves the token, and the pause button.
 #include "ScreensFixture.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "game/board/BoardManager.h"
+#include "game/board/DiceRoller.h"
 #include "game/core/TileManager.h"
 
 namespace screenstest {
@@ -110,6 +112,35 @@ TEST_F(TurnPrompt, TheDieOnTheRollPanelHidesThePromptsWhileHeldAndMovesTheToken)
     EXPECT_TRUE(ActiveSelf("Prompt"));
     EXPECT_TRUE(ActiveSelf("MMan"));
     EXPECT_EQ(Players().Child().CurrentLocation, Managers::TileAt(face));
+}
+
+TEST_F(TurnPrompt, APlainTapOnTheDieShakesItAndShowsTheHandButThrowsNothing) {
+    Players().Child().CurrentLocation = TileNames::GO;
+    Screens().ToggleIgnition();
+    ASSERT_TRUE(driver_->Click("IgnitionBackground"));
+    Heard().clear();
+    ASSERT_TRUE(driver_->ClickAt(Find("Dice")->ScreenCenter()));
+    auto handShown = [&] { return Find("Dice")->Find("DiceHint")->Shown(); };
+    EXPECT_TRUE(handShown()) << "the hand shows the flick the die wants";
+    float most = 0;
+    for (int i = 0; i < 30; ++i) {
+        driver_->Frame();
+        most = std::max(most, std::abs(Find("Dice")->LocalEuler().z));
+    }
+    EXPECT_GT(most, DiceRoller::kWobbleDegrees) << "the tap's answer is a shake, stronger than the sway";
+    driver_->Wait(2);
+    EXPECT_TRUE(handShown()) << "then it sways with the hand until taken";
+    EXPECT_FALSE(std::any_of(Heard().begin(), Heard().end(), [](const std::string& h) { return h.rfind("Count ", 0) == 0; }))
+        << "no throw, no count";
+    EXPECT_TRUE(Shown("PlayerTurnIndicator"));
+    EXPECT_EQ(Players().Child().CurrentLocation, TileNames::GO);
+
+    // The flick still throws, and the cue is gone.
+    ASSERT_TRUE(driver_->Drag("Dice", {90, 45}, 0.15f));
+    EXPECT_FALSE(handShown());
+    driver_->Wait(0.35f);
+    ASSERT_FALSE(Heard().empty());
+    EXPECT_EQ(Heard().back().rfind("Count ", 0), 0u) << Heard().back();
 }
 
 TEST_F(TurnPrompt, ThePauseMenuOpensOnlyWhileTheGameWaitsAtAPrompt) {

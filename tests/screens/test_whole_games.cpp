@@ -179,8 +179,8 @@ TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu
     int previous = 1 << 30;
     for (const char* row : {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"}) {
         const std::string text = TextIn(slate->Find(row));
-        ASSERT_EQ(text.rfind("$ ", 0), 0u) << row << ": " << text;
-        const int amount = std::stoi(text.substr(2));
+        ASSERT_EQ(text.rfind("$", 0), 0u) << row << ": " << text;
+        const int amount = std::stoi(text.substr(1));
         EXPECT_LE(amount, previous) << row;
         previous = amount;
     }
@@ -221,8 +221,9 @@ TEST_F(WholeGames, RunningOutOfMoneyShowsTheLossWithItsLineAndReturnsToTheMenu) 
     // The standings beside the empty wallet, the child last; the wallet says the same.
     engine::SceneObject* slate = loss->Find("RoundSlate");
     EXPECT_TRUE(slate->Shown());
-    EXPECT_EQ(TextIn(slate->Find("FourthTotal")), "$ -1");
-    EXPECT_EQ(TextIn(world_->Find("HumanBankCount")), "$-1") << "not the balance before the loss";
+    // The money is -1 inside; the child reads no negative amount.
+    EXPECT_EQ(TextIn(slate->Find("FourthTotal")), "$0");
+    EXPECT_EQ(TextIn(world_->Find("HumanBankCount")), "$0") << "not the balance before the loss";
 
     Play(120, [&] { return world_->SceneName() == "MainMenu"; });
     ExpectBackOnTheMenu();
