@@ -3,9 +3,10 @@
 and the asset packages the page loads.
 
 The first package ("core") holds what the logo, the menu and the board need: scenes, templates,
-pictures, sounds (as OGG, a tenth of the WAV's bytes), the Andika font, the board's music as OGG and espeak-ng's data with the English
-dictionary. The tutorial video, each other language's dictionary and any other music are
-packages of their own, fetched when first needed (web/page/index.html says when). No colour-emoji
+pictures, sounds and the menu's and the board's music (as OGG, a tenth of the WAV's bytes), the
+Andika font and espeak-ng's data with the English dictionary. The tutorial video of each language
+and each other language's dictionary are packages of their own, fetched when first needed
+(web/page/page.js says when). No colour-emoji
 font is shipped. packages.json lists every package with its files' resource paths and sizes.
 """
 import argparse
@@ -21,7 +22,6 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 PACKAGER = Path("/usr/share/emscripten/tools/file_packager.py")
 LANGUAGES = ["en", "fr", "de", "es", "pt"]
-BOARD_MUSIC = {"FuzzballParade"}
 # espeak-ng's language files of the game's five languages (the rest of its list is left out).
 ESPEAK_LANG_FILES = ["gmw/en", "gmw/en-US", "gmw/de", "roa/fr", "roa/es", "roa/pt", "roa/pt-BR"]
 
@@ -82,18 +82,15 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
-        core, video, music = {}, {}, {}
+        core, video = {}, {}
         for f in sorted(assets.rglob("*")):
             if not f.is_file():
                 continue
             rel = f.relative_to(assets).as_posix()
             if rel.startswith("Video/"):
-                video[f"/assets/{rel}"] = f
-            elif rel.startswith("Sound/Music/"):
-                # The page plays its music as OGG: a tenth of the bytes. The board's own is there
-                # from the start; any other waits until something plays it.
-                place = f"/assets/{Path(rel).with_suffix('.ogg').as_posix()}"
-                (core if f.stem in BOARD_MUSIC else music)[place] = ogg(f, work)
+                # One package a language: Tutorial_fr.ogv and TutorialSound_fr.ogg are French.
+                lang = f.stem.rsplit("_", 1)[1] if "_" in f.stem else "en"
+                video.setdefault(lang, {})[f"/assets/{rel}"] = f
             elif rel.startswith("Sound/") and f.suffix == ".wav":
                 core[f"/assets/{Path(rel).with_suffix('.ogg').as_posix()}"] = ogg(f, work)
             else:
@@ -107,8 +104,8 @@ def main():
         for f in ESPEAK_LANG_FILES:
             core[f"/espeak-ng-data/lang/{f}"] = espeak / "lang" / f
 
-        packages = [package("core", core, out, work), package("video", video, out, work),
-                    package("music", music, out, work)]
+        packages = [package("core", core, out, work)]
+        packages += [package(f"video-{lang}", files, out, work) for lang, files in sorted(video.items())]
         for lang in LANGUAGES[1:]:
             packages.append(package(f"voice-{lang}", {f"/espeak-ng-data/{lang}_dict": espeak / f"{lang}_dict"}, out, work))
 

@@ -16,7 +16,9 @@ async function main() {
   const p = await openPage(site);
   const { page, script, tap, find, flick } = p;
   const shot = async (name) => { if (shots) await page.screenshot({ path: path.join(shots, name + ".png") }); };
-  const fetchedVideo = () => page.evaluate(() => performance.getEntriesByType("resource").some((r) => r.name.endsWith("/video.data")));
+  // The tutorial videos the page has fetched, by package ("video-en", ...).
+  const fetchedVideo = () => page.evaluate(() => performance.getEntriesByType("resource")
+    .map((r) => /\/(video-[a-z]+)\.data$/.exec(r.name)).filter(Boolean).map((m) => m[1]));
   try {
     await p.start();
     await sleep(300);
@@ -30,11 +32,11 @@ async function main() {
     await shot("2-menu");
 
     // The video comes only when asked for, and watching it is remembered.
-    assert.equal(await fetchedVideo(), false, "the video is not fetched before it is asked for");
+    assert.deepEqual(await fetchedVideo(), [], "the video is not fetched before it is asked for");
     await tap("TutorialButton");
     await sleep(3000);
     await shot("3-video");
-    assert.ok(await fetchedVideo(), "the video is fetched when the tutorial opens");
+    assert.deepEqual(await fetchedVideo(), ["video-en"], "the child's language's video is fetched when the tutorial opens");
     await tap("EndTutorial");
 
     // The parents' corner, behind its gate, opens its addresses in a tab cut off from the game.
