@@ -9,7 +9,7 @@ endif
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build build-test deps bench clean install deb fuzz soak
+.PHONY: run test build build-test deps bench clean install fuzz soak deb web web-serve
 
 deps:
 	@bash scripts/install-deps
@@ -22,11 +22,23 @@ run: build
 	./build/app/grandset $(ARGS)
 
 build-test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRANDSET_SANITIZE=ON -DGRANDSET_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRANDSET_SANITIZE=ON -DGRANDSET_BENCH=OFF \
+	  -DGRANDSET_WEB_BUILD=$(CURDIR)/build-web $(CMAKE_FLAGS)
 	cmake --build build-test -j $(JOBS)
 
-test: build-test
+# The tests include the web version's: its page in Chromium and its wasm build under node.
+test: build-test web
 	bash scripts/run-tests build-test
+
+# The web version (WebAssembly, from Debian's emscripten and Debian's sources of its libraries,
+# built once into ~/.cache/grandset-web) as a static site in build-web/site; `make web-serve`
+# serves it on http://127.0.0.1:$(WEB_PORT)/.
+WEB_PORT ?= 8080
+web: deps
+	JOBS=$(JOBS) bash scripts/build-web build-web
+
+web-serve: web
+	python3 web/serve.py build-web/site $(WEB_PORT)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRANDSET_TESTS=OFF $(CMAKE_FLAGS)
@@ -63,4 +75,4 @@ soak: build-test
 	bash scripts/run-soak build-test $(SOAK_GAMES)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-install build-deb
+	rm -rf build build-test build-bench build-fuzz build-install build-deb build-web

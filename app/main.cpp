@@ -31,6 +31,9 @@
 #ifdef GRANDSET_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
+#ifdef GRANDSET_WEB_PAGE
+#include "app/WebLoop.h"
+#endif
 
 namespace {
 
@@ -171,5 +174,9 @@ int main(int argc, char** argv) {
     const bool fixed = opt.headless || opt.frames > 0;
     engine::FrameLoop loop(world, *backend, clock, fixed ? engine::FrameLoop::Pace::FixedSteps : engine::FrameLoop::Pace::RealTime);
     const int frames = opt.frames > 0 ? opt.frames : opt.headless ? 60 : 0;
+#ifdef GRANDSET_WEB_PAGE
+    // A page hands every frame back to the browser.
+    if (!fixed) web::RunInBrowser(loop, world);
+#endif
     return loop.Run(frames, opt.screenshot);
 }

@@ -175,6 +175,13 @@ void GameManager::LoadMainBoard() {
     GetWorld().RequestSceneLoad("Main");
 }
 
-void GameManager::quitProgram() { GetWorld().GetPlatform().Quit(); }
+void GameManager::quitProgram() {
+#ifdef __EMSCRIPTEN__
+    // A page is not closed by the game it shows: quitting goes back to the menu.
+    GetWorld().RequestSceneLoad("MainMenu");
+#else
+    GetWorld().GetPlatform().Quit();
+#endif
+}
 
 }  // namespace Managers

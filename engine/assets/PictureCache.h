@@ -31,7 +31,12 @@ namespace engine {
 
 class PictureCache {
 public:
+#ifdef __EMSCRIPTEN__
+    // A page keeps its files in the tab's memory as well as in the browser's storage.
+    static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+#else
     static constexpr size_t kDefaultBudgetBytes = size_t{128} << 20;
+#endif
 
     // An empty folder keeps nothing. `maker` names what turns drawings into pixels (the
     // rasteriser and its version): pictures another one made are not used.

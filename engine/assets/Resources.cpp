@@ -1,5 +1,9 @@
 #include "engine/assets/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -49,6 +53,10 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vec
         fs::path f = root_ / (std::string(path) + ext);
         if (fs::is_regular_file(f, ec)) return f;
     }
+#ifdef __EMSCRIPTEN__
+    // The page fetches the package that holds a resource the first time it is missing.
+    EM_ASM({ if (Module.onMissingAsset) Module.onMissingAsset(UTF8ToString($0)); }, std::string(path).c_str());
+#endif
     return std::nullopt;
 }
 

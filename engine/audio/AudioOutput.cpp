@@ -1,6 +1,7 @@
 #include "engine/audio/AudioOutput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -164,11 +165,25 @@ void ClipLibrary::Prepare(const std::vector<std::string>& paths) {
     prepared_.assign(next.begin(), next.end());
     for (const auto& path : waiting_) add(path);
     waiting_ = std::move(next);
+#ifndef __EMSCRIPTEN__
     if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+#endif
     changed_.notify_all();
 }
 
+void ClipLibrary::PrepareSome(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !waiting_.empty()) {
+        MakeNext(lock);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+    }
+}
+
 void ClipLibrary::WaitUntilPrepared() {
+#ifdef __EMSCRIPTEN__
+    PrepareSome(1e9);  // no preparing thread to wait for: the lines are made here
+#endif
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return stopping_ || (waiting_.empty() && inFlight_.second.empty()); });
 }
@@ -184,32 +199,36 @@ void ClipLibrary::Work() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
         if (stopping_) return;
-        Key key{lastScope_, waiting_.front()};
-        waiting_.pop_front();
-        if (made_.count(key)) continue;
-        const uint64_t generation = generation_;
-        const std::vector<ScopedClipProvider> providers = scoped_;
-        const std::function<void(AudioClip&)> finish = finish_;
-        Resources* resources = resources_;
-        inFlight_ = key;
-        lock.unlock();
-
-        AudioClip clip;
-        clip.path = key.second;
-        bool made = false;
-        // A recording is read when it is played; only what has to be made is made here.
-        if (!resources || !resources->Exists(key.second, {".wav"}))
-            for (size_t i = 0; !made && i < providers.size(); ++i) made = providers[i](key.first, key.second, clip);
-        if (made && finish) finish(clip);
-
-        lock.lock();
-        inFlight_ = {};
-        if (made && generation == generation_) {
-            made_[key] = Made{std::move(clip), ++uses_};
-            Trim();
-        }
-        changed_.notify_all();
+        MakeNext(lock);
     }
+}
+
+void ClipLibrary::MakeNext(std::unique_lock<std::mutex>& lock) {
+    Key key{lastScope_, waiting_.front()};
+    waiting_.pop_front();
+    if (made_.count(key)) return;
+    const uint64_t generation = generation_;
+    const std::vector<ScopedClipProvider> providers = scoped_;
+    const std::function<void(AudioClip&)> finish = finish_;
+    Resources* resources = resources_;
+    inFlight_ = key;
+    lock.unlock();
+
+    AudioClip clip;
+    clip.path = key.second;
+    bool made = false;
+    // A recording is read when it is played; only what has to be made is made here.
+    if (!resources || !resources->Exists(key.second, {".wav"}))
+        for (size_t i = 0; !made && i < providers.size(); ++i) made = providers[i](key.first, key.second, clip);
+    if (made && finish) finish(clip);
+
+    lock.lock();
+    inFlight_ = {};
+    if (made && generation == generation_) {
+        made_[key] = Made{std::move(clip), ++uses_};
+        Trim();
+    }
+    changed_.notify_all();
 }
 
 void ClipLibrary::Trim() {

@@ -74,6 +74,9 @@ public:
     // to hide, so it makes lines only when they are played.
     void SetPrepareAhead(bool on) { prepareAhead_ = on; }
     bool PreparesAhead() const { return prepareAhead_; }
+    // Makes waiting clips on this thread for about `seconds` (at least one when any waits): a
+    // build without threads (the web page) prepares between frames with it.
+    void PrepareSome(double seconds);
     // Blocks until every clip asked for has been prepared (benchmarks and tests).
     void WaitUntilPrepared();
     // Whether a scoped clip is made for the current scope (made ahead or already played).
@@ -101,6 +104,8 @@ private:
     void FollowScope(const std::string& scope);
     void Trim();
     void Work();
+    // Makes the first waiting clip, the lock let go meanwhile.
+    void MakeNext(std::unique_lock<std::mutex>& lock);
 
     Resources* resources_;
     std::vector<ClipProvider> providers_;

@@ -72,6 +72,14 @@ const VideoFrame* VideoSurface::CurrentFrame() {
     if (!video_) {
         SceneTree* world = Object().Tree();
         const auto file = world ? world->GetResources().Resolve(clip, {".ogv"}) : std::nullopt;
+#ifdef __EMSCRIPTEN__
+        // The page fetches a video when it is first asked for (Resources tells it): until it is
+        // here the surface shows nothing and its time stands still.
+        if (!file) {
+            waitingForFile_ = true;
+            return nullptr;
+        }
+#endif
         if (!file) {
             failed_ = true;
             log::WarnOnce("video \"" + clip + "\" has no .ogv file");
@@ -106,6 +114,19 @@ void VideoSurface::OnDestroy() {
 
 void VideoSurface::Update(float dt) {
     if (!playing_) return;
+#ifdef __EMSCRIPTEN__
+    if (waitingForFile_) {
+        Object().Tree()->MarkDirty();  // drawn again, which looks for the file again
+        if (!video_) return;
+        // Here at last: its soundtrack, silent until now, starts with it.
+        waitingForFile_ = false;
+        AudioOutput& audio = Object().Tree()->GetPlatform().GetAudio();
+        if (!soundtrack.empty()) {
+            audio.Clips().Forget(soundtrack);
+            audio.PlayFrom(soundtrack, time_);
+        }
+    }
+#endif
     time_ += dt;
     if (time_ >= length) { time_ = length; playing_ = false; }
     Object().Tree()->MarkDirty();  // a new picture to draw

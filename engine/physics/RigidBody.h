@@ -70,6 +70,7 @@ private:
     float time_ = 0;
     std::unique_ptr<TheoraVideo> video_;
     bool failed_ = false;
+    bool waitingForFile_ = false;  // the web page is still fetching the video (web build only)
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/platform/Platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -32,15 +36,31 @@ int64_t SystemClock::LocalTicks() const {
     return kEpochTicks + unixTicks + offset * 10000000;
 }
 
+// The generator's 32-bit words are the same on every build; the standard library's distributions
+// are not (libc++ maps them to ranges otherwise than libstdc++), so the mapping is the engine's own
+// and a seed plays the same game everywhere. It draws what GCC's libstdc++ draws, so the games
+// the desktop build has always played stay as they were.
 int Random::Range(int lo, int hi) {
     if (hi < lo) std::swap(lo, hi);
-    return std::uniform_int_distribution<int>(lo, hi)(engine_);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;  // 1 .. 2^32
+    const uint64_t word = engine_();
+    if (span > 0xFFFFFFFFull) return static_cast<int>(lo + static_cast<int64_t>(word));
+    // Lemire's multiply-and-shift, with the few words that would favour some values drawn again.
+    uint64_t product = word * span;
+    if (static_cast<uint32_t>(product) < span) {
+        const uint32_t threshold = static_cast<uint32_t>((0x100000000ull - span) % span);
+        while (static_cast<uint32_t>(product) < threshold) product = static_cast<uint64_t>(engine_()) * span;
+    }
+    return static_cast<int>(lo + static_cast<int64_t>(product >> 32));
 }
 
 float Random::Range(float lo, float hi) {
     if (hi < lo) std::swap(lo, hi);
     if (hi == lo) return lo;
-    return std::uniform_real_distribution<float>(lo, hi)(engine_);
+    // One word over 2^32, rounded to a float and kept below 1, then scaled.
+    float unit = static_cast<float>(engine_()) / 4294967296.0f;
+    if (unit >= 1.0f) unit = std::nextafter(1.0f, 0.0f);
+    return unit * (hi - lo) + lo;
 }
 
 std::string LanguageFromLocale(const std::string& locale) {
@@ -130,6 +150,10 @@ bool Preferences::Save() const {
         if (failed.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0) failed = std::strerror(errno);
         if (!failed.empty()) ::unlink(tmp.c_str());
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps the preferences folder in the browser's storage, copied there on this call.
+    if (failed.empty()) EM_ASM({ if (Module.onPreferencesSaved) Module.onPreferencesSaved(); });
+#endif
     if (!failed.empty()) {
         log::WarnOnce("preferences: cannot save " + file_.string() + " (" + failed + "); the old file is kept");
         return false;
@@ -158,6 +182,13 @@ bool RecordingUrlOpener::StillOpening(const std::string& url) {
 SystemUrlOpener::SystemUrlOpener() : program_(os::SystemProgram("xdg-open")) {}
 
 bool SystemUrlOpener::Open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a page the address opens in a new tab that cannot reach back into the game's page.
+    if (!IsAllowed(url)) return false;
+    // With noopener the browser hands back no window, so there is nothing to check.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+#endif
     // Never wait for the opener: it may take seconds to hand over to a browser, and the frame loop
     // must go on. Children that have ended are reaped at the next open and when the opener goes.
     os::ReapEnded(children_);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <sstream>
 
@@ -23,8 +24,14 @@ std::string Seconds(double t) {
     // What a stream prints with fixed and a precision of 2 (to_chars rounds as printf does),
     // without a stream or printf's slow path for every event.
     char text[64];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's libc++ has no floating-point to_chars; its printf rounds the same way.
+    const int n = std::snprintf(text, sizeof text, "%.2f", t);
+    return n > 0 && n < static_cast<int>(sizeof text) ? std::string(text, static_cast<size_t>(n)) : std::string("?");
+#else
     const auto [end, error] = std::to_chars(text, text + sizeof text, t, std::chars_format::fixed, 2);
     return error == std::errc() ? std::string(text, end) : std::string("?");
+#endif
 }
 
 std::string GameReport::OutcomeWords() const {

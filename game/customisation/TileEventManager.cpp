@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -326,10 +327,16 @@ void TileEventManager::EndTileEvent() {
     tiles_.IsLastAvailableTile(players_);
     if (players.CheckSellOutVictory()) {
         ui.PropertyWin();
-    } else {
-        RunAIActions();
-        ui.ToggleIgnition();
+        return;
     }
+    // The child sees what it built before the prompt covers it; meanwhile no board view or
+    // pause opens, as while a token moves.
+    players.IsMoving = true;
+    world_.Timers().Once(kShowDressedSeconds, [this] {
+        players_.IsMoving = false;
+        RunAIActions();
+        screens_.ToggleIgnition();
+    }, {}, MainBoardSubject.Get());
 }
 
 void TileEventManager::RunAIActions() {

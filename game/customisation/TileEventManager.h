@@ -36,6 +36,9 @@ public:
     // How far the selected tab sticks out of the row, in layout units.
     static constexpr float kTabOffset = 25;
     static constexpr float kFadeSeconds = 0.1f;
+    // How long the newly dressed building shows on the board before the friends act and the
+    // turn prompt comes over it.
+    static constexpr float kShowDressedSeconds = 1.2f;
     static constexpr float kSkylineSeconds = 120;
 
     // Finds "TileEvents", wires the toy choice and the confirming button, starts the skyline.

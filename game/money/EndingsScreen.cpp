@@ -139,6 +139,11 @@ void EndingsScreen::RunRoundSlate() {
             if (players.Money.MoneyCount(p) == amount &&
                 std::find(ranked.begin(), ranked.end(), p) == ranked.end())
                 ranked.push_back(p);
+    // A sell-out is won together: the child heads the standings whatever its money.
+    if (IsShown(SellOutVictory)) {
+        ranked.erase(std::find(ranked.begin(), ranked.end(), PlayerNames::PlayerOne));
+        ranked.insert(ranked.begin(), PlayerNames::PlayerOne);
+    }
 
     const PlayerAvatarTypes child = players.Child().Avatar;
     engine::SceneObject* indicator = ui_.FindNamedComponent(slate, "PlayerIndicator");
@@ -152,7 +157,7 @@ void EndingsScreen::RunRoundSlate() {
             indicatorPlaced = true;
         }
         if (engine::SceneObject* total = ui_.FindNamedComponent(slate, kTotals[rank]))
-            if (auto* label = total->GetComponent<engine::Label>()) label->SetText(I18n::MoneyText(amounts[rank]));
+            if (auto* label = total->GetComponent<engine::Label>()) label->SetText(I18n::MoneyText(players.Money.MoneyCount(ranked[rank])));
         if (row)
             if (auto* image = row->GetComponent<engine::Image>()) image->SetSprite(ui_.PortraitSprites[avatar]);
     }

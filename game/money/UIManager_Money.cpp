@@ -417,8 +417,7 @@ void UIManager::FinishPayment() {
     } else {
         resetAlphas();
         engine::SceneObject* jail = InJail.Get();
-        SetShown(FindNamedComponent(jail, "FreedPrompt"), true);
-        Sound().PlayJailVO("B");
+        AnnounceFreedom();
         SetShown(FindNamedComponent(jail, "Payment"), false);
         PlayerManager::Player& child = Players().Child();
         child.JailTurns = 0;

@@ -152,6 +152,8 @@ public:
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
+    // The child is free: the bars go up, then the freed prompt shows and is spoken.
+    void AnnounceFreedom();
     // The jail panels' buttons: the go-to-jail panel's, the pay request's and the freed one's.
     virtual void GoToJailClick();
     virtual void JailPayClick();

@@ -3,6 +3,7 @@
 // button; opening the board view presents the latest three one by one (name and place spoken,
 // the big-board marker dropping onto its space, the portrait fading). Leaving the board view
 // stops the show, clears the slots and forgets the purchases.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,23 @@ constexpr float kMarkerScale = 0.67281f;
 constexpr float kMarkerShrinkSeconds = 0.5f;
 constexpr float kPortraitFadeSeconds = 0.7f;
 constexpr float kStepPause = 3;
+// While the friends' purchases wait to be shown, the button's icon swells and settles.
+constexpr float kCallGrow = 0.15f;
+constexpr float kCallSeconds = 1.1f;
+
+void CallForAttention(engine::SceneObject* icon, bool on) {
+    if (!icon) return;
+    engine::TweenService& tweens = icon->GetWorld()->Tweens();
+    tweens.Stop(*icon, false);
+    icon->SetLocalScale({1, 1, 1});
+    if (!on) return;
+    engine::Ref<engine::SceneObject> ref(icon);
+    tweens.Float(0, 1, kCallSeconds, [ref](float u) {
+        const float swell = std::sin(u * 3.14159265f);
+        const float s = 1 + kCallGrow * swell * swell;
+        if (engine::SceneObject* o = ref.Get()) o->SetLocalScale({s, s, 1});
+    }, icon).SetEase(engine::Ease::Linear).SetLoops(true);
+}
 
 
 void SetShown(engine::SceneObject* o, bool shown) {
@@ -121,6 +139,7 @@ void UIManager::ToggleBoardView() {
             customer->SetActive(false);
         }
         if (iconImage) iconImage->SetSprite(kReturnIcon);
+        CallForAttention(icon, false);
         SetShown(BoardViewTrophyButton.Get(), true);
     }
     Sound().PlaySFX("UISelect2");
@@ -146,6 +165,9 @@ void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
                                     kPortraitPunchVibrato, kPortraitPunchElasticity);
     }
     AIBuyIndex = AIBuyIndex + 1 > 2 ? 0 : AIBuyIndex + 1;
+    // Not while the board view is open: the purchase is shown there already.
+    if (engine::SceneObject* everything = Everything.Get(); everything && everything->ActiveSelf())
+        CallForAttention(FindNamedComponent(BoardViewBTN.Get(), "Icon"), true);
 }
 
 void UIManager::RunAIBuyCountdown() {

@@ -214,6 +214,19 @@ void UIManager::RaiseJailBars() {
     });
 }
 
+void UIManager::AnnounceFreedom() {
+    engine::SceneObject* jail = InJail.Get();
+    engine::SceneObject* prompt = FindNamedComponent(jail, "FreedPrompt");
+    SetShown(prompt, false);
+    RaiseJailBars();
+    // "Free" is said and shown once the bars are up, not while they still hold the child.
+    ObjectRef promptRef(prompt);
+    World().Timers().Once(kBarsUpSeconds, [this, promptRef] {
+        SetShown(promptRef.Get(), true);
+        Sound().PlayJailVO("B");
+    }, {}, jail);
+}
+
 void UIManager::StillInJail(bool isFree) {
     engine::SceneObject* jail = InJail.Get();
     SetShown(Dimming.Get(), true);
@@ -223,9 +236,8 @@ void UIManager::StillInJail(bool isFree) {
     SetShown(FindNamedComponent(jail, "Payment"), false);
     SetShown(FindNamedComponent(jail, "Freed"), isFree);
     if (isFree) {
-        Sound().PlayJailVO("B");
         SetShown(FindNamedComponent(jail, "InJailPrompt"), false);
-        SetShown(FindNamedComponent(jail, "FreedPrompt"), true);
+        AnnounceFreedom();
     } else {
         Sound().PlayJailVO("A");
         SetShown(FindNamedComponent(jail, "InJailPrompt"), true);

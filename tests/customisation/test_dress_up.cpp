@@ -202,6 +202,10 @@ TEST_P(PlayEveryScreen, FromPurchaseToTrophy) {
         ASSERT_TRUE(trophy->ActiveSelf());
     }
     for (const auto& [category, sprite] : chosen) EXPECT_EQ(ImageOf(Under(trophy, category))->sprite, sprite) << category;
+    // The dressed building shows on the board a moment, with no prompt over it yet.
+    EXPECT_FALSE(Logged("UI.ToggleIgnition"));
+    EXPECT_FALSE(Shown(Find("TurnIgnition")));
+    driver_->Wait(TileEventManager::kShowDressedSeconds);
     EXPECT_EQ(Events().AIBuyBlitz, blitz + 1) << "the friends' step runs (its first purchases always happen)";
     EXPECT_TRUE(Logged("UI.ToggleIgnition"));
     EXPECT_FALSE(Players().freeProperty);

@@ -1,7 +1,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <climits>
 #include <sstream>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/audio/AudioOutput.h"
@@ -130,6 +132,28 @@ TEST(Platform, LanguageComesFromTheLocaleAndUrlsMustBeHttps) {
         sawHigh |= v == 6;
     }
     EXPECT_TRUE(sawLow && sawHigh) << "both ends of an integer range are included";
+}
+
+TEST(Platform, ASeedDrawsTheSameNumbersOnEveryBuild) {
+    // The generator's words are the same everywhere and the mapping to ranges is the engine's, so
+    // these are seed 1's and seed 42's draws with any compiler and standard library (and the
+    // ones GCC's own distributions draw, which the desktop build used before).
+    Random dice(1), unit(1), whole(42), small(42), swapped(42);
+    std::vector<int> throws;
+    for (int i = 0; i < 10; ++i) throws.push_back(dice.Range(1, 6));
+    EXPECT_EQ(throws, (std::vector<int>{3, 6, 5, 6, 1, 1, 2, 6, 1, 2}));
+    for (float want : {0.41702199f, 0.997184813f, 0.720324516f, 0.932557344f}) EXPECT_FLOAT_EQ(unit.Range(0.0f, 1.0f), want);
+    for (int want : {-538846106, 1273642419, 1935803228, -1359637234}) EXPECT_EQ(whole.Range(INT_MIN, INT_MAX), want);
+    for (int want : {-1, 2, 3, -2, 2}) {
+        EXPECT_EQ(small.Range(-3, 3), want);
+        EXPECT_EQ(swapped.Range(3, -3), want) << "the ends may come in either order";
+    }
+    EXPECT_EQ(dice.Range(5, 5), 5);
+    EXPECT_EQ(unit.Range(2.0f, 2.0f), 2.0f);
+    for (int i = 0; i < 1000; ++i) {
+        const float v = unit.Range(-3.5f, 12.25f);
+        EXPECT_TRUE(v >= -3.5f && v <= 12.25f) << v;
+    }
 }
 
 TEST(Platform, PreferencesSurviveARestartAndStayOneLineEach) {

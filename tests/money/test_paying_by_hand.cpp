@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/core/TileManager.h"
+#include "game/customisation/TileEventManager.h"
 #include "game/board/SimpleAnimator.h"
 
 namespace screenstest {
@@ -131,6 +132,7 @@ TEST_F(PayingByHand, PayingThreeFromTwentyStepsTheBalanceDownBillByBillAndTheChi
     EXPECT_TRUE(Shown("TileEvents"));
     ASSERT_TRUE(driver_->Click("ConfirmTap"));
     EXPECT_EQ(Board().GameTiles.at(TileNames::FerrisWheel).Owner, PlayerNames::PlayerOne);
+    driver_->Wait(TileEventManager::kShowDressedSeconds);
     EXPECT_TRUE(Shown("TurnIgnition")) << "the turn goes on after the purchase";
 }
 

@@ -93,8 +93,8 @@ TEST_P(ChildGames, FromTheMenuToTheEndingAndBackWithEveryPromiseKept) {
     }
 }
 
-// Seed 21 runs out of money in ten turns; seed 6 sells out in fourteen.
-INSTANTIATE_TEST_SUITE_P(Seeds, ChildGames, ::testing::Values(Game{21, Outcome::Loss}, Game{6, Outcome::Victory}),
+// Seed 19 runs out of money in eight turns; seed 6 sells out in twenty.
+INSTANTIATE_TEST_SUITE_P(Seeds, ChildGames, ::testing::Values(Game{19, Outcome::Loss}, Game{6, Outcome::Victory}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 class MonkeyGames : public AutoplayTest, public ::testing::WithParamInterface<uint32_t> {};

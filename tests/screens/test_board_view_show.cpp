@@ -92,6 +92,26 @@ TEST_F(BoardViewShow, ClosingTheTrophyRoomGivesBackWhatShowedBeforeItOpened) {
     EXPECT_TRUE(Shown("TrophyButton"));
 }
 
+TEST_F(BoardViewShow, TheButtonSwellsWhilePurchasesWaitAndStopsOnceTheyAreShown) {
+    engine::SceneObject* icon = Find("BoardViewButton")->Find("Icon");
+    auto largest = [&] {
+        float most = 0;
+        for (int i = 0; i < 80; ++i) {
+            driver_->Frame();
+            most = std::max(most, icon->LocalScale().x);
+        }
+        return most;
+    };
+    EXPECT_FLOAT_EQ(largest(), 1) << "nothing to show, nothing calls";
+    FriendsBuy(1);
+    EXPECT_GT(largest(), 1.1f);
+    EXPECT_GT(largest(), 1.1f) << "it keeps calling until the child looks";
+    ASSERT_TRUE(driver_->Click("BoardViewButton"));
+    EXPECT_FLOAT_EQ(largest(), 1);
+    ASSERT_TRUE(driver_->Click("BoardViewButton"));
+    EXPECT_FLOAT_EQ(largest(), 1) << "the purchases were seen";
+}
+
 TEST_F(BoardViewShow, TheSwitchIsRefusedWhileATokenMoves) {
     Players().ExecuteTurn(4);
     driver_->Wait(0.3f);

@@ -163,6 +163,23 @@ TEST_F(Endings, TheVictoryCelebratesOnceAndItsSlateClosesOncePerClickEvenWhenRea
     EXPECT_EQ(ActiveSelf("TurnIgnition"), promptBefore);
 }
 
+TEST_F(Endings, AWinSharedByAllPutsTheChildAtTheHeadOfTheStandingsEvenWithTheLeastMoney) {
+    Players().Money.Set(PlayerNames::PlayerOne, 1);
+    Players().Money.Set(PlayerNames::AIOne, 9);
+    Players().Money.Set(PlayerNames::AITwo, 4);
+    Players().Money.Set(PlayerNames::AIThree, 12);
+    Screens().PropertyWin();
+    ASSERT_TRUE(driver_->Click("HomeButton"));
+    engine::SceneObject* slate = Find("SellOutVictory")->Find("RoundSlate");
+    ASSERT_TRUE(slate->Shown());
+    std::vector<std::string> totals;
+    for (const char* row : {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"}) totals.push_back(LabelText(slate->Find(row)));
+    EXPECT_EQ(totals, (std::vector<std::string>{"$1", "$12", "$9", "$4"}));
+    const auto& portraits = Screens().PortraitSprites;
+    EXPECT_EQ(slate->Find("First")->GetComponent<engine::Image>()->sprite, portraits.at(Players().Child().Avatar));
+    EXPECT_FLOAT_EQ(slate->Find("PlayerIndicator")->LocalPosition().y, slate->Find("First")->LocalPosition().y);
+}
+
 TEST_F(Endings, NoTurnStartsAfterAnEnding) {
     struct Case { const char* ending; std::function<void()> reach; };
     const std::vector<Case> cases = {

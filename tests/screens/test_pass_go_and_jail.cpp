@@ -1,6 +1,8 @@
 // The pass-GO panel and the jail panels, driven as the turn engine and the child drive them.
 #include "ScreensFixture.h"
 
+#include <functional>
+
 #include <set>
 
 namespace screenstest {
@@ -114,10 +116,46 @@ TEST_F(PassGoAndJail, AJailedTurnOpensThePanelHeldOrFreed) {
         EXPECT_TRUE(Shown("Dimming"));
         EXPECT_TRUE(Shown("InJail"));
         EXPECT_EQ(Shown("InJailPrompt"), !isFree);
-        EXPECT_EQ(Shown("FreedPrompt"), isFree);
         EXPECT_EQ(Shown("Freed"), isFree) << "the freed button, or the pay request";
         EXPECT_EQ(Shown("Intro"), !isFree);
+        driver_->Wait(0.35f);  // a freed child's bars go up first
+        EXPECT_EQ(Shown("FreedPrompt"), isFree);
         EXPECT_TRUE(WasHeard(isFree ? "Jail B" : "Jail A"));
+    }
+}
+
+TEST_F(PassGoAndJail, FreedIsShownAndSaidOnlyOnceTheBarsAreUp) {
+    struct Case { const char* how; std::function<void()> free; };
+    const std::vector<Case> cases = {
+        {"the freeing throw", [&] { Players().ExecuteTurn(3); }},
+        {"the paid fee", [&] {
+             driver_->Click("GoToJailButton");
+             ASSERT_TRUE(driver_->Click("PayButton"));
+             driver_->Wait(2);
+             for (int i = 0; i < 2; ++i) ASSERT_TRUE(driver_->DragTo("OneMoney(Clone)", "Bank", 0.2f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Screens().GoToMainBoard();
+        Players().Child().InJail = true;
+        Players().Child().JailTurns = 1;
+        Screens().PlayerGoToJail();
+        driver_->Wait(2);
+        ASSERT_FLOAT_EQ(BarsY(), 40) << "the bars are down";
+        Heard().clear();
+        c.free();
+        bool said = false;
+        for (int i = 0; i < 400 && !Shown("FreedPrompt"); ++i) {
+            driver_->Frame();
+            said = said || WasHeard("Jail B");
+            if (Shown("FreedPrompt") || said) {
+                EXPECT_TRUE(!ActiveSelf("JailBars") || BarsY() >= 465) << BarsY();
+            }
+        }
+        EXPECT_TRUE(Shown("FreedPrompt"));
+        EXPECT_TRUE(WasHeard("Jail B"));
+        EXPECT_FALSE(ActiveSelf("JailBars"));
     }
 }
 

@@ -102,6 +102,31 @@ TEST_P(ScreensDrawn, ThePauseMenuAndItsQuitQuestionAreDrawnOverTheBoard) {
     EXPECT_GT(Share(quit, "CancelIcon", Bright), 0.2f) << "the cross's white disc";
 }
 
+TEST_P(ScreensDrawn, TheHandsThatAnswerATapOnTheDieAndCallForTheChanceCardAreDrawn) {
+    Managers::UIManager& ui = *Managers::GameManager::Of(*world_)->myUIManager;
+    ui.GoToMainBoard();
+    Managers::GameManager::Of(*world_)->myPlayerManager->canRoll = true;
+    ui.ToggleIgnition();
+    driver_->Wait(0.6f);
+    ASSERT_TRUE(driver_->Click("IgnitionBackground"));
+    driver_->Wait(0.3f);
+    ASSERT_TRUE(driver_->ClickAt(world_->Find("Dice")->ScreenCenter()));
+    driver_->Wait(0.2f);
+    engine::SceneObject* dieHand = world_->Find("Dice")->Find("DiceHint");
+    engine::RgbaImage tapped = Shoot("cue-1-die-tapped");
+    EXPECT_GT(Share(tapped, "Dice", Bright), 0.3f) << "the die is drawn undimmed";
+    ASSERT_TRUE(dieHand->Shown());
+
+    ui.GoToMainBoard();
+    ui.PlayerChance();
+    driver_->Wait(1);
+    ASSERT_TRUE(driver_->Click("Card2"));
+    driver_->Wait(2.3f);
+    engine::RgbaImage card = Shoot("cue-2-chance-hand");
+    ASSERT_TRUE(world_->Find("CardHint")->Shown());
+    EXPECT_GT(Share(card, "CardHint", [](int r, int g, int b) { return r + g + b > 60; }), 0.2f) << "the hand is drawn";
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensDrawn, ::testing::Values(Size{1334, 750}, Size{2048, 1536}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 

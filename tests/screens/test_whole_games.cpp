@@ -178,9 +178,10 @@ TEST_F(WholeGames, ASellOutVictoryCelebratesShowsTheStandingsAndReturnsToTheMenu
     engine::SceneObject* slate = victory->Find("RoundSlate");
     Play(120, [&] { return slate->Shown(); });
     EXPECT_FALSE(victory->Find("PreSlate")->Shown());
-    // The standings, richest first, each as the child reads them.
+    // The standings of a win shared by all: the child heads them, then the friends richest first.
+    EXPECT_EQ(TextIn(slate->Find("FirstTotal")), "$" + std::to_string(Managers::GameManager::Of(*world_)->myPlayerManager->Money.MoneyCount(Managers::PlayerNames::PlayerOne)));
     int previous = 1 << 30;
-    for (const char* row : {"FirstTotal", "SecondTotal", "ThirdTotal", "FourthTotal"}) {
+    for (const char* row : {"SecondTotal", "ThirdTotal", "FourthTotal"}) {
         const std::string text = TextIn(slate->Find(row));
         ASSERT_EQ(text.rfind("$", 0), 0u) << row << ": " << text;
         const int amount = std::stoi(text.substr(1));

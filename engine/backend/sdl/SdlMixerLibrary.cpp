@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/SdlMixerLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <mutex>
 
@@ -8,14 +10,21 @@ namespace engine {
 
 namespace {
 
-// SDL_mixer 2's name on every Linux system, as the program would have linked it.
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
 struct Loaded {
     SdlMixerLibrary functions;
     bool ok = false;
     std::string why;
 };
+
+#ifdef __EMSCRIPTEN__
+// A page has no shared libraries: the mixer is linked in, and its functions are taken as they are.
+Loaded Load() {
+    Loaded l;
+    SdlMixerLibrary& f = l.functions;
+#define GRANDSET_MIX(name) f.name = &::Mix_##name
+#else
+// SDL_mixer 2's name on every Linux system, as the program would have linked it.
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 template <class F>
 bool Find(void* handle, F& out, const char* name, std::string& why) {
@@ -36,6 +45,7 @@ Loaded Load() {
     SdlMixerLibrary& f = l.functions;
     bool ok = true;
 #define GRANDSET_MIX(name) ok = Find(h, f.name, "Mix_" #name, l.why) && ok
+#endif
     GRANDSET_MIX(Init);
     GRANDSET_MIX(Quit);
     GRANDSET_MIX(OpenAudio);
@@ -60,7 +70,11 @@ Loaded Load() {
     GRANDSET_MIX(PlayingMusic);
     GRANDSET_MIX(SetPostMix);
 #undef GRANDSET_MIX
+#ifdef __EMSCRIPTEN__
+    l.ok = true;
+#else
     l.ok = ok;
+#endif
     return l;
 }
 

@@ -107,7 +107,7 @@ SdlPictures::Source& SdlPictures::Find(const std::string& path, const std::vecto
         s.kind = Source::Kind::Png;
         std::error_code ec;
         s.stamp = std::to_string(std::filesystem::file_size(*file, ec)) + ":" +
-                  std::to_string(std::filesystem::last_write_time(*file, ec).time_since_epoch().count());
+                  std::to_string(static_cast<long long>(std::filesystem::last_write_time(*file, ec).time_since_epoch().count()));
         s.size = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
     } else {
         try {

@@ -84,7 +84,7 @@ SdlText::SdlText(const std::string& assetsRoot) {
         std::error_code ec;
         const auto size = f.empty() ? 0 : std::filesystem::file_size(f, ec);
         const auto when = f.empty() ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(f, ec);
-        fontIdentity_ += f + ":" + std::to_string(size) + ":" + std::to_string(when.time_since_epoch().count()) + ";";
+        fontIdentity_ += f + ":" + std::to_string(size) + ":" + std::to_string(static_cast<long long>(when.time_since_epoch().count())) + ";";
     }
     const SDL_version* ttf = TTF_Linked_Version();
     fontIdentity_ += "SDL_ttf " + std::to_string(ttf->major) + "." + std::to_string(ttf->minor) + "." + std::to_string(ttf->patch) +

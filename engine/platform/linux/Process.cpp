@@ -24,6 +24,9 @@ bool busKeptAway = false;
 
 int Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
+#ifdef __EMSCRIPTEN__
+    return -1;  // a page starts no programs
+#endif
     std::vector<std::string> copies = argv;
     std::vector<char*> args;
     for (std::string& a : copies) args.push_back(a.data());
