@@ -8,7 +8,7 @@
 //
 // Screens with a component of their own hold their handles and logic there and bind them once
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
-// chance cards), game/money/EndingsScreen (victory, loss, the results slate); UIManager keeps
+// chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
 // their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
 // closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
 // UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
@@ -31,7 +31,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
-#include "game/money/EndingsScreen.h"
+#include "game/screens/EndingsScreen.h"
 #include "game/screens/ChanceScreen.h"
 #include "game/screens/PauseScreen.h"
 
@@ -175,7 +175,7 @@ public:
     // Clears the sum: its background off, its five labels transparent.
     virtual void resetAlphas();
     virtual void ToggleMathBkg();
-    // --- the results slate and the end of a game (game/money/EndingsScreen.cpp) ---
+    // --- the results slate and the end of a game (game/screens/EndingsScreen.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();
     virtual void EndGame();

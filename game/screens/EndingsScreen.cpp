@@ -1,4 +1,4 @@
-#include "game/money/EndingsScreen.h"
+#include "game/screens/EndingsScreen.h"
 
 #include <algorithm>
 #include <array>
