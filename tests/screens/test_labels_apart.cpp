@@ -265,6 +265,23 @@ TEST_P(BoardLayout, EveryMomentOfTheBoardScreensStaysOnScreenWithNothingOverlapp
     ExpectEachHiddenPanelLaidOut(Find("UICanvas"));
 }
 
+TEST_P(BoardLayout, TheWalletAtTheHeightOfItsBounceStaysClearOfTheNarratorsCaptions) {
+    // A payment punches the wallet's scale by 0.3 about its top-left corner.
+    engine::SceneObject* wallet = Find("HumanWallet");
+    const engine::Rect rest = BoxOf(*wallet);
+    const engine::Rect bounced{rest.x, rest.y + rest.height - rest.height * 1.3f, rest.width * 1.3f, rest.height * 1.3f};
+    int captions = 0;
+    for (engine::SceneObject* area : {Find("smallTextArea(Clone)"), Find("mediumTextArea(Clone)"), Find("bigTextArea(Clone)")}) {
+        ASSERT_NE(area, nullptr);
+        area->SetActive(true);
+        EXPECT_FALSE(Overlap(bounced, BoxOf(*area))) << area->Name() << " " << Describe(BoxOf(*area)) << " under the wallet "
+                                                     << Describe(bounced);
+        area->SetActive(false);
+        ++captions;
+    }
+    EXPECT_EQ(captions, 3);
+}
+
 class MenuLayout : public LayoutFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
