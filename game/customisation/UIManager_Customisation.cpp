@@ -11,14 +11,13 @@
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
 namespace {
 
-void SetShown(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
+using screens::SetShown;
 
 // The title shows nothing until a toy is picked: transparent gold.
 constexpr engine::Color kToyTitleColour{1, 0.7470618f, 0, 0};

@@ -21,6 +21,7 @@
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
 #include "game/i18n/MoneyFormat.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -80,10 +81,8 @@ constexpr const char* kTablesPath = "Sprites/UIElements/BuyMenu/Tables/";
 constexpr const char* kBuildingsPath = "Sprites/Board/Buildings/";
 
 
-bool IsShown(const UIManager::ObjectRef& o) { return o && o->Shown(); }
-void SetShown(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
+using screens::IsShown;
+using screens::SetShown;
 engine::Label* LabelOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Label>() : nullptr; }
 engine::Image* ImageOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
 void SetSprite(engine::SceneObject* o, const std::string& path) {

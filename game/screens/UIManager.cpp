@@ -9,14 +9,13 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
 namespace {
 
-void SetShown(const UIManager::ObjectRef& ref, bool shown) {
-    if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
-}
+using screens::SetShown;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -56,9 +57,7 @@ void CallForAttention(engine::SceneObject* icon, bool on) {
 }
 
 
-void SetShown(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
+using screens::SetShown;
 
 engine::Image* SlotImage(const UIManager::ObjectRef& slot) {
     engine::SceneObject* o = slot.Get();

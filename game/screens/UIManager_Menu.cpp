@@ -15,14 +15,13 @@
 #include "game/frontend/Tutorial.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
 namespace {
 
-void SetShown(const UIManager::ObjectRef& ref, bool shown) {
-    if (engine::SceneObject* o = ref.Get()) o->SetActive(shown);
-}
+using screens::SetShown;
 
 void Listen(engine::SceneObject* o, engine::Button::Listener listener) {
     if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddListener(std::move(listener));

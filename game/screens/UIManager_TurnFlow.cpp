@@ -14,6 +14,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -32,12 +33,8 @@ constexpr int kSalary = 2;
 
 
 
-void SetShown(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Flip(engine::SceneObject* o) {
-    if (o) o->SetActive(!o->ActiveSelf());
-}
+using screens::SetShown;
+using screens::Flip;
 void SetLabelKey(engine::Label* label, const char* key) {
     if (label) label->SetText(Localization::ResolveStringValue(key));
 }
