@@ -18,6 +18,22 @@ const recordFrames = () => {
   requestAnimationFrame(tick);
 };
 const longestFrame = (times) => times.slice(1).reduce((m, t, i) => Math.max(m, t - times[i]), 0);
+// Each scene change, from the frame that asked for the scene to its first whole frame (the game
+// marks both on the page's timeline), and the longest browser frame that overlaps it.
+const sceneChanges = (marks, frames) => {
+  const rows = [];
+  let begin = null;
+  for (const m of marks) {
+    if (m.name.startsWith("grandset-load-begin:")) begin = m;
+    if (!m.name.startsWith("grandset-load-end:") || !begin) continue;
+    let longest = 0;
+    for (let i = 1; i < frames.length; ++i)
+      if (frames[i] > begin.startTime && frames[i - 1] < m.startTime) longest = Math.max(longest, frames[i] - frames[i - 1]);
+    rows.push({ from: begin.name.slice(20), to: m.name.slice(18), ms: m.startTime - begin.startTime, longest });
+    begin = null;
+  }
+  return rows;
+};
 
 async function main() {
   const p = await openPage(site, { scale: Number(process.env.PAGE_SCALE || 2) });
@@ -66,6 +82,12 @@ async function main() {
     report("page opened to the first frame, but the tap's wait", first, "ms", "1500 ms", first <= 1500);
     report("longest browser frame from the logo to the board", longestFrame(loads), "ms", "50 ms", longestFrame(loads) <= 50);
     report("  of it the game's own longest frame", loadFrames[2], "ms", "50 ms", loadFrames[2] <= 50);
+    const loadMarks = await page.evaluate(() => performance.getEntriesByType("mark").map((m) => ({ name: m.name, startTime: m.startTime })));
+    const allFrames = await page.evaluate(() => window.__frames);
+    // A change within one scene is a panel whose new pictures were made before it showed.
+    for (const c of sceneChanges(loadMarks, allFrames))
+      report(`  ${c.from === c.to ? "new pictures in " + c.to : c.from + " to " + c.to} (${c.ms.toFixed(0)} ms): longest frame`,
+             c.longest, "ms", "50 ms", c.longest <= 50);
     report("wasm heap on the board", heap / MB, "MB", "64 MB", heap <= 64 * MB);
     report("browser frames a second on the board", fps, "fps", "60 fps", fps >= 57);
     report("  the game's own work a frame on the board", boardFrames[1], "ms", "16.7 ms", boardFrames[1] <= 1000 / 60);

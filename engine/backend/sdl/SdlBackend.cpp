@@ -87,6 +87,7 @@ public:
     bool Screenshot(const std::string& pngPath) override;
     void WaitForInput(float seconds) override;
     void RedrawAll() override { needsRedraw_ = true; }
+    bool Preparing() const override { return drawer_ && drawer_->Unfinished(); }
     WindowStats Stats() const {
         WindowStats s = stats_;
         s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
@@ -126,6 +127,8 @@ private:
     World* lastWorld_ = nullptr;
     bool needsRedraw_ = true;
     bool presentedOnce_ = false;
+    double pictureSlice_ = 0;
+    double frameStart_ = 0;  // when the frame began, on SdlRenderer's steady clock
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
@@ -242,6 +245,7 @@ bool SdlWindowBackend::ChooseRenderer(const WindowOptions& options, const Render
 
 bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
     os::KeepSessionBusFromAutolaunching();  // before SDL reaches libdbus
+    pictureSlice_ = options.pictureSliceSeconds;
     SetHints();
     RendererChoice choice;
     choice.driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -301,6 +305,7 @@ void SdlWindowBackend::ToggleFullscreen() {
 }
 
 bool SdlWindowBackend::PumpEvents(World& world) {
+    frameStart_ = SdlRenderer::SteadySeconds();
     if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->PauseWhenSilent();
     PointerInput& pointer = world.Pointer();
     SDL_Event e;
@@ -380,11 +385,14 @@ bool SdlWindowBackend::PumpEvents(World& world) {
 void SdlWindowBackend::Present(World& world, bool force) {
     lastWorld_ = &world;
     const bool dirty = world.ConsumeDirty();
-    if (!force && !dirty && !needsRedraw_) return;
+    if (!force && !dirty && !needsRedraw_ && !drawer_->Unfinished()) return;
     const bool everything = needsRedraw_;
     needsRedraw_ = false;
+    drawer_->SetDeadline(pictureSlice_ > 0 ? frameStart_ + pictureSlice_ : 0);
+    const std::vector<PixelRect>& rects = drawer_->Draw(world, everything);
+    if (drawer_->Unfinished()) needsRedraw_ = everything;  // asked of the frame when it is whole
     // A frame that looks like the one on the screen is not presented at all.
-    if (Show(drawer_->Draw(world, everything)) && !presentedOnce_) {
+    if (Show(rects) && !presentedOnce_) {
         presentedOnce_ = true;
         if (verbose_) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();

@@ -66,6 +66,14 @@ public:
     // Draws what changed in the world since the last Draw, or all of it; returns the
     // rectangles drawn (none when the screen already shows the world). The caller presents them.
     const std::vector<PixelRect>& Draw(World& world, bool everything = false);
+    // Pictures and texts are made within a time: new ones are begun only before `deadline`
+    // (seconds on the steady clock; 0, the default, makes them all at once), a large drawing a
+    // band at a time. A Draw that runs out of time leaves its frame unfinished: it draws and
+    // returns nothing, the screen keeps the last whole frame, and the next Draw of the same world
+    // goes on where it stopped, so nothing half-made is ever shown.
+    void SetDeadline(double deadline) { deadline_ = deadline; }
+    bool Unfinished() const { return unfinished_; }
+    static double SteadySeconds();
     // Drops every texture (the GPU lost them, or assets changed); the next Draw draws everything.
     void ClearCaches();
     // The first frame is on the screen: the kept textures it read are listed for the next start
@@ -260,6 +268,21 @@ private:
         uint64_t lastUse = 0;  // the frame that last drew it
     };
     VideoTexture video_;
+    double deadline_ = 0;
+    bool unfinished_ = false;
+    // A Draw that goes on with an unfinished frame makes at least one thing, however late it is,
+    // so a frame always comes to be whole.
+    bool continuing_ = false;
+    bool madeSome_ = false;
+    Texture none_;  // what a picture not made in time draws: nothing
+    struct Rasterised {
+        std::string key;  // a picture made in time but not yet a texture
+        RgbaImage image;
+    };
+    Rasterised pending_;
+    // True when this frame has no time left for a new picture (and the frame is then unfinished):
+    // past the deadline, unless it goes on with an unfinished frame and has made nothing yet.
+    bool OutOfTime();
 };
 
 }  // namespace engine
