@@ -229,7 +229,7 @@ void UIManager::PlayerGetsPaid() {
     }
     // The decoration the child chose for this property, copied from its trophy display.
     engine::SceneObject* copy = nullptr;
-    if (engine::SceneObject* display = FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+    if (engine::SceneObject* display = FindNamedComponent(BoardViewer().TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
         std::vector<engine::SceneObject*> rects;
         display->Walk([&](engine::SceneObject& o) {
             if (o.IsUi()) rects.push_back(&o);

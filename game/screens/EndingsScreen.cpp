@@ -184,7 +184,7 @@ void EndingsScreen::CloseRoundSlate() {
 }
 
 void EndingsScreen::EndGame() {
-    ui_.ForgetAIBuys();
+    ui_.BoardViewer().ForgetAIBuys();
     isEndGame = false;
     engine::World& world = ui_.World();
     // A build without the menu scene starts a fresh game on the same board: a finished game

@@ -124,8 +124,8 @@ void UIManager::GoToMainBoard() {
     for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail,
                                    &endings_.SellOutVictory, &PassGo, &chance_.Chance, &PlayerPaid})
         SetShown(*panel, false);
-    SetShown(BoardViewBTN, true);
-    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
+    SetShown(boardView_.BoardViewBTN, true);
+    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &boardView_.TrophyRoom, &AIBuy})
         SetShown(*panel, false);
     if (HasBoard() && Players().CheckSellOutVictory()) PropertyWin();
     Sound().PlaySFX("UISelect3");
@@ -134,7 +134,7 @@ void UIManager::GoToMainBoard() {
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
     for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail, &endings_.SellOutVictory,
-                                   &PassGo, &PlayerPaid, &GameIntro, &chance_.Chance, &PlayerTurnIndicator, &TrophyRoom,
+                                   &PassGo, &PlayerPaid, &GameIntro, &chance_.Chance, &PlayerTurnIndicator, &boardView_.TrophyRoom,
                                    &PlaneDrop, &AIBuy})
         SetShown(*panel, false);
 }
@@ -154,14 +154,7 @@ void UIManager::ShowRollPrompts() {
 // --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { Players().BuyAITiles(); }
-
-void UIManager::ForgetAIBuys() {
-    AIBuyIndex = 0;
-    World().Timers().Stop(kAIBuyTimer);
-    AIListIndexCount = 0;
-    AIListIndex.clear();
-    AIBuyTokens.clear();
-}
+void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) { boardView_.AddAIBuyPortrait(myType, myTile); }
 
 // --- the chance cards ---
 

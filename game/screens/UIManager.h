@@ -8,14 +8,15 @@
 //
 // Screens with a component of their own hold their handles and logic there and bind them once
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
-// chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
+// chance cards), EndingsScreen (victory, loss, the results slate), BoardViewScreen (the board
+// view, the trophy room, the friends' purchase show); UIManager keeps
 // their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
 // closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
 // UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
-// pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show),
+// pass GO and jail),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
-// UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
+// UIManager_Customisation.cpp (the dress-up entry). The operations are virtual
 // so a test can watch the rules' requests.
 #pragma once
 
@@ -31,6 +32,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
+#include "game/screens/BoardViewScreen.h"
 #include "game/screens/EndingsScreen.h"
 #include "game/screens/ChanceScreen.h"
 #include "game/screens/PauseScreen.h"
@@ -183,6 +185,7 @@ public:
     // --- computer friends' purchases ---
     // One friend's purchase; nothing else.
     virtual void RunAIBuy();
+    // The purchase's portrait on the board-view button (BoardViewScreen).
     virtual void AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile);
 
     // --- customers, wins and losses ---
@@ -212,18 +215,11 @@ public:
     virtual void QuitCheck();
     virtual void ToggleMusic();
     virtual void ToggleSFX();
-    // --- chance cards (ChanceScreen), board view, purchase show (UIManager_BoardView.cpp) ---
+    // --- chance cards (ChanceScreen) ---
     // The chance cards' taps (ChanceScreen).
     virtual void DoChanceSelection();
     virtual void DoChanceResult();
-    // Enters or leaves the board view; refused while a token moves.
-    virtual void ToggleBoardView();
-    // Empties the three purchase slots and forgets the friends' purchases.
-    virtual void ClearAIBuyPortraits();
-    // Stops the purchase show and forgets the friends' purchases (a game's end).
-    void ForgetAIBuys();
-    static constexpr const char* kAIBuyTimer = "AIBuyTimer";
-    // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
+    // --- customisation (game/customisation/UIManager_Customisation.cpp) ---
     static constexpr const char* kRunTileTimer = "RunTileTimer";
     static constexpr float kRunTileDelay = 0.1f;
     // The child has acquired a property: its dress-up screen opens a moment later.
@@ -231,10 +227,6 @@ public:
     // The toy shop's question: wrestler or doll.
     virtual void ToyChoose();
     virtual void ToySelection(const std::string& Selection);
-    virtual void ViewTrophyRoom();
-    virtual void CloseTrophyRoom();
-    // Shows a property's decorated display, its parts taking the pictures chosen for them.
-    virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
 
     // --- the screen components ---
     PauseScreen& Pause() { return pause_; }
@@ -242,6 +234,8 @@ public:
     const EndingsScreen& Endings() const { return endings_; }
     ChanceScreen& ChanceCards() { return chance_; }
     const ChanceScreen& ChanceCards() const { return chance_; }
+    BoardViewScreen& BoardViewer() { return boardView_; }
+    const BoardViewScreen& BoardViewer() const { return boardView_; }
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -254,8 +248,6 @@ public:
     ObjectRef AIBuy;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
-    ObjectRef Everything;
-    ObjectRef BoardViewBTN;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
     ObjectRef InJail;
@@ -270,21 +262,11 @@ public:
     ObjectRef TurnIgnition;
     ObjectRef PlaneDrop;
     ObjectRef UIHighlight;
-    int AIBuyFadeIndex = 0;
-    ObjectRef TrophyRoom;
     ObjectRef JailBars;
     ObjectRef ActivePointer;
     // Object templates, by resource path.
     std::string OneMoney;
     std::string FreeMoney;
-    std::map<TileNames, ObjectRef> AIBuyTokens;
-    std::vector<TileNames> AIListIndex;
-    int AIListIndexCount = 0;
-    bool turnIgnitionStatus = false;
-    bool GotCustomerStatus = false;
-    std::vector<PlayerAvatarTypes> AIBuyHUD;
-    std::vector<ObjectRef> AIBuyObjects;
-    int AIBuyIndex = 0;
     ObjectRef CharacterSelectScreen;
     ObjectRef GoButton;
     // The character picked on the menu; Nobody until a pick.
@@ -307,7 +289,6 @@ public:
     ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
     ObjectRef Dimming1;
     ObjectRef EndTutorial;
-    ObjectRef BoardViewTrophyButton;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
     // The child's balance label "HumanBankCount", following the bank.
     BalanceLabel Balance;
@@ -331,6 +312,7 @@ private:
     PauseScreen pause_{*this};
     EndingsScreen endings_{*this};
     ChanceScreen chance_{*this};
+    BoardViewScreen boardView_{*this};
 
     // Menu helpers (UIManager_Menu.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
@@ -358,16 +340,6 @@ private:
     std::string LoadSprite(const std::string& path) const;
     // The bars image of "JailBars" (its first image).
     engine::SceneObject* JailBarsImage() const;
-
-    // The board view: listeners of the board set-up, and the purchase show.
-    void BindBoardView();
-    void RunAIBuyCountdown();
-    void NextAIBuyCountdown();
-    void StopAIBuyCountdown();
-    // Where each marker of the current purchase show rests on its big-board space.
-    std::map<TileNames, engine::Vec3> aiBuyRest_;
-    // Whether the board view's trophy button showed when the trophy room opened over it.
-    bool trophyButtonBeforeRoom_ = false;
 };
 
 }  // namespace Managers

@@ -36,9 +36,9 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         {"Dimming", &Dimming},           {"Equals", &EqualVar},
         {"PlayerRent", &PlayerRent},     {"GotCustomer", &GotCustomer},
         {"AIBuy", &AIBuy},               {"MathBkg", &MathBkg},
-        {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
-        {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
-        {"TrophyButton", &BoardViewTrophyButton},
+        {"GoToJailUI", &GoToJail},       {"BoardViewButton", &boardView_.BoardViewBTN},
+        {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
+        {"TrophyButton", &boardView_.BoardViewTrophyButton},
         {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
         {"A", &AVar},                    {"C", &CVar},
         {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
@@ -50,7 +50,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (&o == canvas) return true;
         for (const Binding& b : bindings)
             if (o.Name() == b.name) *b.field = &o;
-        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
+        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { boardView_.ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -94,17 +94,8 @@ void UIManager::LoadMainInit() {
     IntroSequenceStage = false;
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
-    Everything = bind.Require("Everything");
-
-    AIBuyIndex = 0;
-
     BindCanvasNames(canvas, bind);
     MakeCaptionAreas(canvas);
-
-    AIBuyObjects.clear();
-    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
-    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
 
     PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
     TurnIgnition = bind.Require("TurnIgnition");
@@ -117,14 +108,12 @@ void UIManager::LoadMainInit() {
     OneMoney = "Prefabs/OneMoney";
     FreeMoney = "Prefabs/FreeMoney";
 
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
-
     endings_.Bind(bind);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
     BindPanels(bind);
 
-    BindBoardView();
+    boardView_.Bind(bind);
 
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);

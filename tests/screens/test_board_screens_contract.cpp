@@ -210,7 +210,7 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     Managers::UIManager& ui = Screens();
     for (auto [field, name] : {std::pair{&ui.PlayerBuy, "PlayerBuy"}, {&ui.PlayerRent, "PlayerRent"}, {&ui.PlayerPaid, "PlayerPaid"},
                                {&ui.ChanceCards().Chance, "Chance"}, {&ui.ChanceCards().SelectionChance, "Selection"}, {&ui.ChanceCards().ResultChance, "Result"},
-                               {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
+                               {&ui.AIBuy, "AIBuy"}, {&ui.BoardViewer().Everything, "Everything"}, {&ui.BoardViewer().BoardViewBTN, "BoardViewButton"},
                                {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
                                {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.Endings().SellOutVictory, "SellOutVictory"},
                                {&ui.Endings().OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.InJail, "InJail"}, {&ui.GoToJail, "GoToJailUI"},
@@ -218,16 +218,16 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
                                {&ui.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
                                {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
                                {&ui.TurnIgnition, "TurnIgnition"}, {&ui.PlaneDrop, "PlaneDrop"}, {&ui.UIHighlight, "UIHighlight"},
-                               {&ui.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
+                               {&ui.BoardViewer().TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
                                {&ui.AVar, "A"}, {&ui.OperandVar, "Operand"}, {&ui.BVar, "B"}, {&ui.CVar, "C"},
-                               {&ui.EqualVar, "Equals"}, {&ui.MathBkg, "MathBkg"}, {&ui.BoardViewTrophyButton, "TrophyButton"}}) {
+                               {&ui.EqualVar, "Equals"}, {&ui.MathBkg, "MathBkg"}, {&ui.BoardViewer().BoardViewTrophyButton, "TrophyButton"}}) {
         ASSERT_TRUE(*field) << name;
         EXPECT_EQ(field->Get()->Name(), name);
     }
     EXPECT_EQ(ui.Endings().RoundSlate.Get(), Find("PassGo")->Find("RoundSlate"));
-    ASSERT_EQ(ui.AIBuyObjects.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
-    EXPECT_EQ(ui.AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
+    ASSERT_EQ(ui.BoardViewer().AIBuyObjects.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.BoardViewer().AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
+    EXPECT_EQ(ui.BoardViewer().AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
     EXPECT_EQ(&ui.PlayerBuyPrompt->Object(), Find("PurchasePrompt"));
     EXPECT_EQ(&ui.IgnitionText->Object(), Find("IgnitionPrompt"));
     EXPECT_EQ(ui.OneMoney, "Prefabs/OneMoney");
