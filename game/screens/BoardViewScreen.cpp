@@ -136,14 +136,14 @@ void BoardViewScreen::ToggleBoardView() {
     engine::Image* iconImage = icon ? icon->GetComponent<engine::Image>() : nullptr;
     const bool leaving = everything->ActiveSelf();
     if (leaving) {
-        if (turnIgnitionStatus) SetShown(ui_.TurnIgnition.Get(), true);
+        if (turnIgnitionStatus) SetShown(ui_.TurnFlow().TurnIgnition.Get(), true);
         if (GotCustomerStatus) SetShown(ui_.GotCustomer.Get(), true);
         if (iconImage) iconImage->SetSprite(kBoardViewIcon);
         SetShown(BoardViewTrophyButton.Get(), false);
         turnIgnitionStatus = false;
         GotCustomerStatus = false;
     } else {
-        if (engine::SceneObject* prompt = ui_.TurnIgnition.Get(); prompt && prompt->ActiveSelf()) {
+        if (engine::SceneObject* prompt = ui_.TurnFlow().TurnIgnition.Get(); prompt && prompt->ActiveSelf()) {
             turnIgnitionStatus = true;
             prompt->SetActive(false);
         }

@@ -9,11 +9,10 @@
 // Screens with a component of their own hold their handles and logic there and bind them once
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
 // chance cards), EndingsScreen (victory, loss, the results slate), BoardViewScreen (the board
-// view, the trophy room, the friends' purchase show); UIManager keeps
+// view, the trophy room, the friends' purchase show), TurnFlowScreen (the opening panel, the
+// plane drop, the turn prompt, the roll panel, pass GO and jail); UIManager keeps
 // their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
-// closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
-// UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
-// pass GO and jail),
+// closing panels), UIManager_Setup.cpp (binding a board scene),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
 // UIManager_Customisation.cpp (the dress-up entry). The operations are virtual
@@ -36,6 +35,7 @@
 #include "game/screens/EndingsScreen.h"
 #include "game/screens/ChanceScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/TurnFlowScreen.h"
 
 namespace engine {
 class Image;
@@ -136,30 +136,24 @@ public:
     virtual void OnlyDimming();
     // Hides the hint pointer of the open payment panel.
     virtual void HidePointer();
+
+    // --- turn flow (TurnFlowScreen) ---
     // The roll panel's prompts, hidden while the die is dragged.
     virtual void HideRollPrompts();
     virtual void ShowRollPrompts();
-
-    // --- turn flow ---
-    // The opening panel's OK button: first the roll prompt, then the plane drop.
-    virtual void IntroButton();
-    virtual void RunPlaneDrop();
     // Flips the turn prompt (and, independently, the highlight).
     virtual void ToggleIgnition();
-    // The turn prompt tapped: opens the roll panel when a roll is allowed.
-    virtual void IgniteTurn();
-    virtual void StartPlayerTurn();
     virtual void TurnIgnitionUpdate(int diceNumber);
     virtual void ExePassGo();
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
-    // The child is free: the bars go up, then the freed prompt shows and is spoken.
-    void AnnounceFreedom();
-    // The jail panels' buttons: the go-to-jail panel's, the pay request's and the freed one's.
-    virtual void GoToJailClick();
-    virtual void JailPayClick();
-    virtual void JailFreedClick();
+    // The salary and the jail fee: `owed` dollars laid out on a turn panel's "MoneyGroup".
+    void CountOutPayment(int owed, engine::SceneObject* moneyGroup) {
+        PaymentOwed = owed;
+        AmountPaid = 0;
+        CreatePaymentMoney(moneyGroup);
+    }
 
     // --- chance ---
     virtual void PlayerChance();
@@ -234,6 +228,8 @@ public:
     const EndingsScreen& Endings() const { return endings_; }
     ChanceScreen& ChanceCards() { return chance_; }
     const ChanceScreen& ChanceCards() const { return chance_; }
+    TurnFlowScreen& TurnFlow() { return turnFlow_; }
+    const TurnFlowScreen& TurnFlow() const { return turnFlow_; }
     BoardViewScreen& BoardViewer() { return boardView_; }
     const BoardViewScreen& BoardViewer() const { return boardView_; }
 
@@ -250,19 +246,10 @@ public:
     float VideoPauseTimer = 0;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
-    ObjectRef InJail;
-    ObjectRef GoToJail;
-    ObjectRef GameIntro;
     ObjectRef Dimming;
-    ObjectRef PassGo;
     ObjectRef GotCustomer;
     TileNames CustomerTile = TileNames::GO;
     ObjectRef TutorialControls;
-    ObjectRef PlayerTurnIndicator;
-    ObjectRef TurnIgnition;
-    ObjectRef PlaneDrop;
-    ObjectRef UIHighlight;
-    ObjectRef JailBars;
     ObjectRef ActivePointer;
     // Object templates, by resource path.
     std::string OneMoney;
@@ -272,8 +259,6 @@ public:
     // The character picked on the menu; Nobody until a pick.
     PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
     ObjectRef Wallet;
-    engine::Ref<engine::Image> IgnitionText;
-    engine::Ref<engine::Image> IgnitionPortrait;
     int PaymentOwed = 0;
     int AmountPaid = 0;
     ObjectRef BlackOut;
@@ -281,10 +266,7 @@ public:
     int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
     std::map<std::string, std::string> BuildingSprites;
-    std::map<int, std::string> TurnDiceIcons;
-    std::map<PlayerAvatarTypes, std::string> TurnText;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
-    bool IntroSequenceStage = false;
     std::map<PlayerAvatarTypes, ObjectRef> CharacterSelection;
     ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
     ObjectRef Dimming1;
@@ -293,16 +275,7 @@ public:
     // The child's balance label "HumanBankCount", following the bank.
     BalanceLabel Balance;
 
-    // Timings of the plane drop, in seconds from its start, and its moves (local positions).
-    static constexpr float kPlaneXSeconds = 3.5f;
-    static constexpr float kPlaneTargetX = -490;
-    static constexpr float kPlaneClimbSeconds = 1.5f;
-    static constexpr float kPlaneFirstY = 118;
-    static constexpr float kPlaneSecondY = 267;
-    static constexpr float kParachuteDelay = 1.3f;
-    static constexpr float kParachuteFallSeconds = 2;
-    static constexpr float kParachuteTargetY = -40;
-    static constexpr const char* kDiceTimer = "DiceTimer";
+    // The opening panel's first line waits this long after the board set-up.
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
@@ -313,6 +286,7 @@ private:
     EndingsScreen endings_{*this};
     ChanceScreen chance_{*this};
     BoardViewScreen boardView_{*this};
+    TurnFlowScreen turnFlow_{*this};
 
     // Menu helpers (UIManager_Menu.cpp).
     void BindStartMenu(engine::SceneObject* startMenu);
@@ -333,13 +307,11 @@ private:
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
-    // The endings', jail, opening, payment, chance, resume and turn-prompt objects and buttons.
+    // The payment and chance objects and buttons.
     void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;
-    // The bars image of "JailBars" (its first image).
-    engine::SceneObject* JailBarsImage() const;
 };
 
 }  // namespace Managers

@@ -210,7 +210,7 @@ TEST_F(Endings, NoTurnStartsAfterAnEnding) {
         EXPECT_TRUE(Shown(c.ending));
         EXPECT_FALSE(ActiveSelf("TurnIgnition"));
         Players().canRoll = true;
-        Screens().IgniteTurn();
+        Screens().TurnFlow().IgniteTurn();
         EXPECT_FALSE(Shown("PlayerTurnIndicator")) << "the turn prompt's tap starts nothing";
     }
 }
