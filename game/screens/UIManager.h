@@ -10,9 +10,10 @@
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
 // chance cards), EndingsScreen (victory, loss, the results slate), BoardViewScreen (the board
 // view, the trophy room, the friends' purchase show), TurnFlowScreen (the opening panel, the
-// plane drop, the turn prompt, the roll panel, pass GO and jail); UIManager keeps
+// plane drop, the turn prompt, the roll panel, pass GO and jail), MenuScreen (the main menu,
+// character selection, the tutorial video); UIManager keeps
 // their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
-// closing panels), UIManager_Setup.cpp (binding a board scene),
+// closing panels), UIManager_Setup.cpp (binding the menu and a board scene),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
 // UIManager_Customisation.cpp (the dress-up entry). The operations are virtual
@@ -34,6 +35,7 @@
 #include "game/screens/BoardViewScreen.h"
 #include "game/screens/EndingsScreen.h"
 #include "game/screens/ChanceScreen.h"
+#include "game/screens/MenuScreen.h"
 #include "game/screens/PauseScreen.h"
 #include "game/screens/TurnFlowScreen.h"
 
@@ -111,8 +113,9 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
-    // What the last board set-up looked for and did not find (empty for a scene that keeps the
-    // contract), one line each naming the object, where it was looked for and the scene.
+    // What the last set-up (of the menu or of a board) looked for and did not find (empty for a
+    // scene that keeps the contract), one line each naming the object, where it was looked for
+    // and the scene.
     std::vector<std::string> BindingMisses;
     // The wallet's portrait ("WalletPortrait") shows the child's character.
     void ShowWalletPortrait(PlayerAvatarTypes child);
@@ -187,22 +190,6 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
-    // --- main menu, character selection and the tutorial video (UIManager_Menu.cpp) ---
-    static constexpr const char* kTutorialTimer = "TutorialTimer";
-    static constexpr float kTutorialVideoSeconds = 95;
-    static constexpr const char* kTutorialPlayedKey = "TutorialPlayed";
-    static constexpr float kChosenY = 200, kWaitingY = 172;
-    virtual void StartCharacterSelect();
-    virtual void SelectCharacter(PlayerAvatarTypes myType);
-    virtual void PlayTutorialVid();
-    virtual void EndTutorialVid();
-    // The video's own controls: "PauseButton", "PlayButton", "RestartButton".
-    virtual void PauseTutorialVid();
-    virtual void ResumeTutorialVid();
-    virtual void RestartTutorialVid();
-    // The go button: fades to black, then the root loads the board.
-    virtual void StartGame();
-
     // --- pause menu and audio switches (PauseScreen) ---
     static constexpr const char* kSwitchOffSprite = PauseScreen::kSwitchOffSprite;
     static constexpr const char* kSwitchOnSprite = PauseScreen::kSwitchOnSprite;
@@ -230,6 +217,8 @@ public:
     const ChanceScreen& ChanceCards() const { return chance_; }
     TurnFlowScreen& TurnFlow() { return turnFlow_; }
     const TurnFlowScreen& TurnFlow() const { return turnFlow_; }
+    MenuScreen& Menu() { return menu_; }
+    const MenuScreen& Menu() const { return menu_; }
     BoardViewScreen& BoardViewer() { return boardView_; }
     const BoardViewScreen& BoardViewer() const { return boardView_; }
 
@@ -242,35 +231,24 @@ public:
     engine::Ref<engine::Label> GetPaidPrompt;
     ObjectRef PlayerPaid;
     ObjectRef AIBuy;
-    ObjectRef TutorialPlane;
-    float VideoPauseTimer = 0;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
     ObjectRef Dimming;
     ObjectRef GotCustomer;
     TileNames CustomerTile = TileNames::GO;
-    ObjectRef TutorialControls;
     ObjectRef ActivePointer;
     // Object templates, by resource path.
     std::string OneMoney;
     std::string FreeMoney;
-    ObjectRef CharacterSelectScreen;
-    ObjectRef GoButton;
-    // The character picked on the menu; Nobody until a pick.
-    PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
     ObjectRef Wallet;
     int PaymentOwed = 0;
     int AmountPaid = 0;
-    ObjectRef BlackOut;
     int CustomerType = 0;
     int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
     std::map<std::string, std::string> BuildingSprites;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
-    std::map<PlayerAvatarTypes, ObjectRef> CharacterSelection;
     ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
-    ObjectRef Dimming1;
-    ObjectRef EndTutorial;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
     // The child's balance label "HumanBankCount", following the bank.
     BalanceLabel Balance;
@@ -287,16 +265,7 @@ private:
     ChanceScreen chance_{*this};
     BoardViewScreen boardView_{*this};
     TurnFlowScreen turnFlow_{*this};
-
-    // Menu helpers (UIManager_Menu.cpp).
-    void BindStartMenu(engine::SceneObject* startMenu);
-    void HideTutorialVid();
-    // Gives the music back when the video took it and has not given it back yet.
-    void RestoreVideoMusic();
-    void RememberTutorialPlayed();
-    bool videoTookMusic_ = false;
-    bool videoStarted_ = false;
-    bool startingGame_ = false;
+    MenuScreen menu_{*this};
 
     // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
     void CreatePaymentMoney(engine::SceneObject* Parent);

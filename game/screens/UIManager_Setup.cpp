@@ -76,6 +76,14 @@ void UIManager::BindPanels(SceneBinder& bind) {
     chance_.Bind(bind);
 }
 
+void UIManager::LoadStartInit() {
+    SceneBinder bind(World());
+    for (ObjectRef* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea}) area->Reset();
+    menu_.Bind(bind);
+    pause_.SyncAudioSwitches();
+    BindingMisses = bind.Missing();
+}
+
 void UIManager::LoadMainInit() {
     SceneBinder bind(World());
 
