@@ -73,6 +73,9 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
     // A browser shows nothing new until a frame hands back: a scene's pictures are made a slice
     // a frame, so no frame holds the page for long.
     window.pictureSliceSeconds = 0.010;
+    // The page keeps the canvas's pixels between frames (page.js), so a frame redraws only the
+    // rectangles that changed.
+    window.gpuKeepsFrame = true;
 #endif
     auto backend = engine::CreateSdlBackend(platform, resources, window, error, meanwhile);
     if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";

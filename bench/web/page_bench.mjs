@@ -11,10 +11,18 @@ import { openPage, sleep } from "../../tests/web/page-driver.mjs";
 const site = process.argv[2];
 const MB = 1024 * 1024;
 
-// Every browser frame's start time, from the page's first script on.
+// Every browser frame's start time, from the page's first script on, and how many WebGL draws
+// the frame before it made (0: the game drew nothing new, and the page showed what it had).
 const recordFrames = () => {
   window.__frames = [];
-  const tick = (t) => { window.__frames.push(t); requestAnimationFrame(tick); };
+  window.__draws = [];
+  let draws = 0;
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean))
+    for (const f of ["drawArrays", "drawElements"]) {
+      const real = C.prototype[f];
+      C.prototype[f] = function (...args) { ++draws; return real.apply(this, args); };
+    }
+  const tick = (t) => { window.__frames.push(t); window.__draws.push(draws); draws = 0; requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
 };
 const longestFrame = (times) => times.slice(1).reduce((m, t, i) => Math.max(m, t - times[i]), 0);
@@ -72,6 +80,7 @@ async function main() {
     const boardFrom = await page.evaluate(() => window.__frames.length);
     await sleep(5000);
     const board = await page.evaluate((from) => window.__frames.slice(from), boardFrom);
+    const boardDraws = await page.evaluate((from) => window.__draws.slice(from + 1), boardFrom);
     const boardFrames = await gameFrames();
     const fps = (board.length - 1) / ((board[board.length - 1] - board[0]) / 1000);
 
@@ -90,6 +99,8 @@ async function main() {
              c.longest, "ms", "50 ms", c.longest <= 50);
     report("wasm heap on the board", heap / MB, "MB", "64 MB", heap <= 64 * MB);
     report("browser frames a second on the board", fps, "fps", "60 fps", fps >= 57);
+    const drew = boardDraws.filter((n) => n > 0).length / ((board[board.length - 1] - board[0]) / 1000);
+    report("  of them frames the game drew anew", drew, "fps", "-", true);
     report("  the game's own work a frame on the board", boardFrames[1], "ms", "16.7 ms", boardFrames[1] <= 1000 / 60);
     console.log(rows.join("\n"));
   } finally {

@@ -143,12 +143,14 @@ void TemplatesNamed(const nlohmann::json& node, std::vector<std::string>& out) {
 
 bool SceneLoader::ReadAhead(Reading& r, const std::string& sceneName, const std::function<bool()>& more) {
     if (r.scene != sceneName) {
-        r = {sceneName, {}, {}};
+        r = {sceneName, {}, {}, false};
         auto file = resources_.Resolve("Scenes/" + sceneName, Resources::TemplateExtensions());
         if (!file || resources_.Kept(kBuiltScene + file->string())) return true;
         r.toRead.push_back(*file);
     }
-    for (bool first = true; !r.toRead.empty() && (first || more()); first = false) {
+    if (r.built) return true;
+    bool worked = false;
+    for (; !r.toRead.empty() && (!worked || more()); worked = true) {
         const std::filesystem::path file = r.toRead.front();
         r.toRead.erase(r.toRead.begin());
         std::vector<std::string> named;
@@ -173,7 +175,15 @@ bool SceneLoader::ReadAhead(Reading& r, const std::string& sceneName, const std:
         r.read.clear();
         return false;
     }
-    return true;
+    // Last the scene is built from them, in a slice of its own: the load then only copies it.
+    if (worked && !more()) return false;
+    try {
+        BuildAhead(sceneName);
+    } catch (const AssetError&) {
+        return true;
+    }
+    r.built = true;
+    return more();
 }
 
 std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {

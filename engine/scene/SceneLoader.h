@@ -51,11 +51,13 @@ public:
     struct Reading {
         std::string scene;
         std::vector<std::filesystem::path> toRead, read;
+        bool built = false;
     };
     // Parses the next files the scene is built from (the scene file, then every template it
-    // names, and theirs) while `more()` says there is time, at least one a call. True once all
-    // are parsed and still held, or when nothing needs reading (the scene is built already, or a
-    // file is broken: the load reports it).
+    // names, and theirs) while `more()` says there is time, at least one a call, then builds the
+    // scene from them (BuildAhead) in a call of its own, so the load after it only copies. True
+    // once the scene is built and there is time left, or when nothing needs reading (it was built
+    // already, or a file is broken: the load reports it).
     bool ReadAhead(Reading& reading, const std::string& sceneName, const std::function<bool()>& more);
     // A detached tree built from a template resource path. Throws AssetError.
     std::unique_ptr<SceneObject> LoadTemplate(const std::string& templatePath);

@@ -2,7 +2,7 @@
 // components reach (timers, tweens, pointer input) and the frame that drives them all.
 //
 // One frame, in this order (Frame()):
-//   1. a scene load requested during the last frame is carried out (once its files are read
+//   1. a scene load requested during the last frame is carried out (once it is read and built
 //      ahead, with a read-ahead slice)
 //   2. queued pointer input is dispatched
 //   3. physics steps at a fixed 0.02 s
@@ -38,8 +38,9 @@ public:
     PointerInput& Pointer() { return *pointer_; }
 
     // Asks for a load at the start of the next frame; safe to call from any callback. With a
-    // read-ahead slice, the scene's files are first parsed a slice a frame while the running
-    // scene plays on, and the load comes at the start of the frame that finishes them.
+    // read-ahead slice, the scene's files are first parsed a slice a frame and the scene built
+    // in a frame of its own (SceneLoader::ReadAhead) while the running scene plays on, and the
+    // load, which then only copies it, comes at the start of a frame after.
     void RequestSceneLoad(const std::string& name);
     // Seconds of parsing a frame for a requested scene (0, the default: none ahead, the load
     // comes at the next frame whatever it costs).

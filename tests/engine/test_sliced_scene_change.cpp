@@ -1,6 +1,7 @@
 // A scene change spread over frames, as the web version makes it: the next scene's files are read
-// a slice a frame while the running scene plays on and takes taps, and the load comes in the
-// frame that finishes them (at once without a slice, as headless runs and the desktop load);
+// a slice a frame and built in a frame of its own while the running scene plays on and takes
+// taps, and the load comes after them (at once without a slice, as headless runs and the
+// desktop load);
 // while the backend still makes the new scene's first frame, the world waits with its time and
 // its input, and the first tap after the wait reaches what is then on the screen.
 #include <string>
@@ -64,7 +65,7 @@ protected:
         ComponentRegistry::Global().Register<TapLog>();
         TapLog::Log().clear();
         // A button in the middle of the screen, in each scene; the new one's comes through two
-        // templates, so reading it ahead takes three files.
+        // templates, so reading it ahead takes three files, and building it a frame of its own.
         WriteAsset("Scenes/Old.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "OldButton", "rect": {"size": [300, 300]}, "components": [{"type": "Image"}, {"type": "TapLog"}]}]}]})");
         WriteAsset("Scenes/New.json", R"({"objects": [{"template": "Prefabs/Panel"}]})");
@@ -90,14 +91,14 @@ protected:
     FrameLoop loop_{*world_, backend_, clock_, FrameLoop::Pace::RealTime};
 };
 
-TEST_F(SlicedSceneChange, ASceneIsReadAheadWhileTheRunningOneTakesTapsAndLoadsInTheFrameThatFinishesIt) {
+TEST_F(SlicedSceneChange, ASceneIsReadAndBuiltAheadWhileTheRunningOneTakesTapsAndLoadsOnceItIsBuilt) {
     struct Case {
         const char* name;
         double slice;
         int framesToLoad;  // frames after the one that asked, the load's own included
     };
     // With a slice first: once loaded, a scene is built and kept, and needs no reading again.
-    for (const Case c : {Case{"a file a frame", 1e-9, 3}, Case{"no slice: the next frame", 0, 1}}) {
+    for (const Case c : {Case{"a file a frame, then the build", 1e-9, 5}, Case{"no slice: the next frame", 0, 1}}) {
         SCOPED_TRACE(c.name);
         world_->LoadScene("Old");
         resources_->ForgetJson();

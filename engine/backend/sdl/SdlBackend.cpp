@@ -270,6 +270,7 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, co
     if (!OpenWindow(options, error) || !ChooseRenderer(options, choice, preload, error)) return false;
     SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_, std::move(groundwork));
+    drawer_->SetGpuKeepsFrame(options.gpuKeepsFrame);
     UpdateScreenSize();
     watch_->Watch(window_);
 
@@ -410,7 +411,7 @@ bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
     ++stats_.presents;
     for (const PixelRect& r : rects) stats_.presentedPixels += r.Area();
     stats_.lastRects = rects;
-    if (!drawer_->KeepsFrame()) {
+    if (!drawer_->Software()) {
         SDL_RenderPresent(renderer_);
         return true;
     }
@@ -426,7 +427,7 @@ bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
 bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
     // The software renderer's window keeps the last frame; a GPU's back buffer is undefined
     // after a present, so the frame is drawn again and read back before it is presented.
-    const bool kept = drawer_->KeepsFrame();
+    const bool kept = drawer_->Software();
     if (lastWorld_) {
         const auto& rects = drawer_->Draw(*lastWorld_, !kept || needsRedraw_);
         needsRedraw_ = false;

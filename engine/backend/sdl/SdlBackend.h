@@ -36,6 +36,9 @@ struct WindowOptions {
     // screen and the world waits for it (Backend::Preparing). 0: everything at once, as a
     // desktop draws its first frame fastest. The web's frames must stay short.
     double pictureSliceSeconds = 0;
+    // The GPU's drawing buffer keeps its pixels after a present (a web page's canvas asked to
+    // preserve it), so a frame redraws only what changed, as the software renderer does.
+    bool gpuKeepsFrame = false;
 };
 
 // Opens the window and, unless muted, the sound device (silent output when it cannot open).

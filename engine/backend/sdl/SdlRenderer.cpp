@@ -129,8 +129,8 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
         grew = region_.Area() != area || region_.Rects().size() != count;
     }
     // Past about half the screen one rectangle is cheaper to draw and present than many. A GPU's
-    // back buffer holds nothing worth keeping after a present.
-    if (!region_.Empty() && (!software_ || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
+    // back buffer holds nothing worth keeping after a present, unless it is kept.
+    if (!region_.Empty() && (!KeepsFrame() || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
     drawn_ = region_.Rects();
     // A whole redraw is drawn from the pieces alone, so it can stand as the reference.
     if (everything || (layerDraws_ > 0 && (layerWidth_ != outputWidth_ || layerHeight_ != outputHeight_))) {

@@ -80,9 +80,12 @@ public:
     // to read ahead (PictureCache::NoteReads began the list).
     void FirstFrameShown() { keptTextures_.SaveReadList(); }
     // True when the output keeps its pixels after a present (SDL's software renderer draws into
-    // the window's own memory), so a frame may redraw and present only what changed; elsewhere
-    // every changed frame is drawn whole.
-    bool KeepsFrame() const { return software_; }
+    // the window's own memory; a GPU's buffer when told it is kept), so a frame may redraw and
+    // present only what changed; elsewhere every changed frame is drawn whole.
+    bool KeepsFrame() const { return software_ || gpuKeepsFrame_; }
+    void SetGpuKeepsFrame(bool kept) { gpuKeepsFrame_ = kept; }
+    // True when it draws into the window's own memory (SDL's software renderer).
+    bool Software() const { return software_; }
     // Draw calls made by the last Draw, for tests and diagnostics.
     size_t LastDrawCalls() const { return drawCalls_; }
     // How many draws from the bottom the still layers' picture holds (0: none).
@@ -242,6 +245,7 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     int maxTextureSize_ = 4096;
     bool software_ = false;         // exact sizes, baked tints, opaque pictures in the window's format
+    bool gpuKeepsFrame_ = false;
     uint32_t opaqueFormat_ = 0;     // pixel format of opaque textures
     std::string language_;
     Camera* camera_ = nullptr;  // this frame's board camera, if one shows
