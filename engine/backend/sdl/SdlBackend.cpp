@@ -129,6 +129,7 @@ private:
     bool presentedOnce_ = false;
     double pictureSlice_ = 0;
     double frameStart_ = 0;  // when the frame began, on SdlRenderer's steady clock
+    uint64_t wholeFrameOfLoad_ = ~uint64_t{0};  // the scene load a whole frame was last shown of
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
@@ -389,9 +390,11 @@ void SdlWindowBackend::Present(World& world, bool force) {
     if (!force && !dirty && !needsRedraw_ && !drawer_->Unfinished()) return;
     const bool everything = needsRedraw_;
     needsRedraw_ = false;
-    drawer_->SetDeadline(pictureSlice_ > 0 ? frameStart_ + pictureSlice_ : 0);
+    const bool sliced = pictureSlice_ > 0 && (world.SceneLoads() != wholeFrameOfLoad_ || drawer_->Unfinished());
+    drawer_->SetDeadline(sliced ? frameStart_ + pictureSlice_ : 0);
     const std::vector<PixelRect>& rects = drawer_->Draw(world, everything);
     if (drawer_->Unfinished()) needsRedraw_ = everything;  // asked of the frame when it is whole
+    else wholeFrameOfLoad_ = world.SceneLoads();
     // A frame that looks like the one on the screen is not presented at all.
     if (Show(rects) && !presentedOnce_) {
         presentedOnce_ = true;
