@@ -12,8 +12,8 @@ bool PauseButton::CanPause() const {
     // The heads-up layer is drawn over the paying panels (so the child sees the wallet the bills
     // leave): over an open panel the button stays asleep.
     if (ui->Dimming && ui->Dimming->Shown()) return false;
-    auto shown = [](const Managers::UIManager::ObjectRef& o) { return o && o->Shown(); };
-    return shown(ui->TurnIgnition) || shown(ui->GotCustomer);
+    const engine::SceneObject* customer = ui->CustomerPrompt();
+    return (ui->TurnIgnition && ui->TurnIgnition->Shown()) || (customer && customer->Shown());
 }
 
 void PauseButton::OpenPauseMenu() {

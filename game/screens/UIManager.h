@@ -9,14 +9,14 @@
 // Screens with a component of their own hold their handles and logic there and bind them once
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
 // chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
-// their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
+// their operations as forwards. The payments (game/money/PaymentScreen: the buy, rent and
+// get-paid panels, the customer prompt, the bills and the bank) are the game root's, reached
+// through PaymentPanels. The rest is split by topic: UIManager.cpp (lookups, captions,
 // closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
 // UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
 // pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show),
-// game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
-// game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
-// UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
-// so a test can watch the rules' requests.
+// game/customisation/UIManager_Customisation.cpp (the dress-up entry and the trophies). The
+// operations are virtual so a test can watch the rules' requests.
 #pragma once
 
 #include <functional>
@@ -46,6 +46,7 @@ class TileEventManager;
 
 namespace Managers {
 
+class PaymentPanels;
 class SceneBinder;
 
 class BoardManager;
@@ -84,6 +85,7 @@ public:
         PlayerManager* players = nullptr;
         TileEventManager* events = nullptr;
         ScriptManager* script = nullptr;
+        PaymentPanels* payments = nullptr;
     };
     void BindBoard(const BoardParts& parts);
     // The customisation manager comes after the screens are bound, so it can be given them.
@@ -95,6 +97,7 @@ public:
     TileManager& Tiles() const;
     TileEventManager& Events() const;
     ScriptManager& Script() const;
+    PaymentPanels& Payments() const;
     BoardManager* View() const { return board_.view; }
     bool HasBoard() const { return board_.players != nullptr; }
     // Starts a game from the menu (the root's LoadMainBoard), given by the root.
@@ -122,8 +125,6 @@ public:
                                 CustomTextArea textAreaType = CustomTextArea::Auto);
     // Hides all four caption areas.
     virtual void DisableCustomText();
-    // The double-rent notice replaces the rent and get-paid prompts.
-    void ShowOnPaymentPrompts(const std::string& text);
     // The area a caption of that type and text would use (null where none exists).
     engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
@@ -132,8 +133,6 @@ public:
     virtual void GoToMainBoard();
     // Closes every board panel but leaves the dimming up.
     virtual void OnlyDimming();
-    // Hides the hint pointer of the open payment panel.
-    virtual void HidePointer();
     // The roll panel's prompts, hidden while the die is dragged.
     virtual void HideRollPrompts();
     virtual void ShowRollPrompts();
@@ -162,19 +161,11 @@ public:
     // --- chance ---
     virtual void PlayerChance();
 
-    // --- money: buy, rent and get-paid panels, bills and the bank (game/money/) ---
+    // --- the payments' panels (PaymentScreen) ---
     virtual void PlayerTilePurchase(TileNames myTile);
     virtual void PlayerTileRent(TileNames myTile);
-    // Opens the get-paid panel for the visit record written by ToggleGotCustomer.
-    virtual void PlayerGetsPaid();
-    virtual void BuyDeedClick();
-    engine::Label* getPlayerRentPrompt() const { return PlayerRentPrompt.Get(); }
-    engine::Label* getGetPaidPrompt() const { return GetPaidPrompt.Get(); }
-    // Counts one bill dropped on a bank; the last bill of a payment finishes it.
-    virtual void ProcessBankPayment();
-    // Clears the sum: its background off, its five labels transparent.
-    virtual void resetAlphas();
-    virtual void ToggleMathBkg();
+    // The customer prompt over the board; null while no board is bound.
+    engine::SceneObject* CustomerPrompt() const;
     // --- the results slate and the end of a game (game/screens/EndingsScreen.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();
@@ -245,26 +236,16 @@ public:
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
-    ObjectRef PlayerBuy;
-    engine::Ref<engine::Label> PlayerBuyPrompt;
-    ObjectRef PlayerRent;
-    engine::Ref<engine::Label> PlayerRentPrompt;
-    engine::Ref<engine::Label> GetPaidPrompt;
-    ObjectRef PlayerPaid;
     ObjectRef AIBuy;
     ObjectRef TutorialPlane;
     float VideoPauseTimer = 0;
     ObjectRef Everything;
     ObjectRef BoardViewBTN;
-    ObjectRef PostBuy;
-    ObjectRef PreBuy;
     ObjectRef InJail;
     ObjectRef GoToJail;
     ObjectRef GameIntro;
     ObjectRef Dimming;
     ObjectRef PassGo;
-    ObjectRef GotCustomer;
-    TileNames CustomerTile = TileNames::GO;
     ObjectRef TutorialControls;
     ObjectRef PlayerTurnIndicator;
     ObjectRef TurnIgnition;
@@ -273,10 +254,6 @@ public:
     int AIBuyFadeIndex = 0;
     ObjectRef TrophyRoom;
     ObjectRef JailBars;
-    ObjectRef ActivePointer;
-    // Object templates, by resource path.
-    std::string OneMoney;
-    std::string FreeMoney;
     std::map<TileNames, ObjectRef> AIBuyTokens;
     std::vector<TileNames> AIListIndex;
     int AIListIndexCount = 0;
@@ -289,14 +266,9 @@ public:
     ObjectRef GoButton;
     // The character picked on the menu; Nobody until a pick.
     PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
-    ObjectRef Wallet;
     engine::Ref<engine::Image> IgnitionText;
     engine::Ref<engine::Image> IgnitionPortrait;
-    int PaymentOwed = 0;
-    int AmountPaid = 0;
     ObjectRef BlackOut;
-    int CustomerType = 0;
-    int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
     std::map<std::string, std::string> BuildingSprites;
     std::map<int, std::string> TurnDiceIcons;
@@ -304,7 +276,6 @@ public:
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
     bool IntroSequenceStage = false;
     std::map<PlayerAvatarTypes, ObjectRef> CharacterSelection;
-    ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
     ObjectRef Dimming1;
     ObjectRef EndTutorial;
     ObjectRef BoardViewTrophyButton;
@@ -342,12 +313,6 @@ private:
     bool videoStarted_ = false;
     bool startingGame_ = false;
 
-    // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
-    void CreatePaymentMoney(engine::SceneObject* Parent);
-    // The payment is counted: acts on the panel that asked for it.
-    void FinishPayment();
-    // Why the child pays a bill on the panel that is open (buy, rent or jail).
-    Bank::Reason BillReason() const;
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);

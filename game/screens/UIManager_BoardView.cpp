@@ -123,7 +123,7 @@ void UIManager::ToggleBoardView() {
     const bool leaving = everything->ActiveSelf();
     if (leaving) {
         if (turnIgnitionStatus) SetShown(TurnIgnition.Get(), true);
-        if (GotCustomerStatus) SetShown(GotCustomer.Get(), true);
+        if (GotCustomerStatus) SetShown(CustomerPrompt(), true);
         if (iconImage) iconImage->SetSprite(kBoardViewIcon);
         SetShown(BoardViewTrophyButton.Get(), false);
         turnIgnitionStatus = false;
@@ -133,7 +133,7 @@ void UIManager::ToggleBoardView() {
             turnIgnitionStatus = true;
             prompt->SetActive(false);
         }
-        if (engine::SceneObject* customer = GotCustomer.Get(); customer && customer->ActiveSelf()) {
+        if (engine::SceneObject* customer = CustomerPrompt(); customer && customer->ActiveSelf()) {
             GotCustomerStatus = true;
             customer->SetActive(false);
         }

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/SceneBinder.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UIManager.h"
 
@@ -32,17 +33,14 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
     };
     const Binding bindings[] = {
         {"JailBars", &JailBars},         {"InJail", &InJail},
-        {"PassGo", &PassGo},             {"Operand", &OperandVar},
-        {"Dimming", &Dimming},           {"Equals", &EqualVar},
-        {"PlayerRent", &PlayerRent},     {"GotCustomer", &GotCustomer},
-        {"AIBuy", &AIBuy},               {"MathBkg", &MathBkg},
+        {"PassGo", &PassGo},
+        {"Dimming", &Dimming},
+        {"AIBuy", &AIBuy},
         {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
         {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
         {"TrophyButton", &BoardViewTrophyButton},
         {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
-        {"A", &AVar},                    {"C", &CVar},
-        {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
-        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss}, {"PlayerBuy", &PlayerBuy},
+        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
     };
     if (!canvas) return;
     // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
@@ -63,20 +61,6 @@ void UIManager::BindPanels(SceneBinder& bind) {
     Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
     Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
     Listen(ButtonOn(bind.Require(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
-
-    auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
-        engine::SceneObject* o = bind.Require(panel, name);
-        return o ? o->FindComponent<engine::Label>() : nullptr;
-    };
-    PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
-    PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
-    GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
-    PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
-    PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
-
-    // Money: the deed after a purchase and the customer prompt's tap.
-    Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
-    Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
 
     chance_.Bind(bind);
 
@@ -99,6 +83,7 @@ void UIManager::LoadMainInit() {
     AIBuyIndex = 0;
 
     BindCanvasNames(canvas, bind);
+    if (board_.payments) board_.payments->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
     AIBuyObjects.clear();
@@ -109,13 +94,9 @@ void UIManager::LoadMainInit() {
     PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
     TurnIgnition = bind.Require("TurnIgnition");
     PlaneDrop = bind.Require("PlaneDrop");
-    Wallet = bind.Require("HumanWallet");
     UIHighlight = bind.Require("UIHighlight");
 
     pause_.Bind(bind);
-
-    OneMoney = "Prefabs/OneMoney";
-    FreeMoney = "Prefabs/FreeMoney";
 
     Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 

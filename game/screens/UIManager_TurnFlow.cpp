@@ -13,6 +13,7 @@
 #include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/ScreenParts.h"
 
@@ -146,9 +147,7 @@ void UIManager::ExePassGo() {
     static const char* const kPassGoKeys[] = {"YOU-PASSED-GO!-WHAT", "YOU-PASSED-GO!", "COLLECT-$2-AS"};
     SetLabelKey(prompt ? prompt->FindComponent<engine::Label>() : nullptr, kPassGoKeys[variation - 1]);
     Sound().PlayPassGo(variation);
-    PaymentOwed = kSalary;
-    AmountPaid = 0;
-    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
+    Payments().CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"), kSalary);
 }
 
 // --- jail ---
@@ -192,9 +191,7 @@ void UIManager::JailPayClick() {
     // One prompt at a time: the payment's own replaces the one that asked for it.
     SetShown(FindNamedComponent(jail, "InJailPrompt"), false);
     SetShown(FindNamedComponent(jail, "Payment"), true);
-    PaymentOwed = kJailFee;
-    AmountPaid = 0;
-    CreatePaymentMoney(FindNamedComponent(jail, "MoneyGroup"));
+    Payments().CreatePaymentMoney(FindNamedComponent(jail, "MoneyGroup"), kJailFee);
 }
 
 void UIManager::JailFreedClick() {
