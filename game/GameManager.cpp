@@ -12,6 +12,7 @@
 #include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/frontend/SettingsLinks.h"
 #include "game/frontend/Tutorial.h"
@@ -42,6 +43,7 @@ void GameManager::DropBoard() {
     myScriptManager.reset();
     myTileEventManager.reset();
     myPaymentScreen.reset();
+    myCustomisationScreen.reset();
     myPlayerManager.reset();
     myBoardManager.reset();
     myTileManager.reset();
@@ -106,11 +108,12 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
         myScriptManager = std::make_unique<ScriptManager>();
-        myPaymentScreen = std::make_unique<PaymentScreen>(*myUIManager);
+        myCustomisationScreen = std::make_unique<CustomisationScreen>(*myUIManager);
+        myPaymentScreen = std::make_unique<PaymentScreen>(*myUIManager, *myCustomisationScreen);
         myUIManager->BindBoard({myTileManager.get(), myBoardManager.get(), myPlayerManager.get(), nullptr,
-                                myScriptManager.get(), myPaymentScreen.get()});
-        myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *mySoundManager, *myPlayerManager,
-                                                                *myTileManager);
+                                myScriptManager.get(), myPaymentScreen.get(), myCustomisationScreen.get()});
+        myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *myCustomisationScreen,
+                                                                *mySoundManager, *myPlayerManager, *myTileManager);
         myUIManager->BindEvents(myTileEventManager.get());
         ConnectBoard();
         myUIManager->LoadMainInit();

@@ -23,6 +23,7 @@ namespace Managers {
 
 class BoardManager;
 class TileManager;
+class CustomisationScreen;
 class PaymentScreen;
 class PlayerManager;
 class UIManager;
@@ -54,6 +55,9 @@ public:
     std::unique_ptr<ScriptManager> myScriptManager;
     // The board's payments, given to the screen manager, the bank and the bills.
     std::unique_ptr<PaymentScreen> myPaymentScreen;
+    // The way into the dress-up screens and the trophy room, given to the screen manager, the
+    // payments and the customisation manager.
+    std::unique_ptr<CustomisationScreen> myCustomisationScreen;
 
     // A test listens to the screens or the sound by putting its own in their place, before the
     // scene it watches loads; the replacement is connected like the first.

@@ -19,6 +19,7 @@
 #include "game/money/MoneyDrag.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/MoneyFormat.h"
 #include "game/screens/SceneBinder.h"
@@ -263,7 +264,7 @@ void PaymentScreen::PlayerGetsPaid() {
     }
     // The decoration the child chose for this property, copied from its trophy display.
     engine::SceneObject* copy = nullptr;
-    if (engine::SceneObject* display = ui_.FindNamedComponent(ui_.TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+    if (engine::SceneObject* display = ui_.FindNamedComponent(dressUp_.TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
         std::vector<engine::SceneObject*> rects;
         display->Walk([&](engine::SceneObject& o) {
             if (o.IsUi()) rects.push_back(&o);
@@ -295,7 +296,7 @@ void PaymentScreen::PlayerGetsPaid() {
 
 void PaymentScreen::BuyDeedClick() {
     ui_.GoToMainBoard();
-    ui_.RunTileEvent();
+    dressUp_.RunTileEvent();
 }
 
 // --- the bills ---
@@ -365,7 +366,7 @@ void PaymentScreen::ProcessBankPayment() {
     if (ui_.Players().freeProperty && !IsShown(ui_.PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
-        ui_.RunTileEvent();
+        dressUp_.RunTileEvent();
         return;
     }
     AmountPaid += 1;
@@ -452,7 +453,7 @@ void PaymentScreen::FinishPayment() {
         }
     } else if (!IsShown(ui_.InJail)) {
         resetAlphas();
-        ui_.RunTileEvent();
+        dressUp_.RunTileEvent();
     } else {
         resetAlphas();
         engine::SceneObject* jail = ui_.InJail.Get();

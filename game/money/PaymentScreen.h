@@ -19,11 +19,13 @@ class Label;
 
 namespace Managers {
 
+class CustomisationScreen;
 class UIManager;
 
 class PaymentScreen : public PaymentPanels {
 public:
-    explicit PaymentScreen(UIManager& ui) : ui_(ui) {}
+    // A purchase paid goes on to the property's dress-up screen (`dressUp`).
+    PaymentScreen(UIManager& ui, CustomisationScreen& dressUp) : ui_(ui), dressUp_(dressUp) {}
     PaymentScreen(const PaymentScreen&) = delete;
     PaymentScreen& operator=(const PaymentScreen&) = delete;
 
@@ -84,6 +86,7 @@ private:
     Bank::Reason BillReason() const;
 
     UIManager& ui_;
+    CustomisationScreen& dressUp_;
 };
 
 }  // namespace Managers

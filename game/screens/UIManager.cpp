@@ -123,7 +123,8 @@ void UIManager::GoToMainBoard() {
                                    &chance_.Chance})
         SetShown(*panel, false);
     SetShown(BoardViewBTN, true);
-    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
+    if (board_.customisation) board_.customisation->HidePanels();
+    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &AIBuy})
         SetShown(*panel, false);
     if (HasBoard() && Players().CheckSellOutVictory()) PropertyWin();
     Sound().PlaySFX("UISelect3");
@@ -132,8 +133,9 @@ void UIManager::GoToMainBoard() {
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
     if (board_.payments) board_.payments->HidePanels();
+    if (board_.customisation) board_.customisation->HidePanels();
     for (const ObjectRef* panel : {&endings_.OutOfMoneyLoss, &GoToJail, &InJail, &endings_.SellOutVictory, &PassGo, &GameIntro,
-                                   &chance_.Chance, &PlayerTurnIndicator, &TrophyRoom, &PlaneDrop, &AIBuy})
+                                   &chance_.Chance, &PlayerTurnIndicator, &PlaneDrop, &AIBuy})
         SetShown(*panel, false);
 }
 

@@ -11,12 +11,13 @@
 // chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
 // their operations as forwards. The payments (game/money/PaymentScreen: the buy, rent and
 // get-paid panels, the customer prompt, the bills and the bank) are the game root's, reached
-// through PaymentPanels. The rest is split by topic: UIManager.cpp (lookups, captions,
+// through PaymentPanels, and so are the dress-up entry and the trophy room
+// (game/customisation/CustomisationScreen), reached through BoardScreen. The rest is split by
+// topic: UIManager.cpp (lookups, captions,
 // closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
 // UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
-// pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show),
-// game/customisation/UIManager_Customisation.cpp (the dress-up entry and the trophies). The
-// operations are virtual so a test can watch the rules' requests.
+// pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show).
+// The operations are virtual so a test can watch the rules' requests.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,7 @@ class TileEventManager;
 
 namespace Managers {
 
+class BoardScreen;
 class PaymentPanels;
 class SceneBinder;
 
@@ -86,6 +88,7 @@ public:
         TileEventManager* events = nullptr;
         ScriptManager* script = nullptr;
         PaymentPanels* payments = nullptr;
+        BoardScreen* customisation = nullptr;
     };
     void BindBoard(const BoardParts& parts);
     // The customisation manager comes after the screens are bound, so it can be given them.
@@ -214,19 +217,6 @@ public:
     // Stops the purchase show and forgets the friends' purchases (a game's end).
     void ForgetAIBuys();
     static constexpr const char* kAIBuyTimer = "AIBuyTimer";
-    // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
-    static constexpr const char* kRunTileTimer = "RunTileTimer";
-    static constexpr float kRunTileDelay = 0.1f;
-    // The child has acquired a property: its dress-up screen opens a moment later.
-    virtual void RunTileEvent();
-    // The toy shop's question: wrestler or doll.
-    virtual void ToyChoose();
-    virtual void ToySelection(const std::string& Selection);
-    virtual void ViewTrophyRoom();
-    virtual void CloseTrophyRoom();
-    // Shows a property's decorated display, its parts taking the pictures chosen for them.
-    virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
-
     // --- the screen components ---
     PauseScreen& Pause() { return pause_; }
     EndingsScreen& Endings() { return endings_; }
@@ -252,7 +242,6 @@ public:
     ObjectRef PlaneDrop;
     ObjectRef UIHighlight;
     int AIBuyFadeIndex = 0;
-    ObjectRef TrophyRoom;
     ObjectRef JailBars;
     std::map<TileNames, ObjectRef> AIBuyTokens;
     std::vector<TileNames> AIListIndex;
@@ -331,8 +320,6 @@ private:
     void StopAIBuyCountdown();
     // Where each marker of the current purchase show rests on its big-board space.
     std::map<TileNames, engine::Vec3> aiBuyRest_;
-    // Whether the board view's trophy button showed when the trophy room opened over it.
-    bool trophyButtonBeforeRoom_ = false;
 };
 
 }  // namespace Managers

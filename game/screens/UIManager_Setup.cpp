@@ -37,7 +37,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         {"Dimming", &Dimming},
         {"AIBuy", &AIBuy},
         {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
-        {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
+        {"SellOutVictory", &endings_.SellOutVictory},
         {"TrophyButton", &BoardViewTrophyButton},
         {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
         {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
@@ -48,7 +48,6 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (&o == canvas) return true;
         for (const Binding& b : bindings)
             if (o.Name() == b.name) *b.field = &o;
-        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -84,6 +83,7 @@ void UIManager::LoadMainInit() {
 
     BindCanvasNames(canvas, bind);
     if (board_.payments) board_.payments->Bind(bind, canvas);
+    if (board_.customisation) board_.customisation->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
     AIBuyObjects.clear();
@@ -97,8 +97,6 @@ void UIManager::LoadMainInit() {
     UIHighlight = bind.Require("UIHighlight");
 
     pause_.Bind(bind);
-
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 
     endings_.Bind(bind);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "game/board/DiceRoller.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/SceneBinder.h"
 
@@ -214,6 +215,7 @@ TEST_P(BoardScreensContract, EveryPictureAndTextOfTheScreensExists) {
 TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningPanel) {
     Managers::UIManager& ui = Screens();
     Managers::PaymentScreen& pay = Payments();
+    Managers::CustomisationScreen& dressUp = *Managers::GameManager::Of(*world_)->myCustomisationScreen;
     for (auto [field, name] : {std::pair{&pay.PlayerBuy, "PlayerBuy"}, {&pay.PlayerRent, "PlayerRent"}, {&pay.PlayerPaid, "PlayerPaid"},
                                {&ui.ChanceCards().Chance, "Chance"}, {&ui.ChanceCards().SelectionChance, "Selection"}, {&ui.ChanceCards().ResultChance, "Result"},
                                {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
@@ -224,7 +226,7 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
                                {&pay.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
                                {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
                                {&ui.TurnIgnition, "TurnIgnition"}, {&ui.PlaneDrop, "PlaneDrop"}, {&ui.UIHighlight, "UIHighlight"},
-                               {&ui.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&pay.Wallet, "HumanWallet"},
+                               {&dressUp.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&pay.Wallet, "HumanWallet"},
                                {&pay.AVar, "A"}, {&pay.OperandVar, "Operand"}, {&pay.BVar, "B"}, {&pay.CVar, "C"},
                                {&pay.EqualVar, "Equals"}, {&pay.MathBkg, "MathBkg"}, {&ui.BoardViewTrophyButton, "TrophyButton"}}) {
         ASSERT_TRUE(*field) << name;

@@ -1,5 +1,5 @@
-// The screen manager's side of the dress-up screens and the trophy room: opening a property's
-// screen after a purchase, the toy shop's question, and the shelf of decorated properties.
+#include "game/customisation/CustomisationScreen.h"
+
 #include <string>
 
 #include "engine/anim/TimerService.h"
@@ -10,8 +10,8 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
-#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -25,21 +25,33 @@ constexpr float kTitleFadeSeconds = 0.01f;
 
 }  // namespace
 
-void UIManager::RunTileEvent() {
-    World().Timers().Once(kRunTileDelay, [this] {
-        const TileNames tile = Players().ActiveTileName;
-        OnlyDimming();
-        SetShown(BoardViewBTN.Get(), false);
-        Sound().StopSound();
-        if (tile == TileNames::ToyShop) ToyChoose();
-        else Events().ExeTileEvent(tile);
-    }, kRunTileTimer, Dimming.Get());
+void CustomisationScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
+    bind.RequireEach(canvas, {{"TrophyRoom", &TrophyRoom}});
+    if (canvas)
+        canvas->Walk([this](engine::SceneObject& o) {
+            if (o.Name() == "TrophyRoomButton") screens::Listen(screens::ButtonOn(&o), [this] { ViewTrophyRoom(); });
+            return true;
+        });
+    screens::Listen(screens::FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
 }
 
-void UIManager::ToyChoose() {
-    TileEventManager& events = Events();
+void CustomisationScreen::HidePanels() { SetShown(TrophyRoom, false); }
+
+void CustomisationScreen::RunTileEvent() {
+    ui_.World().Timers().Once(kRunTileDelay, [this] {
+        const TileNames tile = ui_.Players().ActiveTileName;
+        ui_.OnlyDimming();
+        SetShown(ui_.BoardViewBTN.Get(), false);
+        ui_.Sound().StopSound();
+        if (tile == TileNames::ToyShop) ToyChoose();
+        else ui_.Events().ExeTileEvent(tile);
+    }, kRunTileTimer, ui_.Dimming.Get());
+}
+
+void CustomisationScreen::ToyChoose() {
+    TileEventManager& events = ui_.Events();
     engine::SceneObject* father = events.TileEventFather.Get();
-    engine::SceneObject* shop = FindNamedComponent(father, "ToyShop");
+    engine::SceneObject* shop = ui_.FindNamedComponent(father, "ToyShop");
     if (!father || !shop) {
         // Without the toy shop's screen the purchase still completes.
         events.ExeTileEvent(TileNames::ToyShop);
@@ -47,45 +59,45 @@ void UIManager::ToyChoose() {
     }
     SetShown(father, true);
     SetShown(shop, true);
-    if (engine::SceneObject* title = FindNamedComponent(father, "BuildingNameText"))
+    if (engine::SceneObject* title = ui_.FindNamedComponent(father, "BuildingNameText"))
         if (auto* label = title->FindComponent<engine::Label>()) label->SetColor(kToyTitleColour);
-    SetShown(FindNamedComponent(shop, "PreSelect"), true);
+    SetShown(ui_.FindNamedComponent(shop, "PreSelect"), true);
     SetShown(events.OptionPanel.Get(), false);
     SetShown(events.ConfirmButton.Get(), false);
-    SetShown(FindNamedComponent(shop, "Wrestler"), false);
-    SetShown(FindNamedComponent(shop, "Doll"), false);
+    SetShown(ui_.FindNamedComponent(shop, "Wrestler"), false);
+    SetShown(ui_.FindNamedComponent(shop, "Doll"), false);
 }
 
-void UIManager::ToySelection(const std::string& Selection) {
-    TileEventManager& events = Events();
+void CustomisationScreen::ToySelection(const std::string& Selection) {
+    TileEventManager& events = ui_.Events();
     engine::SceneObject* father = events.TileEventFather.Get();
-    SetShown(FindNamedComponent(FindNamedComponent(father, "ToyShop"), "PreSelect"), false);
+    SetShown(ui_.FindNamedComponent(ui_.FindNamedComponent(father, "ToyShop"), "PreSelect"), false);
     SetShown(events.OptionPanel.Get(), true);
     SetShown(events.ConfirmButton.Get(), true);
-    if (engine::SceneObject* title = FindNamedComponent(father, "BuildingNameText"))
+    if (engine::SceneObject* title = ui_.FindNamedComponent(father, "BuildingNameText"))
         if (auto* label = title->FindComponent<engine::Label>()) {
-            label->SetText(Tiles().NiceNames[TileNames::ToyShop]);
-            World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
+            label->SetText(ui_.Tiles().NiceNames[TileNames::ToyShop]);
+            ui_.World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
         }
     events.ToyEvent(Selection);
 }
 
-void UIManager::ViewTrophyRoom() {
+void CustomisationScreen::ViewTrophyRoom() {
     // The room opens from the board view and from the pause menu: closing it gives back
     // whichever was there, the board view's button only where it showed.
-    engine::SceneObject* trophyButton = BoardViewTrophyButton.Get();
+    engine::SceneObject* trophyButton = ui_.BoardViewTrophyButton.Get();
     trophyButtonBeforeRoom_ = trophyButton && trophyButton->ActiveSelf();
     SetShown(TrophyRoom.Get(), true);
-    SetShown(BoardViewTrophyButton.Get(), false);
+    SetShown(ui_.BoardViewTrophyButton.Get(), false);
 }
 
-void UIManager::CloseTrophyRoom() {
+void CustomisationScreen::CloseTrophyRoom() {
     SetShown(TrophyRoom.Get(), false);
-    SetShown(BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
+    SetShown(ui_.BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
 }
 
-void UIManager::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements) {
-    engine::SceneObject* display = FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(tileName)));
+void CustomisationScreen::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements) {
+    engine::SceneObject* display = ui_.FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(tileName)));
     if (!display) return;
     // The decorated property is the third entry of the display's subtree.
     engine::SceneObject* decorated = nullptr;
@@ -97,7 +109,7 @@ void UIManager::RevealTrophy(TileNames tileName, const std::map<std::string, std
     if (!decorated) return;
     decorated->SetActive(true);
     if (tileName == TileNames::ToyShop) {
-        decorated = FindNamedComponent(decorated, Events().ToyPick);
+        decorated = ui_.FindNamedComponent(decorated, ui_.Events().ToyPick);
         if (!decorated) return;
         decorated->SetActive(true);
     }
