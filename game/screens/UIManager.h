@@ -10,11 +10,10 @@
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
 // chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
 // their operations as forwards. The payments (game/money/PaymentScreen: the buy, rent and
-// get-paid panels, the customer prompt, the bills and the bank) are the game root's, reached
-// through PaymentPanels, and so are the dress-up entry and the trophy room
-// (game/customisation/CustomisationScreen), reached through BoardScreen. The rest is split by
-// topic: UIManager.cpp (lookups, captions,
-// closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
+// get-paid panels, the customer prompt, the bills and the bank) and the dress-up entry with the
+// trophy room (game/customisation/CustomisationScreen) are the game root's, reached here
+// through PaymentPanels and BoardScreen. The rest is split by topic: UIManager.cpp (lookups,
+// captions, closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
 // UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
 // pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show).
 // The operations are virtual so a test can watch the rules' requests.
