@@ -103,7 +103,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         engine::World& world = GetWorld();
         myTileManager = std::make_unique<TileManager>(world);
         myBoardManager = std::make_unique<BoardManager>(world, *myTileManager);
-        myPlayerManager = std::make_unique<PlayerManager>(world, *myTileManager, myUIManager->playerChoice);
+        myPlayerManager = std::make_unique<PlayerManager>(world, *myTileManager, myUIManager->Menu().playerChoice);
         myUIManager->ShowWalletPortrait(myPlayerManager->Child().Avatar);
         engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
@@ -111,7 +111,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         myCustomisationScreen = std::make_unique<CustomisationScreen>(*myUIManager);
         myPaymentScreen = std::make_unique<PaymentScreen>(*myUIManager, *myCustomisationScreen);
         myUIManager->BindBoard({myTileManager.get(), myBoardManager.get(), myPlayerManager.get(), nullptr,
-                                myScriptManager.get(), myPaymentScreen.get(), myCustomisationScreen.get()});
+                                myScriptManager.get(), myPaymentScreen.get()});
         myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *myCustomisationScreen,
                                                                 *mySoundManager, *myPlayerManager, *myTileManager);
         myUIManager->BindEvents(myTileEventManager.get());

@@ -55,8 +55,7 @@ public:
     std::unique_ptr<ScriptManager> myScriptManager;
     // The board's payments, given to the screen manager, the bank and the bills.
     std::unique_ptr<PaymentScreen> myPaymentScreen;
-    // The way into the dress-up screens and the trophy room, given to the screen manager, the
-    // payments and the customisation manager.
+    // The way into the dress-up screens, given to the payments and the customisation manager.
     std::unique_ptr<CustomisationScreen> myCustomisationScreen;
 
     // A test listens to the screens or the sound by putting its own in their place, before the

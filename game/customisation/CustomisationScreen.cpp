@@ -10,7 +10,6 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
-#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -25,23 +24,11 @@ constexpr float kTitleFadeSeconds = 0.01f;
 
 }  // namespace
 
-void CustomisationScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
-    bind.RequireEach(canvas, {{"TrophyRoom", &TrophyRoom}});
-    if (canvas)
-        canvas->Walk([this](engine::SceneObject& o) {
-            if (o.Name() == "TrophyRoomButton") screens::Listen(screens::ButtonOn(&o), [this] { ViewTrophyRoom(); });
-            return true;
-        });
-    screens::Listen(screens::FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
-}
-
-void CustomisationScreen::HidePanels() { SetShown(TrophyRoom, false); }
-
 void CustomisationScreen::RunTileEvent() {
     ui_.World().Timers().Once(kRunTileDelay, [this] {
         const TileNames tile = ui_.Players().ActiveTileName;
         ui_.OnlyDimming();
-        SetShown(ui_.BoardViewBTN.Get(), false);
+        SetShown(ui_.BoardViewer().BoardViewBTN.Get(), false);
         ui_.Sound().StopSound();
         if (tile == TileNames::ToyShop) ToyChoose();
         else ui_.Events().ExeTileEvent(tile);
@@ -80,48 +67,6 @@ void CustomisationScreen::ToySelection(const std::string& Selection) {
             ui_.World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
         }
     events.ToyEvent(Selection);
-}
-
-void CustomisationScreen::ViewTrophyRoom() {
-    // The room opens from the board view and from the pause menu: closing it gives back
-    // whichever was there, the board view's button only where it showed.
-    engine::SceneObject* trophyButton = ui_.BoardViewTrophyButton.Get();
-    trophyButtonBeforeRoom_ = trophyButton && trophyButton->ActiveSelf();
-    SetShown(TrophyRoom.Get(), true);
-    SetShown(ui_.BoardViewTrophyButton.Get(), false);
-}
-
-void CustomisationScreen::CloseTrophyRoom() {
-    SetShown(TrophyRoom.Get(), false);
-    SetShown(ui_.BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
-}
-
-void CustomisationScreen::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements) {
-    engine::SceneObject* display = ui_.FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(tileName)));
-    if (!display) return;
-    // The decorated property is the third entry of the display's subtree.
-    engine::SceneObject* decorated = nullptr;
-    int index = 0;
-    display->Walk([&](engine::SceneObject& o) {
-        if (++index == 3) decorated = &o;
-        return index < 3;
-    });
-    if (!decorated) return;
-    decorated->SetActive(true);
-    if (tileName == TileNames::ToyShop) {
-        decorated = ui_.FindNamedComponent(decorated, ui_.Events().ToyPick);
-        if (!decorated) return;
-        decorated->SetActive(true);
-    }
-    // "Shown" within the display: the room itself may be closed while this runs.
-    std::function<void(engine::SceneObject&)> apply = [&](engine::SceneObject& o) {
-        if (!o.ActiveSelf()) return;
-        auto it = replacements.find(o.Name());
-        if (it != replacements.end())
-            if (auto* image = o.GetComponent<engine::Image>()) image->SetSprite(it->second);
-        for (const auto& child : o.Children()) apply(*child);
-    };
-    apply(*decorated);
 }
 
 }  // namespace Managers

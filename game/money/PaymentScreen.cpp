@@ -264,7 +264,7 @@ void PaymentScreen::PlayerGetsPaid() {
     }
     // The decoration the child chose for this property, copied from its trophy display.
     engine::SceneObject* copy = nullptr;
-    if (engine::SceneObject* display = ui_.FindNamedComponent(dressUp_.TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+    if (engine::SceneObject* display = ui_.FindNamedComponent(ui_.BoardViewer().TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
         std::vector<engine::SceneObject*> rects;
         display->Walk([&](engine::SceneObject& o) {
             if (o.IsUi()) rects.push_back(&o);
@@ -313,7 +313,7 @@ void PaymentScreen::CreatePaymentMoney(engine::SceneObject* Parent) {
     engine::SceneObject* spot = ui_.FindNamedComponent(Parent, "WalletSpot");
     const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
     // The salary and the jail fee get the hint pointer of their own panel too.
-    for (const ObjectRef* panel : {&ui_.PassGo, &ui_.InJail})
+    for (const ObjectRef* panel : {&ui_.TurnFlow().PassGo, &ui_.TurnFlow().InJail})
         if (IsShown(*panel) && ui_.FindNamedComponent(panel->Get(), "Pointer"))
             SweepPointer(*this, panel->Get(), SlotOneX(panel->Get()), kBuyRow);
     ToggleMathBkg();
@@ -326,7 +326,7 @@ void PaymentScreen::CreatePaymentMoney(engine::SceneObject* Parent) {
             if (engine::SceneObject* o = aRef.Get()) TweensOf(*o).AnchorPosX(*o, kASettleX, kASettleSeconds);
         });
     }
-    const bool ticket = ui_.Players().freeProperty && !IsShown(ui_.PassGo);
+    const bool ticket = ui_.Players().freeProperty && !IsShown(ui_.TurnFlow().PassGo);
     if (ticket) PaymentOwed = 1;
 
     ObjectRef holder(Parent);
@@ -363,7 +363,7 @@ void PaymentScreen::CreatePaymentMoney(engine::SceneObject* Parent) {
 // --- counting ---
 
 void PaymentScreen::ProcessBankPayment() {
-    if (ui_.Players().freeProperty && !IsShown(ui_.PassGo)) {
+    if (ui_.Players().freeProperty && !IsShown(ui_.TurnFlow().PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
         dressUp_.RunTileEvent();
@@ -371,7 +371,7 @@ void PaymentScreen::ProcessBankPayment() {
     }
     AmountPaid += 1;
     ui_.Sound().PlaySFX("MoneyCollect1");
-    const bool gaining = IsShown(PlayerPaid) || IsShown(ui_.PassGo);
+    const bool gaining = IsShown(PlayerPaid) || IsShown(ui_.TurnFlow().PassGo);
     PlayerManager& players = ui_.Players();
     Bank& money = players.Money;
     const PlayerNames player = players.ActivePlayer;
@@ -427,7 +427,7 @@ void PaymentScreen::ProcessBankPayment() {
 
 Bank::Reason PaymentScreen::BillReason() const {
     if (IsShown(PlayerRent)) return Bank::Reason::Rent;
-    if (IsShown(ui_.InJail)) return Bank::Reason::JailFee;
+    if (IsShown(ui_.TurnFlow().InJail)) return Bank::Reason::JailFee;
     return Bank::Reason::Purchase;
 }
 
@@ -441,23 +441,23 @@ void PaymentScreen::FinishPayment() {
         resetAlphas();
         ui_.GoToMainBoard();
         ui_.ToggleIgnition();
-    } else if (IsShown(ui_.PassGo)) {
+    } else if (IsShown(ui_.TurnFlow().PassGo)) {
         resetAlphas();
         if (ui_.Players().ChanceGo) {
             ui_.Players().FinishChanceGo();
         } else {
-            engine::SceneObject* panel = ui_.PassGo.Get();
+            engine::SceneObject* panel = ui_.TurnFlow().PassGo.Get();
             SetShown(ui_.FindNamedComponent(panel, "CollectSalary"), false);
             SetShown(ui_.FindNamedComponent(panel, "RoundSlate"), true);
             ui_.RunRoundSlate();
         }
-    } else if (!IsShown(ui_.InJail)) {
+    } else if (!IsShown(ui_.TurnFlow().InJail)) {
         resetAlphas();
         dressUp_.RunTileEvent();
     } else {
         resetAlphas();
-        engine::SceneObject* jail = ui_.InJail.Get();
-        ui_.AnnounceFreedom();
+        engine::SceneObject* jail = ui_.TurnFlow().InJail.Get();
+        ui_.TurnFlow().AnnounceFreedom();
         SetShown(ui_.FindNamedComponent(jail, "Payment"), false);
         PlayerManager::Player& child = ui_.Players().Child();
         child.JailTurns = 0;

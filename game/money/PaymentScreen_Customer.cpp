@@ -43,7 +43,7 @@ using screens::Flip;
 void PaymentScreen::ToggleGotCustomer(PlayerNames myType) {
     engine::SceneObject* prompt = GotCustomer.Get();
     Flip(prompt);
-    Flip(ui_.UIHighlight.Get());
+    Flip(ui_.TurnFlow().UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
 
     PlayerManager& players = ui_.Players();
@@ -51,7 +51,7 @@ void PaymentScreen::ToggleGotCustomer(PlayerNames myType) {
     if (players.PlayerOwnedTiles.empty()) {
         // Nothing to visit: the prompt closes again rather than promise a payment.
         Flip(prompt);
-        Flip(ui_.UIHighlight.Get());
+        Flip(ui_.TurnFlow().UIHighlight.Get());
         return;
     }
     PlayerManager::Reseed(ui_.World().GetPlatform());

@@ -13,7 +13,8 @@ bool PauseButton::CanPause() const {
     // leave): over an open panel the button stays asleep.
     if (ui->Dimming && ui->Dimming->Shown()) return false;
     const engine::SceneObject* customer = ui->CustomerPrompt();
-    return (ui->TurnIgnition && ui->TurnIgnition->Shown()) || (customer && customer->Shown());
+    const Managers::UIManager::ObjectRef& prompt = ui->TurnFlow().TurnIgnition;
+    return (prompt && prompt->Shown()) || (customer && customer->Shown());
 }
 
 void PauseButton::OpenPauseMenu() {

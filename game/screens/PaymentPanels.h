@@ -1,16 +1,26 @@
 // The payments as the screen manager sees them. Their component (game/money/PaymentScreen) drives
 // the bills and the bank, which the screens must not include, so the game root gives it to the
 // screen manager at each board's set-up through this interface; it is taken back with the board.
-// Its panels are the buy, rent and get-paid ones; it binds them, the sum and the wallet.
 #pragma once
 
 #include "game/core/GameTypes.h"
-#include "game/screens/BoardScreen.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Managers {
 
-class PaymentPanels : public BoardScreen {
+class SceneBinder;
+
+class PaymentPanels {
 public:
+    virtual ~PaymentPanels() = default;
+    // A board's set-up: the panels, the sum and the wallet, from a walk of the user-interface
+    // canvas, reported through the board's binder.
+    virtual void Bind(SceneBinder& bind, engine::SceneObject* canvas) = 0;
+    // Hides the buy, rent and get-paid panels, as closing the board's panels does.
+    virtual void HidePanels() = 0;
     // The rules' requests, forwarded by the screen manager.
     virtual void PlayerTilePurchase(TileNames myTile) = 0;
     virtual void PlayerTileRent(TileNames myTile) = 0;

@@ -32,14 +32,14 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         ObjectRef* field;
     };
     const Binding bindings[] = {
-        {"JailBars", &JailBars},         {"InJail", &InJail},
-        {"PassGo", &PassGo},
+        {"JailBars", &turnFlow_.JailBars}, {"InJail", &turnFlow_.InJail},
+        {"PassGo", &turnFlow_.PassGo},
         {"Dimming", &Dimming},
         {"AIBuy", &AIBuy},
-        {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
-        {"SellOutVictory", &endings_.SellOutVictory},
-        {"TrophyButton", &BoardViewTrophyButton},
-        {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
+        {"GoToJailUI", &turnFlow_.GoToJail}, {"BoardViewButton", &boardView_.BoardViewBTN},
+        {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
+        {"TrophyButton", &boardView_.BoardViewTrophyButton},
+        {"GameIntro", &turnFlow_.GameIntro}, {"Chance", &chance_.Chance},
         {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
     };
     if (!canvas) return;
@@ -48,6 +48,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (&o == canvas) return true;
         for (const Binding& b : bindings)
             if (o.Name() == b.name) *b.field = &o;
+        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { boardView_.ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -55,46 +56,25 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (!*b.field) bind.Require(canvas, b.name);  // reported: the walk found none
 }
 
-void UIManager::BindPanels(SceneBinder& bind) {
-    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Intro")), [this] { JailPayClick(); });
-    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
-    Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
-    Listen(ButtonOn(bind.Require(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
+void UIManager::BindPanels(SceneBinder& bind) { chance_.Bind(bind); }
 
-    chance_.Bind(bind);
-
-    Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
-    auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
-        engine::SceneObject* o = bind.Require(panel, name);
-        return o ? o->GetComponent<engine::Image>() : nullptr;
-    };
-    IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
-    IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
+void UIManager::LoadStartInit() {
+    SceneBinder bind(World());
+    for (ObjectRef* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea}) area->Reset();
+    menu_.Bind(bind);
+    pause_.SyncAudioSwitches();
+    BindingMisses = bind.Missing();
 }
 
 void UIManager::LoadMainInit() {
     SceneBinder bind(World());
-    IntroSequenceStage = false;
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
-    Everything = bind.Require("Everything");
-
-    AIBuyIndex = 0;
-
     BindCanvasNames(canvas, bind);
     if (board_.payments) board_.payments->Bind(bind, canvas);
-    if (board_.customisation) board_.customisation->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
-    AIBuyObjects.clear();
-    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
-    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-
-    PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
-    TurnIgnition = bind.Require("TurnIgnition");
-    PlaneDrop = bind.Require("PlaneDrop");
-    UIHighlight = bind.Require("UIHighlight");
+    turnFlow_.Bind(bind);
 
     pause_.Bind(bind);
 
@@ -103,11 +83,11 @@ void UIManager::LoadMainInit() {
 
     BindPanels(bind);
 
-    BindBoardView();
+    boardView_.Bind(bind);
 
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
-    if (engine::SceneObject* intro = GameIntro.Get()) {
+    if (engine::SceneObject* intro = turnFlow_.GameIntro.Get()) {
         intro->SetActive(true);
         World().Timers().Once(kStartPromptDelay, [this] {
             Sound().PlayEventVO(SoundManager::VOEvents::StartPrompt);
@@ -123,9 +103,10 @@ void UIManager::LoadSpriteTables() {
         if (IsChanceName(name) || name == "GO" || name == "GoToJail" || name == "Jail" || name == "FreeParking") continue;
         BuildingSprites[std::string(name)] = LoadSprite("Sprites/Board/Buildings/Portraits/" + std::string(name));
     }
-    TurnDiceIcons.clear();
-    for (int face = 1; face <= 6; ++face) TurnDiceIcons[face] = LoadSprite("Sprites/Dice/Dice" + std::to_string(face));
-    TurnText = {
+    std::map<int, std::string>& diceIcons = turnFlow_.TurnDiceIcons;
+    diceIcons.clear();
+    for (int face = 1; face <= 6; ++face) diceIcons[face] = LoadSprite("Sprites/Dice/Dice" + std::to_string(face));
+    turnFlow_.TurnText = {
         {PlayerAvatarTypes::Dino, LoadSprite("Sprites/UIElements/HUD/DinoText")},
         {PlayerAvatarTypes::Player, LoadSprite("Sprites/UIElements/HUD/PlayerText")},
         {PlayerAvatarTypes::Scottie, LoadSprite("Sprites/UIElements/HUD/ScottieText")},
