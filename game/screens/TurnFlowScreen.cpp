@@ -46,8 +46,10 @@ void SetLabelKey(engine::Label* label, const char* key) {
 
 }  // namespace
 
-void TurnFlowScreen::Bind(SceneBinder& bind) {
+void TurnFlowScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
     IntroSequenceStage = false;
+    bind.RequireEach(canvas, {{"GameIntro", &GameIntro}, {"PassGo", &PassGo}, {"GoToJailUI", &GoToJail},
+                              {"InJail", &InJail}, {"JailBars", &JailBars}});
     PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
     TurnIgnition = bind.Require("TurnIgnition");
     PlaneDrop = bind.Require("PlaneDrop");

@@ -1,6 +1,7 @@
-// Binding the screen manager to a scene: the menu's set-up forgets the board, the board's set-up
-// looks up every panel by name, attaches the buttons' listeners, loads the sprite tables, makes
-// the caption areas and opens the opening panel.
+// Binding the screen manager to a scene: the menu's set-up forgets the board and binds the menu;
+// the board's set-up looks up the panels the screens share, has each screen component bind its
+// own objects and buttons, loads the sprite tables, makes the caption areas and opens the
+// opening panel.
 #include <string>
 
 #include "engine/anim/TimerService.h"
@@ -32,14 +33,10 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         ObjectRef* field;
     };
     const Binding bindings[] = {
-        {"JailBars", &turnFlow_.JailBars}, {"InJail", &turnFlow_.InJail},
-        {"PassGo", &turnFlow_.PassGo},
         {"Dimming", &Dimming},
         {"AIBuy", &AIBuy},
-        {"GoToJailUI", &turnFlow_.GoToJail}, {"BoardViewButton", &boardView_.BoardViewBTN},
-        {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
-        {"TrophyButton", &boardView_.BoardViewTrophyButton},
-        {"GameIntro", &turnFlow_.GameIntro}, {"Chance", &chance_.Chance},
+        {"SellOutVictory", &endings_.SellOutVictory},
+        {"Chance", &chance_.Chance},
         {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
     };
     if (!canvas) return;
@@ -48,7 +45,6 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (&o == canvas) return true;
         for (const Binding& b : bindings)
             if (o.Name() == b.name) *b.field = &o;
-        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { boardView_.ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -74,7 +70,7 @@ void UIManager::LoadMainInit() {
     if (board_.payments) board_.payments->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
-    turnFlow_.Bind(bind);
+    turnFlow_.Bind(bind, canvas);
 
     pause_.Bind(bind);
 
@@ -83,7 +79,7 @@ void UIManager::LoadMainInit() {
 
     BindPanels(bind);
 
-    boardView_.Bind(bind);
+    boardView_.Bind(bind, canvas);
 
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
