@@ -226,10 +226,9 @@ private:
     MenuScreen menu_{*this};
 
     void MakeCaptionAreas(engine::SceneObject* canvas);
-    // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
+    // Set-up steps of LoadMainInit (UIManager_Setup.cpp): the panels the screens share, from a
+    // walk of the canvas.
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
-    // The chance objects and buttons.
-    void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;

@@ -28,31 +28,13 @@ std::string UIManager::LoadSprite(const std::string& path) const {
 }
 
 void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) {
-    struct Binding {
-        const char* name;
-        ObjectRef* field;
-    };
-    const Binding bindings[] = {
-        {"Dimming", &Dimming},
-        {"AIBuy", &AIBuy},
-        {"SellOutVictory", &endings_.SellOutVictory},
-        {"Chance", &chance_.Chance},
-        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
-    };
+    bind.RequireEach(canvas, {{"Dimming", &Dimming}, {"AIBuy", &AIBuy}});
     if (!canvas) return;
-    // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
-    canvas->Walk([&](engine::SceneObject& o) {
-        if (&o == canvas) return true;
-        for (const Binding& b : bindings)
-            if (o.Name() == b.name) *b.field = &o;
+    canvas->Walk([this](engine::SceneObject& o) {
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
-    for (const Binding& b : bindings)
-        if (!*b.field) bind.Require(canvas, b.name);  // reported: the walk found none
 }
-
-void UIManager::BindPanels(SceneBinder& bind) { chance_.Bind(bind); }
 
 void UIManager::LoadStartInit() {
     SceneBinder bind(World());
@@ -74,10 +56,10 @@ void UIManager::LoadMainInit() {
 
     pause_.Bind(bind);
 
-    endings_.Bind(bind);
+    endings_.Bind(bind, canvas);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
-    BindPanels(bind);
+    chance_.Bind(bind, canvas);
 
     boardView_.Bind(bind, canvas);
 
