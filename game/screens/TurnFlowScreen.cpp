@@ -15,6 +15,7 @@
 #include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
@@ -181,7 +182,7 @@ void TurnFlowScreen::ExePassGo() {
     static const char* const kPassGoKeys[] = {"YOU-PASSED-GO!-WHAT", "YOU-PASSED-GO!", "COLLECT-$2-AS"};
     SetLabelKey(prompt ? prompt->FindComponent<engine::Label>() : nullptr, kPassGoKeys[variation - 1]);
     ui_.Sound().PlayPassGo(variation);
-    ui_.CountOutPayment(kSalary, ui_.FindNamedComponent(panel, "MoneyGroup"));
+    ui_.Payments().CreatePaymentMoney(ui_.FindNamedComponent(panel, "MoneyGroup"), kSalary);
 }
 
 // --- jail ---
@@ -225,7 +226,7 @@ void TurnFlowScreen::JailPayClick() {
     // One prompt at a time: the payment's own replaces the one that asked for it.
     SetShown(ui_.FindNamedComponent(jail, "InJailPrompt"), false);
     SetShown(ui_.FindNamedComponent(jail, "Payment"), true);
-    ui_.CountOutPayment(kJailFee, ui_.FindNamedComponent(jail, "MoneyGroup"));
+    ui_.Payments().CreatePaymentMoney(ui_.FindNamedComponent(jail, "MoneyGroup"), kJailFee);
 }
 
 void TurnFlowScreen::JailFreedClick() {

@@ -1,6 +1,6 @@
 // The screens that frame the child's turn: the opening panel and the plane that drops the first
 // die, the turn prompt, the roll panel, the pass-GO panel and the jail panels. The money counted
-// on the pass-GO and jail panels is the payments' (asked for through the screen manager); the
+// on the pass-GO and jail panels is the payments' (PaymentPanels, from the screen manager); the
 // rules' requests reach these screens through the screen manager's forwards.
 #pragma once
 

@@ -150,8 +150,6 @@ public:
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
-    // The salary and the jail fee: `owed` dollars laid out on a turn panel's "MoneyGroup".
-    void CountOutPayment(int owed, engine::SceneObject* moneyGroup);
 
     // --- chance ---
     virtual void PlayerChance();
