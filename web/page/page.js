@@ -111,8 +111,15 @@
     });
   }
 
+  // The canvas keeps its pixels between frames, so the game redraws only the rectangles that
+  // changed (and nothing when nothing did) instead of the whole screen every frame.
+  const canvas = $("canvas");
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) =>
+    getContext(type, String(type).startsWith("webgl") ? Object.assign({}, attributes, { preserveDrawingBuffer: true }) : attributes);
+
   window.Module = {
-    canvas: $("canvas"),
+    canvas: canvas,
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => { console.warn(text); lastMessage = text; },
