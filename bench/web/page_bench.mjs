@@ -97,6 +97,13 @@ async function main() {
     for (const c of sceneChanges(loadMarks, allFrames))
       report(`  ${c.from === c.to ? "new pictures in " + c.to : c.from + " to " + c.to} (${c.ms.toFixed(0)} ms): longest frame`,
              c.longest, "ms", "50 ms", c.longest <= 50);
+    // Each browser frame over the budget, by when it came after the last scene's first frame.
+    for (let i = 1; i < loads.length; ++i) {
+      if (loads[i] - loads[i - 1] <= 50) continue;
+      const after = loadMarks.filter((m) => m.name.startsWith("grandset-load-end:") && m.startTime <= loads[i - 1]).pop();
+      const where = after ? `${(loads[i - 1] - after.startTime).toFixed(0)} ms after ${after.name.slice(18)} showed` : "before the first scene";
+      report(`  a frame over 50 ms, ${where}`, loads[i] - loads[i - 1], "ms", "50 ms", false);
+    }
     report("wasm heap on the board", heap / MB, "MB", "64 MB", heap <= 64 * MB);
     report("browser frames a second on the board", fps, "fps", "60 fps", fps >= 57);
     const drew = boardDraws.filter((n) => n > 0).length / ((board[board.length - 1] - board[0]) / 1000);

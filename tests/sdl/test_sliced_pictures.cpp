@@ -1,7 +1,8 @@
 // A window that makes a new screen's pictures a slice a frame, as the web version does: it
 // presents nothing until every picture of the frame is made (the screen keeps the last whole
 // frame), the world waits meanwhile, and the frame it then shows is the one a window that makes
-// everything at once shows.
+// everything at once shows. That first frame also makes the hidden panels' pictures, so a panel
+// opened later needs nothing new; a window that makes everything at once leaves them for then.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,6 +88,50 @@ TEST(SlicedPictures, ANewScreenIsPresentedOnlyWholeAndIsTheScreenMadeAtOnce) {
                 break;
             }
     EXPECT_LT(differing, whole.image.width * whole.image.height / 500);
+}
+
+// A panel that opens later: a large card with a text on it, hidden (inactive) with the screen.
+SceneObject& AddHiddenPanel(engine::World& world) {
+    SceneObject& canvas = *world.Find("Canvas");
+    SceneObject& panel = canvas.CreateChild("Panel");
+    panel.MutableLayout().sizeDelta = {1200, 600};
+    panel.AddComponent<engine::Image>().sprite = "Sprites/UI/Panels/CardWide";
+    SceneObject& title = panel.CreateChild("Title");
+    title.MutableLayout().sizeDelta = {900, 100};
+    title.AddComponent<engine::Label>().text = "Who will you be?";
+    panel.SetActive(false);
+    return panel;
+}
+
+TEST(SlicedPictures, AHiddenPanelIsMadeWithTheFirstFrameAndOpensWithNothingNew) {
+    for (const double slice : {1e-9, 0.0}) {
+        SCOPED_TRACE(slice > 0 ? "in slices" : "at once");
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        sdltest::Window w;
+        const bool open = w.Open(1334, 750, slice);
+        unsetenv("SDL_RENDER_DRIVER");
+        if (!open) GTEST_SKIP() << w.error;
+        BuildScreen(*w.world);
+        SceneObject& panel = AddHiddenPanel(*w.world);
+        engine::ManualLoopClock clock;
+        engine::FrameLoop loop(*w.world, *w.backend, clock, engine::FrameLoop::Pace::RealTime);
+        loop.Step();
+        for (int frames = 1; loop.Preparing() && frames < 500; ++frames) {
+            clock.Advance(engine::FrameLoop::kFrameSeconds);
+            loop.Step();
+        }
+        ASSERT_FALSE(loop.Preparing());
+        const auto before = engine::GetWindowStats(*w.backend);
+        ASSERT_EQ(before.presents, 1);
+        panel.SetActive(true);
+        clock.Advance(engine::FrameLoop::kFrameSeconds);
+        loop.Step();
+        const auto after = engine::GetWindowStats(*w.backend);
+        EXPECT_FALSE(loop.Preparing()) << "a panel opens in the frame that asks for it";
+        EXPECT_EQ(after.presents, 2);
+        if (slice > 0) EXPECT_EQ(after.texturesMade, before.texturesMade) << "the card and its text were made ahead";
+        else EXPECT_GE(after.texturesMade, before.texturesMade + 2) << "made when the panel opens, as before";
+    }
 }
 
 }  // namespace

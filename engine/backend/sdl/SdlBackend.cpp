@@ -92,6 +92,7 @@ public:
         WindowStats s = stats_;
         s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
         s.layerDraws = drawer_ ? drawer_->LayerDraws() : 0;
+        s.texturesMade = drawer_ ? drawer_->TexturesMade() : 0;
         return s;
     }
 

@@ -57,6 +57,7 @@ struct WindowStats {
     int64_t presentedPixels = 0;   // pixels of the rectangles presented, summed over them
     size_t lastDrawCalls = 0;      // draw calls of the last frame drawn
     size_t layerDraws = 0;         // draws held in the picture of the still layers (0: none)
+    uint64_t texturesMade = 0;     // pictures and texts made into textures so far
     std::vector<PixelRect> lastRects;  // what the last presented frame redrew
 };
 WindowStats GetWindowStats(const Backend& backend);

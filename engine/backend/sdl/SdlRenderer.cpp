@@ -107,6 +107,18 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     viewports_.clear();
     clips_.clear();
     for (auto& [order, root] : canvases) DrawNode(*root, Mat4::Identity());
+    if (deadline_ > 0 && !unfinished_) {
+        // A frame made in slices holds the world anyway: the hidden panels' pictures come in it
+        // too, so a panel opened later shows at once instead of holding a frame to make them.
+        if (world.SceneLoads() != aheadOfLoad_) {
+            aheadOfLoad_ = world.SceneLoads();
+            aheadBytes_ = 0;
+            for (auto& [k, t] : textures_) t.ahead = false;
+        }
+        ahead_ = true;
+        for (auto& [order, root] : canvases) MakeAhead(*root, Mat4::Identity(), false);
+        ahead_ = false;
+    }
     if (unfinished_) {
         // Pictures still to make: the screen keeps what it shows until the frame is whole.
         drawn_.clear();
@@ -231,6 +243,28 @@ void SdlRenderer::DrawNode(SceneObject& o, const Mat4& parentWorld) {
         else if (type == typeid(VideoSurface)) DrawVideo(static_cast<VideoSurface&>(*c), m);
     }
     for (size_t i = 0; i < o.ChildCount(); ++i) DrawNode(*o.Child(i), m);
+    if (clipped) PopClip();
+}
+
+void SdlRenderer::MakeAhead(SceneObject& o, const Mat4& parentWorld, bool hidden) {
+    hidden = hidden || !o.Shown();
+    const Mat4 m = parentWorld * o.LocalMatrix();
+    // A hidden object's components are not active: those enabled are what it would draw.
+    auto on = [&](const Component& c) { return hidden ? c.Enabled() : c.IsActive(); };
+    for (auto& c : o.Components())
+        if (typeid(*c) == typeid(ScrollView) && on(*c))
+            if (SceneObject* v = static_cast<ScrollView&>(*c).Viewport()) viewports_.push_back(v);
+    const bool clipped = std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
+    if (clipped) PushClip(o);
+    if (hidden && aheadBytes_ < kAheadBudgetBytes)
+        for (auto& c : o.Components()) {
+            if (!c->Enabled() || unfinished_) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Image)) DrawImage(static_cast<const Image&>(*c), m);
+            else if (type == typeid(Label)) DrawLabel(static_cast<const Label&>(*c), m);
+            else if (type == typeid(TextureImage)) DrawTextureImage(static_cast<const TextureImage&>(*c), m);
+        }
+    for (size_t i = 0; i < o.ChildCount() && !unfinished_; ++i) MakeAhead(*o.Child(i), m, hidden);
     if (clipped) PopClip();
 }
 

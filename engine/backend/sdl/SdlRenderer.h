@@ -70,8 +70,12 @@ public:
     // (seconds on the steady clock; 0, the default, makes them all at once), a large drawing a
     // band at a time. A Draw that runs out of time leaves its frame unfinished: it draws and
     // returns nothing, the screen keeps the last whole frame, and the next Draw of the same world
-    // goes on where it stopped, so nothing half-made is ever shown.
+    // goes on where it stopped, so nothing half-made is ever shown. Such a frame also makes the
+    // pictures and texts of the hidden parts of the shown canvases (a panel not yet opened), so
+    // that opening one later finds them made; they are kept from eviction until they are drawn or
+    // another scene is (at most kAheadBudgetBytes of them).
     void SetDeadline(double deadline) { deadline_ = deadline; }
+    static constexpr size_t kAheadBudgetBytes = size_t{32} << 20;
     bool Unfinished() const { return unfinished_; }
     static double SteadySeconds();
     // Drops every texture (the GPU lost them, or assets changed); the next Draw draws everything.
@@ -95,6 +99,8 @@ public:
     static constexpr int kFramesBeforeLayer = 3;
     size_t TextureBytes() const { return bytes_; }
     size_t TextureCount() const { return textures_.size(); }
+    // Pictures and texts made into textures so far (read back from the kept ones too).
+    uint64_t TexturesMade() const { return nextTextureId_; }
     // The pixel size a picture drawn at `pixels` is rasterised at: rounded up to steps of about
     // 9%, or to the exact pixel with the software renderer, whose unscaled copies are several
     // times faster than its scaled ones.
@@ -110,6 +116,7 @@ private:
         Rect part{0, 0, 1, 1};  // the part of the picture kept (fractions, from the top left)
         PixelRect core;         // a fully opaque rectangle inside a picture that is not (texels)
         uint64_t id = 0;        // never reused, so a draw list names what it showed
+        bool ahead = false;     // made for a hidden part and not drawn yet: not evicted
     };
     // One draw of a frame, written down before anything is drawn.
     struct Op {
@@ -175,6 +182,10 @@ private:
     void DrawWorldSprites(World& world);
     // m: the object's world matrix.
     void DrawNode(SceneObject& o, const Mat4& parentWorld);
+    // Makes the textures of o's hidden parts (all of o when `hidden`), drawing nothing.
+    void MakeAhead(SceneObject& o, const Mat4& parentWorld, bool hidden);
+    // A texture asked for by this frame: drawn, or made ahead and held.
+    void Use(Texture& t);
     void DrawImage(const Image& image, const Mat4& m);
     void DrawTextureImage(const TextureImage& t, const Mat4& m);
     void DrawLabel(const Label& label, const Mat4& m);
@@ -274,6 +285,9 @@ private:
     VideoTexture video_;
     double deadline_ = 0;
     bool unfinished_ = false;
+    bool ahead_ = false;  // MakeAhead is asking: nothing is recorded
+    size_t aheadBytes_ = 0;
+    uint64_t aheadOfLoad_ = 0;  // the scene load the held textures were made for
     // A Draw that goes on with an unfinished frame makes at least one thing, however late it is,
     // so a frame always comes to be whole.
     bool continuing_ = false;

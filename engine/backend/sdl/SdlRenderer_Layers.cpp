@@ -32,6 +32,7 @@ bool SdlRenderer::Op::Same(const Op& o) const {
 }
 
 void SdlRenderer::Record(Op op) {
+    if (ahead_) return;
     op.key = {owner_, pieces_++};
     float x0, y0, x1, y1;
     if (op.kind == Op::Kind::Geometry) {
@@ -62,6 +63,7 @@ void SdlRenderer::Record(Op op) {
 }
 
 void SdlRenderer::RecordCopy(const Op& op, const Texture& tex) {
+    if (ahead_) return;
     const SDL_Rect s = op.wholeSource ? SDL_Rect{0, 0, tex.width, tex.height} : op.source;
     const PixelRect source{s.x, s.y, s.w, s.h};
     const PixelRect core = tex.core.Intersection(source);

@@ -70,6 +70,7 @@ void SdlRenderer::ClearCaches() {
     labels_.clear();
     ++generation_;
     bytes_ = 0;
+    aheadBytes_ = 0;
     if (video_.texture) SDL_DestroyTexture(video_.texture);
     video_ = {};
     shownValid_ = false;
@@ -193,6 +194,10 @@ const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared
         }
     }
     bytes_ += t.bytes;
+    if (ahead_) {
+        t.ahead = true;
+        aheadBytes_ += t.bytes;
+    }
     return &(textures_[key] = t);
 }
 
@@ -206,11 +211,20 @@ void SdlRenderer::MakeRoom(size_t adding) {
     if (bytes_ + adding > kTextureBudgetBytes) Evict(kTextureBudgetBytes - std::min(adding, kTextureBudgetBytes));
 }
 
+void SdlRenderer::Use(Texture& t) {
+    t.lastUse = frame_;
+    if (!ahead_ && t.ahead) {
+        t.ahead = false;
+        aheadBytes_ -= std::min(aheadBytes_, t.bytes);
+    }
+}
+
 void SdlRenderer::Evict(size_t keep) {
-    // Only what this frame has not drawn: its draws are still to be issued.
+    // Only what this frame has not drawn (its draws are still to be issued), nor a hidden
+    // panel's pictures made ahead of its opening.
     std::vector<std::pair<uint64_t, std::string>> old;
     for (auto& [k, t] : textures_)
-        if (t.lastUse < frame_) old.emplace_back(t.lastUse, k);
+        if (t.lastUse < frame_ && !t.ahead) old.emplace_back(t.lastUse, k);
     std::sort(old.begin(), old.end());
     for (auto& [use, k] : old) {
         if (bytes_ <= keep) break;
@@ -233,7 +247,7 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     Lookup& last = lookups_[{who, crop}];
     if (last.texture && last.generation == generation_ && last.width == w && last.height == h && last.tint == tintKey &&
         last.path == path && (!last.byLanguage || last.language == language_)) {
-        last.texture->lastUse = frame_;
+        Use(*last.texture);
         return last.texture;
     }
     const bool byLanguage = pictures_->DependsOnLanguage(path);
@@ -245,7 +259,7 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     if (byLanguage) key += "|" + language_;
     if (baked) key += "|t" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUse = frame_;
+        Use(it->second);
         return remember(&it->second);
     }
     if (OutOfTime()) return &none_;

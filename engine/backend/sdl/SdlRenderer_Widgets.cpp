@@ -298,7 +298,7 @@ void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
     if (last.texture && last.generation == generation_ && last.basePx == basePx && last.wrapW == wrapW && last.boxW == boxW &&
         last.boxH == boxH && last.minPx == minPx && last.bold == label.bold && last.autoSize == label.autoSize && last.h == h &&
         last.baked == baked && (!baked || (sameRgb(last.color, color) && sameColor(last.outline, outline))) && last.text == label.text) {
-        last.texture->lastUse = frame_;
+        Use(*last.texture);
         tex = last.texture;
     }
     if (!tex) {
@@ -313,7 +313,7 @@ void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
                    std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + "," + std::to_string(oc.a);
         }
         if (auto it = textures_.find(key); it != textures_.end()) {
-            it->second.lastUse = frame_;
+            Use(it->second);
             tex = &it->second;
         } else {
             if (OutOfTime()) return;
