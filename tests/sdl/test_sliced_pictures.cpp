@@ -1,8 +1,9 @@
 // A window that makes a new screen's pictures a slice a frame, as the web version does: it
 // presents nothing until every picture of the frame is made (the screen keeps the last whole
 // frame), the world waits meanwhile, and the frame it then shows is the one a window that makes
-// everything at once shows. That first frame also makes the hidden panels' pictures, so a panel
-// opened later needs nothing new; a window that makes everything at once leaves them for then.
+// everything at once shows. The frames after it spend what is left of their slice on the hidden
+// panels' pictures, drawing nothing of them, while the world goes on; a panel opened later needs
+// nothing new, and one whose pictures had no time to come shows whole in the frame that asks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -103,34 +104,51 @@ SceneObject& AddHiddenPanel(engine::World& world) {
     return panel;
 }
 
-TEST(SlicedPictures, AHiddenPanelIsMadeWithTheFirstFrameAndOpensWithNothingNew) {
-    for (const double slice : {1e-9, 0.0}) {
-        SCOPED_TRACE(slice > 0 ? "in slices" : "at once");
+TEST(SlicedPictures, AHiddenPanelIsMadeAfterTheFirstFrameWhileTheWorldGoesOn) {
+    struct Case {
+        const char* what;
+        double slice;
+        int framesBeforeOpening;
+        bool madeAhead;  // all of it before it opened, or all of it when it opened
+    };
+    for (const Case& c : {Case{"in slices, opened later", 0.05, 30, true}, Case{"in slices with no time left", 1e-9, 30, false},
+                          Case{"at once, opened later", 0.0, 30, false}}) {
+        SCOPED_TRACE(c.what);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         sdltest::Window w;
-        const bool open = w.Open(1334, 750, slice);
+        const bool open = w.Open(1334, 750, c.slice);
         unsetenv("SDL_RENDER_DRIVER");
         if (!open) GTEST_SKIP() << w.error;
         BuildScreen(*w.world);
         SceneObject& panel = AddHiddenPanel(*w.world);
         engine::ManualLoopClock clock;
         engine::FrameLoop loop(*w.world, *w.backend, clock, engine::FrameLoop::Pace::RealTime);
-        loop.Step();
-        for (int frames = 1; loop.Preparing() && frames < 500; ++frames) {
+        auto step = [&] {
             clock.Advance(engine::FrameLoop::kFrameSeconds);
             loop.Step();
-        }
-        ASSERT_FALSE(loop.Preparing());
-        const auto before = engine::GetWindowStats(*w.backend);
-        ASSERT_EQ(before.presents, 1);
-        panel.SetActive(true);
-        clock.Advance(engine::FrameLoop::kFrameSeconds);
+        };
         loop.Step();
+        for (int frames = 1; loop.Preparing() && frames < 500; ++frames) step();
+        ASSERT_FALSE(loop.Preparing());
+        const float shownAt = w.world->Time();
+        for (int i = 0; i < c.framesBeforeOpening; ++i) {
+            step();
+            EXPECT_FALSE(loop.Preparing()) << "the world never waits for a hidden panel";
+        }
+        if (c.framesBeforeOpening > 0) {
+            EXPECT_GT(w.world->Time(), shownAt) << "the world went on meanwhile";
+        }
+        const auto before = engine::GetWindowStats(*w.backend);
+        panel.SetActive(true);
+        step();
         const auto after = engine::GetWindowStats(*w.backend);
         EXPECT_FALSE(loop.Preparing()) << "a panel opens in the frame that asks for it";
-        EXPECT_EQ(after.presents, 2);
-        if (slice > 0) EXPECT_EQ(after.texturesMade, before.texturesMade) << "the card and its text were made ahead";
-        else EXPECT_GE(after.texturesMade, before.texturesMade + 2) << "made when the panel opens, as before";
+        EXPECT_EQ(after.presents, before.presents + 1);
+        if (c.madeAhead) {
+            EXPECT_EQ(after.texturesMade, before.texturesMade) << "the card and its text were made ahead";
+        } else {
+            EXPECT_GE(after.texturesMade, before.texturesMade + 2) << "made when the panel opens";
+        }
     }
 }
 

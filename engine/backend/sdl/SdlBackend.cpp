@@ -388,7 +388,14 @@ bool SdlWindowBackend::PumpEvents(World& world) {
 void SdlWindowBackend::Present(World& world, bool force) {
     lastWorld_ = &world;
     const bool dirty = world.ConsumeDirty();
-    if (!force && !dirty && !needsRedraw_ && !drawer_->Unfinished()) return;
+    // Once a scene's frame is whole, the rest of each frame's slice goes to its hidden panels.
+    const auto makeHidden = [&] {
+        if (pictureSlice_ > 0 && !drawer_->Unfinished()) drawer_->MakeHiddenPictures(world, frameStart_ + pictureSlice_);
+    };
+    if (!force && !dirty && !needsRedraw_ && !drawer_->Unfinished()) {
+        makeHidden();
+        return;
+    }
     const bool everything = needsRedraw_;
     needsRedraw_ = false;
     const bool sliced = pictureSlice_ > 0 && (world.SceneLoads() != wholeFrameOfLoad_ || drawer_->Unfinished());
@@ -408,6 +415,7 @@ void SdlWindowBackend::Present(World& world, bool force) {
         // Sound waited for the first frame: loading the mixer and opening the device.
         if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->Start();
     }
+    makeHidden();
 }
 
 bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {

@@ -83,11 +83,8 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     keptTextures_.NoteDrawnSize(outputWidth_, outputHeight_, world.Time());
     pictures_->NoteDrawnSize(outputWidth_, outputHeight_, world.Time());
 
-    std::vector<std::pair<int, SceneObject*>> canvases;
-    for (SceneObject* r : world.Roots())
-        if (r->Shown())
-            if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    NoteSceneLoad(world);
+    const std::vector<std::pair<int, SceneObject*>> canvases = ShownCanvases(world);
 
     camera_ = nullptr;
     for (SceneObject* r : world.Roots())
@@ -107,24 +104,12 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     viewports_.clear();
     clips_.clear();
     for (auto& [order, root] : canvases) DrawNode(*root, Mat4::Identity());
-    if (deadline_ > 0 && !unfinished_) {
-        // A frame made in slices holds the world anyway: the hidden panels' pictures come in it
-        // too, so a panel opened later shows at once instead of holding a frame to make them.
-        if (world.SceneLoads() != aheadOfLoad_) {
-            aheadOfLoad_ = world.SceneLoads();
-            aheadBytes_ = 0;
-            for (auto& [k, t] : textures_) t.ahead = false;
-        }
-        ahead_ = true;
-        for (auto& [order, root] : canvases) MakeAhead(*root, Mat4::Identity(), false);
-        ahead_ = false;
-    }
     if (unfinished_) {
         // Pictures still to make: the screen keeps what it shows until the frame is whole.
         drawn_.clear();
         return drawn_;
     }
-    pending_ = {};
+    if (!pendingAhead_) pending_ = {};
 
     // What differs from the screen: everything after a loss or a resize, else the changed draws.
     region_.SetOutput(outputWidth_, outputHeight_);
@@ -162,6 +147,48 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
         video_ = {};
     }
     return drawn_;
+}
+
+std::vector<std::pair<int, SceneObject*>> SdlRenderer::ShownCanvases(World& world) {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (SceneObject* r : world.Roots())
+        if (r->Shown())
+            if (auto* c = r->GetComponent<Canvas>(); c && c->IsActive()) canvases.emplace_back(c->sortingOrder, r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    return canvases;
+}
+
+void SdlRenderer::NoteSceneLoad(World& world) {
+    if (world.SceneLoads() == aheadOfLoad_) return;
+    // Another scene: the last one's hidden panels are no longer held, and this one's are to make.
+    aheadOfLoad_ = world.SceneLoads();
+    aheadDone_ = false;
+    aheadBytes_ = 0;
+    for (auto& [k, t] : textures_) t.ahead = false;
+    if (pendingAhead_) pending_ = {};
+    pendingAhead_ = false;
+}
+
+bool SdlRenderer::MakeHiddenPictures(World& world, double deadline) {
+    NoteSceneLoad(world);
+    if (aheadDone_) return true;
+    const bool wasUnfinished = unfinished_;
+    deadline_ = deadline;
+    unfinished_ = false;
+    // Only in a frame's time left over: a busy frame makes nothing more, and a panel whose
+    // pictures never came ahead makes them when it opens, as it always did.
+    continuing_ = false;
+    madeSome_ = false;
+    ahead_ = true;
+    viewports_.clear();
+    clips_.clear();
+    for (auto& [order, root] : ShownCanvases(world))
+        if (!unfinished_) MakeAhead(*root, Mat4::Identity(), false);
+    ahead_ = false;
+    aheadDone_ = !unfinished_;
+    unfinished_ = wasUnfinished;
+    deadline_ = 0;
+    return aheadDone_;
 }
 
 Camera* SdlRenderer::FindIsometricCamera(SceneObject& o) {

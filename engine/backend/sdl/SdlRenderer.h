@@ -70,11 +70,13 @@ public:
     // (seconds on the steady clock; 0, the default, makes them all at once), a large drawing a
     // band at a time. A Draw that runs out of time leaves its frame unfinished: it draws and
     // returns nothing, the screen keeps the last whole frame, and the next Draw of the same world
-    // goes on where it stopped, so nothing half-made is ever shown. Such a frame also makes the
-    // pictures and texts of the hidden parts of the shown canvases (a panel not yet opened), so
-    // that opening one later finds them made; they are kept from eviction until they are drawn or
-    // another scene is (at most kAheadBudgetBytes of them).
+    // goes on where it stopped, so nothing half-made is ever shown.
     void SetDeadline(double deadline) { deadline_ = deadline; }
+    // Makes pictures and texts of the hidden parts of the shown canvases (a panel not yet opened)
+    // begun only before `deadline`, drawing nothing; true once all of this scene's
+    // are made. Opening such a panel later finds them made. They are kept from eviction until
+    // drawn or until another scene is (at most kAheadBudgetBytes of them).
+    bool MakeHiddenPictures(World& world, double deadline);
     static constexpr size_t kAheadBudgetBytes = size_t{32} << 20;
     bool Unfinished() const { return unfinished_; }
     static double SteadySeconds();
@@ -184,6 +186,9 @@ private:
     void DrawNode(SceneObject& o, const Mat4& parentWorld);
     // Makes the textures of o's hidden parts (all of o when `hidden`), drawing nothing.
     void MakeAhead(SceneObject& o, const Mat4& parentWorld, bool hidden);
+    // The shown root canvases in drawing order.
+    static std::vector<std::pair<int, SceneObject*>> ShownCanvases(World& world);
+    void NoteSceneLoad(World& world);
     // A texture asked for by this frame: drawn, or made ahead and held.
     void Use(Texture& t);
     void DrawImage(const Image& image, const Mat4& m);
@@ -287,7 +292,9 @@ private:
     bool unfinished_ = false;
     bool ahead_ = false;  // MakeAhead is asking: nothing is recorded
     size_t aheadBytes_ = 0;
-    uint64_t aheadOfLoad_ = 0;  // the scene load the held textures were made for
+    uint64_t aheadOfLoad_ = ~uint64_t{0};  // the scene load the held textures were made for
+    bool aheadDone_ = false;
+    bool pendingAhead_ = false;  // pending_ was begun for a hidden part
     // A Draw that goes on with an unfinished frame makes at least one thing, however late it is,
     // so a frame always comes to be whole.
     bool continuing_ = false;
@@ -296,6 +303,7 @@ private:
     struct Rasterised {
         std::string key;  // a picture made in time but not yet a texture
         RgbaImage image;
+        std::optional<Prepared> prepared;  // a large one prepared, its upload a slice of its own
     };
     Rasterised pending_;
     // True when this frame has no time left for a new picture (and the frame is then unfinished):

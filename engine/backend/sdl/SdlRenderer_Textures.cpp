@@ -265,6 +265,12 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     if (OutOfTime()) return &none_;
     // Room first: a large picture's rasterising needs several copies of it for a moment.
     MakeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (pending_.key == key && pending_.prepared) {
+        Prepared p = std::move(*pending_.prepared);
+        pending_ = {};
+        pendingAhead_ = false;
+        return remember(Create(key, std::move(p)));
+    }
     // The texture as a run before made it, read back instead of rasterised, cut and converted.
     std::string print = pictures_->Fingerprint(path, language_);
     if (!print.empty()) {
@@ -278,6 +284,7 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     if (pending_.key == key) {
         img = std::move(pending_.image);
         pending_ = {};
+        pendingAhead_ = false;
     } else if (deadline_ > 0) {
         auto made = pictures_->RasterizeInBands(path, w, h, language_, print.empty(), [this] { return SteadySeconds() < deadline_; });
         madeSome_ = true;
@@ -286,9 +293,10 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
             return &none_;
         }
         img = std::move(*made);
-        // Cutting, converting and uploading a large picture is a slice of its own.
+        // Cutting and converting a large picture is a slice of its own, and its upload another.
         if (OutOfTime()) {
-            pending_ = {key, std::move(img)};
+            pending_ = {key, std::move(img), std::nullopt};
+            pendingAhead_ = ahead_;
             return &none_;
         }
     } else {
@@ -301,6 +309,11 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     }
     Prepared p = Prepare(std::move(img), crop);
     if (!print.empty()) keptTextures_.StoreNoted(print, w, h, p.pixels, p.Note());
+    if (deadline_ > 0 && p.pixels.pixels.size() > size_t{SdlPictures::kBandPixels} * 4 && OutOfTime()) {
+        pending_ = {key, {}, std::move(p)};
+        pendingAhead_ = ahead_;
+        return &none_;
+    }
     return remember(Create(key, std::move(p)));
 }
 
