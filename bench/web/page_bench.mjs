@@ -72,7 +72,13 @@ async function main() {
       const file = path.join(site, f === "/" ? "index.html" : f);
       if (fs.existsSync(file)) gz += zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
     }
-    await p.toBoard("Penguin");
+    // From the tap on a character to the board's first whole frame.
+    const toBoardMs = async () => {
+      const chose = await page.evaluate(() => performance.now());
+      await p.toBoard("Penguin");
+      return (await page.evaluate(() => performance.getEntriesByName("grandset-load-end:Main")[0].startTime)) - chose;
+    };
+    const firstVisit = await toBoardMs();
     await sleep(4000);
     const loads = await page.evaluate((from) => window.__frames.slice(from), loadingStart);
     const loadFrames = await gameFrames();
@@ -109,6 +115,18 @@ async function main() {
     const drew = boardDraws.filter((n) => n > 0).length / ((board[board.length - 1] - board[0]) / 1000);
     report("  of them frames the game drew anew", drew, "fps", "-", true);
     report("  the game's own work a frame on the board", boardFrames[1], "ms", "16.7 ms", boardFrames[1] <= 1000 / 60);
+    // A second visit, once the pictures of the first are kept: the same steps, its screens drawn
+    // from what was kept.
+    await sleep(3000);
+    await p.start();
+    const secondFrom = await page.evaluate(() => window.__frames.length);
+    await p.toCharacterSelection();
+    const secondVisit = await toBoardMs();
+    await sleep(4000);
+    const second = await page.evaluate((from) => window.__frames.slice(from), secondFrom);
+    report("a character chosen to the board, first visit", firstVisit, "ms", "-", true);
+    report("  the same, second visit", secondVisit, "ms", "-", true);
+    report("  second visit's longest frame, the menu to the board", longestFrame(second), "ms", "50 ms", longestFrame(second) <= 50);
     console.log(rows.join("\n"));
   } finally {
     await p.close();

@@ -103,6 +103,10 @@
   // Written a file at a time, each in a task of its own: the file system's own sync writes them all
   // in one, and a screen's pictures (the sky alone is 18 MB) held the page for over 100 ms.
   // Each folder on its own, so the preferences never wait behind a screen's pictures.
+  // A file over KEPT_MOST_BYTES is not kept: writing one is a single task that grows with its size
+  // (the sky's 18 MB held a frame for 50-67 ms), and the game makes such a picture again a slice
+  // a frame on the next visit.
+  const KEPT_MOST_BYTES = 4 * 1024 * 1024;
   const savers = KEPT.map((folder) => {
     let saving = false, again = false;
     const save = () => {
@@ -126,7 +130,10 @@
         const changed = (path) => !remote.entries[path] ||
           local.entries[path].timestamp.getTime() !== remote.entries[path].timestamp.getTime();
         // Folders before the files in them, as the sync orders them.
-        const store = Object.keys(local.entries).filter(changed).sort();
+        const small = (path) => {
+          try { return Module.FS.stat(path).size <= KEPT_MOST_BYTES; } catch (e) { return true; }  // its error comes when it is read
+        };
+        const store = Object.keys(local.entries).filter((path) => changed(path) && small(path)).sort();
         const remove = Object.keys(remote.entries).filter((path) => !local.entries[path]).sort().reverse();
         const step = (k) => {
           if (k >= store.length + remove.length) return callback(null);
