@@ -36,6 +36,7 @@ struct Running {
     // The game's own time in its frames (speech slices included) since the page last asked.
     int frames = 0;
     double totalMs = 0, longestMs = 0;
+    double gameSeconds = 0;  // the game's own time since the page started it
 };
 Running running;
 
@@ -44,6 +45,7 @@ void Frame(void* arg) {
     const double start = emscripten_get_now();
     // A page is never closed by the game: quitting (the pause menu's quit) returns to the menu.
     r->loop->Step();
+    r->gameSeconds += r->loop->StepSeconds();
     // The page fetches what a scene may want next once it is shown.
     if (r->world->SceneName() != r->scene) {
         r->scene = r->world->SceneName();
@@ -60,7 +62,7 @@ void Frame(void* arg) {
 // browser test to do with a real finger. Its finger is a scratch one that nothing reads, so the
 // answer only describes the gesture. One child for the page's lifetime: its choices follow on
 // from each other (a board view opened is closed next, a switch tried is set back).
-std::string ChildAnswer(engine::World& world) {
+std::string ChildAnswer(engine::World& world, double gameSeconds) {
     static std::unique_ptr<Autoplay::Player> child = Autoplay::MakeChild(1);
     const engine::Vec2 screen = world.GetPlatform().GetDevice().screenSize;
     const Autoplay::ScreenLook look = Autoplay::Look(world);
@@ -68,6 +70,7 @@ std::string ChildAnswer(engine::World& world) {
     std::string what;
     std::ostringstream out;
     out << "scene " << world.SceneName() << "\n";
+    out << "time " << gameSeconds << "\n";  // the game's own clock: the test compares it with the wall's
     out << "screen " << screen.x << " " << screen.y << "\n";
     if (!child->Decide(look, screen, scratch, what)) {
         // Nothing to do: look again when what shows next changes, as the automatic child does.
@@ -121,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* grandset_web_script(const char* text
         result = std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y);
         return result.c_str();
     }
-    if (std::string(text ? text : "") == "child") return (result = web::ChildAnswer(*world)).c_str();
+    if (std::string(text ? text : "") == "child") return (result = web::ChildAnswer(*world, web::running.gameSeconds)).c_str();
     if (std::string(text ? text : "") == "frame times") {
         // "frame times": frames run, their mean and longest milliseconds of the game's own work,
         // since the last time asked (the benchmark's measure, beside the browser's frame rate).

@@ -31,7 +31,7 @@ function parseAnswer(text) {
     if (space > 0) fields[line.slice(0, space)] = line.slice(space + 1);
   }
   const [w, h] = (fields.screen || "").split(" ").map(Number);
-  const answer = { text, scene: fields.scene, w, h, role: fields.role, pause: Number(fields.pause || 0) };
+  const answer = { text, scene: fields.scene, time: Number(fields.time), w, h, role: fields.role, pause: Number(fields.pause || 0) };
   if (fields.wait !== undefined) return { ...answer, wait: Number(fields.wait) };
   const m = /^(tap|flick|drag) (.+?) \((-?\d+),(-?\d+)\)(?: (?:to|onto)(?: .+?)? \((-?\d+),(-?\d+)\))?$/m.exec(text);
   if (!m) throw new Error("the page's child answered what this test cannot do: " + JSON.stringify(text));
@@ -43,6 +43,7 @@ async function main() {
   const p = await openPage(site);
   const { page, script } = p;
   const done = { tap: 0, flick: 0, drag: 0 };
+  const spent = { wait: 0, gesture: 0, pause: 0 };  // wall milliseconds on the board, by what the test did
   const recent = [];  // the last gestures, for a failure's report
   let soundStopped = null;
   async function checkSound(when) {
@@ -50,11 +51,15 @@ async function main() {
     if (state !== "running" && !soundStopped) soundStopped = "the sound was " + state + " " + when;
   }
   async function fail(why) {
-    const file = path.join(shots || fs.mkdtempSync(path.join(os.tmpdir(), "grandset-whole-game-")), "whole-game-failure.png");
+    const folder = shots || fs.mkdtempSync(path.join(os.tmpdir(), "grandset-whole-game-"));
+    const file = path.join(folder, "whole-game-failure.png");
     await page.screenshot({ path: file }).catch(() => {});
     const dump = await script("dump").catch((e) => "(no dump: " + e.message + ")");
-    throw new Error(why + "\nlast gestures:\n  " + recent.join("\n  ") + "\nconsole errors: " +
-                    JSON.stringify(p.errors) + "\nscreenshot: " + file + "\nthe screen's dump:\n" + dump);
+    fs.writeFileSync(path.join(folder, "whole-game-failure-dump.txt"), dump);
+    // What is shown, in the message; the whole tree beside the screenshot.
+    const shown = dump.split("\n").filter((l) => l.includes("[shown]")).join("\n");
+    throw new Error(why + "\nlast gestures:\n  " + recent.join("\n  ") + "\nconsole errors: " + JSON.stringify(p.errors) +
+                    "\nscreenshot and the whole dump: " + folder + "\nwhat the screen shows (the dump's shown objects):\n" + shown);
   }
   async function perform(a) {
     const from = await p.onPage(a.at[0], a.at[1], a.w, a.h);
@@ -77,9 +82,16 @@ async function main() {
     await p.tap("GoButton");
     await p.find("OKButton", 30);
     const boardAt = Date.now();
+    const boardGameTime = parseAnswer(await script("child")).time;
+    await page.evaluate(() => {
+      window.__frames = 0;
+      const count = () => { ++window.__frames; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
     console.log("whole game: on the board " + ((boardAt - opened) / 1000).toFixed(1) + " s after opening the page");
 
     let ending = null;  // the ending's panel, once its button was tapped
+    let endGameTime = 0;
     let lastGesture = Date.now(), lastSoundCheck = 0;
     for (;;) {
       if (Date.now() - boardAt > kMostGameMinutes * 60000) await fail("no ending within " + kMostGameMinutes + " minutes of play");
@@ -89,12 +101,17 @@ async function main() {
         lastSoundCheck = Date.now();
       }
       const a = parseAnswer(await script("child"));
-      if (ending && a.scene === "MainMenu") break;
+      if (ending && a.scene === "MainMenu") {
+        endGameTime = a.time;
+        break;
+      }
       if (a.scene !== "Main") await fail("the game left the board for " + a.scene + " without an ending");
       if (a.wait !== undefined) {
         if (Date.now() - lastGesture > kMostWaitSeconds * 1000)
           await fail("nothing to tap or drag for " + kMostWaitSeconds + " s");
+        const t = Date.now();
         await sleep(Math.min(a.wait, 1) * 1000);
+        spent.wait += Date.now() - t;
         continue;
       }
       if (a.role === "ending" && !ending) {
@@ -105,16 +122,24 @@ async function main() {
       }
       recent.push(((Date.now() - boardAt) / 1000).toFixed(1) + " s: " + a.text.split("\n").pop());
       if (recent.length > 12) recent.shift();
+      const t = Date.now();
       await perform(a);
       lastGesture = Date.now();
+      spent.gesture += lastGesture - t;
       await sleep(a.pause * 1000);
+      spent.pause += Date.now() - lastGesture;
     }
     const minutes = (Date.now() - boardAt) / 60000;
+    const fps = (await page.evaluate(() => window.__frames)) / (minutes * 60);
     await p.find("StartButton");
     await checkSound("back on the menu");
     if (shots) await page.screenshot({ path: path.join(shots, "whole-game-menu.png") });
     console.log("whole game: a " + ending + " after " + minutes.toFixed(1) + " minutes on the board; " + done.tap + " taps, " +
                 done.flick + " flicks, " + done.drag + " drags; " + ((Date.now() - opened) / 1000).toFixed(0) + " s in all");
+    const s = (ms) => (ms / 1000).toFixed(0) + " s";
+    console.log("whole game: " + ((endGameTime - boardGameTime) / 60).toFixed(1) + " minutes of game time at " + fps.toFixed(0) +
+                " frames a second; on the board the test waited " + s(spent.wait) + ", made gestures " + s(spent.gesture) +
+                " and paused after them " + s(spent.pause));
     assert.notEqual(ending, "?", "the ending's button was on the victory or the loss screen");
     assert.ok(done.flick > 0 && done.drag > 0, "the die was thrown and bills were counted by touch");
     assert.equal(soundStopped, null, "the sound kept running");
