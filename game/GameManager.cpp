@@ -99,7 +99,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         engine::World& world = GetWorld();
         myTileManager = std::make_unique<TileManager>(world);
         myBoardManager = std::make_unique<BoardManager>(world, *myTileManager);
-        myPlayerManager = std::make_unique<PlayerManager>(world, *myTileManager, myUIManager->playerChoice);
+        myPlayerManager = std::make_unique<PlayerManager>(world, *myTileManager, myUIManager->Menu().playerChoice);
         myUIManager->ShowWalletPortrait(myPlayerManager->Child().Avatar);
         engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);

@@ -23,7 +23,8 @@ inline pid_t EnsureDisplay() {
     for (int n = 150; n < 200; ++n) {
         if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
         const std::string disp = ":" + std::to_string(n);
-        std::vector<std::string> args{"Xvfb", disp, "-screen", "0", "1334x750x24", "-nolisten", "tcp"};
+        // -noreset: a resetting Xvfb drops a window that connects while the last client leaves.
+        std::vector<std::string> args{"Xvfb", disp, "-screen", "0", "1334x750x24", "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

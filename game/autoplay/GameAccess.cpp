@@ -80,8 +80,9 @@ const GameView& GameAccess::Read(engine::World& world) {
         v.customerTile = ui->CustomerTile;
         v.customer = static_cast<PlayerNames>(ui->CustomerName);
         const engine::Ref<engine::SceneObject>* panels[] = {
-            &ui->TurnIgnition, &ui->PlayerBuy, &ui->PlayerRent, &ui->PlayerPaid, &ui->PassGo, &ui->InJail, &ui->GoToJail,
-            &ui->ChanceCards().Chance, &ui->PlayerTurnIndicator, &ui->GameIntro, &ui->PlaneDrop, &ui->Endings().OutOfMoneyLoss, &ui->Endings().SellOutVictory};
+            &ui->TurnFlow().TurnIgnition, &ui->PlayerBuy, &ui->PlayerRent, &ui->PlayerPaid, &ui->TurnFlow().PassGo,
+            &ui->TurnFlow().InJail, &ui->TurnFlow().GoToJail, &ui->ChanceCards().Chance, &ui->TurnFlow().PlayerTurnIndicator,
+            &ui->TurnFlow().GameIntro, &ui->TurnFlow().PlaneDrop, &ui->Endings().OutOfMoneyLoss, &ui->Endings().SellOutVictory};
         static_assert(std::size(panels) == static_cast<size_t>(Panel::Count));
         for (size_t i = 0; i < v.shown.size(); ++i) v.shown[i] = Shown(*panels[i]);
     }

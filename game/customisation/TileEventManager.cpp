@@ -320,7 +320,7 @@ void TileEventManager::EndTileEvent() {
     }
     Managers::PlayerManager& players = players_;
     Managers::UIManager& ui = screens_;
-    ui.RevealTrophy(players.ActiveTileName, replacements);
+    ui.BoardViewer().RevealTrophy(players.ActiveTileName, replacements, ToyPick);
     ui.GoToMainBoard();
     players.AddOwnerIcon();
     if (tiles_.IsGrandset(ActiveEvent)) sound_.PlayPlayerGrandset();

@@ -1,5 +1,5 @@
-// The screen manager's side of the dress-up screens and the trophy room: opening a property's
-// screen after a purchase, the toy shop's question, and the shelf of decorated properties.
+// The screen manager's side of the dress-up screens: opening a property's screen after a
+// purchase and the toy shop's question. The trophy room is the board view's (BoardViewScreen).
 #include <string>
 
 #include "engine/anim/TimerService.h"
@@ -29,7 +29,7 @@ void UIManager::RunTileEvent() {
     World().Timers().Once(kRunTileDelay, [this] {
         const TileNames tile = Players().ActiveTileName;
         OnlyDimming();
-        SetShown(BoardViewBTN.Get(), false);
+        SetShown(BoardViewer().BoardViewBTN.Get(), false);
         Sound().StopSound();
         if (tile == TileNames::ToyShop) ToyChoose();
         else Events().ExeTileEvent(tile);
@@ -68,48 +68,6 @@ void UIManager::ToySelection(const std::string& Selection) {
             World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
         }
     events.ToyEvent(Selection);
-}
-
-void UIManager::ViewTrophyRoom() {
-    // The room opens from the board view and from the pause menu: closing it gives back
-    // whichever was there, the board view's button only where it showed.
-    engine::SceneObject* trophyButton = BoardViewTrophyButton.Get();
-    trophyButtonBeforeRoom_ = trophyButton && trophyButton->ActiveSelf();
-    SetShown(TrophyRoom.Get(), true);
-    SetShown(BoardViewTrophyButton.Get(), false);
-}
-
-void UIManager::CloseTrophyRoom() {
-    SetShown(TrophyRoom.Get(), false);
-    SetShown(BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
-}
-
-void UIManager::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements) {
-    engine::SceneObject* display = FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(tileName)));
-    if (!display) return;
-    // The decorated property is the third entry of the display's subtree.
-    engine::SceneObject* decorated = nullptr;
-    int index = 0;
-    display->Walk([&](engine::SceneObject& o) {
-        if (++index == 3) decorated = &o;
-        return index < 3;
-    });
-    if (!decorated) return;
-    decorated->SetActive(true);
-    if (tileName == TileNames::ToyShop) {
-        decorated = FindNamedComponent(decorated, Events().ToyPick);
-        if (!decorated) return;
-        decorated->SetActive(true);
-    }
-    // "Shown" within the display: the room itself may be closed while this runs.
-    std::function<void(engine::SceneObject&)> apply = [&](engine::SceneObject& o) {
-        if (!o.ActiveSelf()) return;
-        auto it = replacements.find(o.Name());
-        if (it != replacements.end())
-            if (auto* image = o.GetComponent<engine::Image>()) image->SetSprite(it->second);
-        for (const auto& child : o.Children()) apply(*child);
-    };
-    apply(*decorated);
 }
 
 }  // namespace Managers

@@ -41,7 +41,7 @@ using screens::Flip;
 void UIManager::ToggleGotCustomer(PlayerNames myType) {
     engine::SceneObject* prompt = GotCustomer.Get();
     Flip(prompt);
-    Flip(UIHighlight.Get());
+    Flip(TurnFlow().UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
 
     PlayerManager& players = Players();
@@ -49,7 +49,7 @@ void UIManager::ToggleGotCustomer(PlayerNames myType) {
     if (players.PlayerOwnedTiles.empty()) {
         // Nothing to visit: the prompt closes again rather than promise a payment.
         Flip(prompt);
-        Flip(UIHighlight.Get());
+        Flip(TurnFlow().UIHighlight.Get());
         return;
     }
     PlayerManager::Reseed(World().GetPlatform());

@@ -229,7 +229,7 @@ void UIManager::PlayerGetsPaid() {
     }
     // The decoration the child chose for this property, copied from its trophy display.
     engine::SceneObject* copy = nullptr;
-    if (engine::SceneObject* display = FindNamedComponent(TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+    if (engine::SceneObject* display = FindNamedComponent(BoardViewer().TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
         std::vector<engine::SceneObject*> rects;
         display->Walk([&](engine::SceneObject& o) {
             if (o.IsUi()) rects.push_back(&o);
@@ -272,7 +272,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
     engine::SceneObject* spot = FindNamedComponent(Parent, "WalletSpot");
     const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
     // The salary and the jail fee get the hint pointer of their own panel too.
-    for (const ObjectRef* panel : {&PassGo, &InJail})
+    for (const ObjectRef* panel : {&TurnFlow().PassGo, &TurnFlow().InJail})
         if (IsShown(*panel) && FindNamedComponent(panel->Get(), "Pointer"))
             SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
     ToggleMathBkg();
@@ -285,7 +285,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             if (engine::SceneObject* o = aRef.Get()) TweensOf(*o).AnchorPosX(*o, kASettleX, kASettleSeconds);
         });
     }
-    const bool ticket = Players().freeProperty && !IsShown(PassGo);
+    const bool ticket = Players().freeProperty && !IsShown(TurnFlow().PassGo);
     if (ticket) PaymentOwed = 1;
 
     ObjectRef holder(Parent);
@@ -322,7 +322,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
 // --- counting ---
 
 void UIManager::ProcessBankPayment() {
-    if (Players().freeProperty && !IsShown(PassGo)) {
+    if (Players().freeProperty && !IsShown(TurnFlow().PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
         RunTileEvent();
@@ -330,7 +330,7 @@ void UIManager::ProcessBankPayment() {
     }
     AmountPaid += 1;
     Sound().PlaySFX("MoneyCollect1");
-    const bool gaining = IsShown(PlayerPaid) || IsShown(PassGo);
+    const bool gaining = IsShown(PlayerPaid) || IsShown(TurnFlow().PassGo);
     PlayerManager& players = Players();
     Bank& money = players.Money;
     const PlayerNames player = players.ActivePlayer;
@@ -386,7 +386,7 @@ void UIManager::ProcessBankPayment() {
 
 Bank::Reason UIManager::BillReason() const {
     if (IsShown(PlayerRent)) return Bank::Reason::Rent;
-    if (IsShown(InJail)) return Bank::Reason::JailFee;
+    if (IsShown(TurnFlow().InJail)) return Bank::Reason::JailFee;
     return Bank::Reason::Purchase;
 }
 
@@ -400,23 +400,23 @@ void UIManager::FinishPayment() {
         resetAlphas();
         GoToMainBoard();
         ToggleIgnition();
-    } else if (IsShown(PassGo)) {
+    } else if (IsShown(TurnFlow().PassGo)) {
         resetAlphas();
         if (Players().ChanceGo) {
             Players().FinishChanceGo();
         } else {
-            engine::SceneObject* panel = PassGo.Get();
+            engine::SceneObject* panel = TurnFlow().PassGo.Get();
             SetShown(FindNamedComponent(panel, "CollectSalary"), false);
             SetShown(FindNamedComponent(panel, "RoundSlate"), true);
             RunRoundSlate();
         }
-    } else if (!IsShown(InJail)) {
+    } else if (!IsShown(TurnFlow().InJail)) {
         resetAlphas();
         RunTileEvent();
     } else {
         resetAlphas();
-        engine::SceneObject* jail = InJail.Get();
-        AnnounceFreedom();
+        engine::SceneObject* jail = TurnFlow().InJail.Get();
+        TurnFlow().AnnounceFreedom();
         SetShown(FindNamedComponent(jail, "Payment"), false);
         PlayerManager::Player& child = Players().Child();
         child.JailTurns = 0;

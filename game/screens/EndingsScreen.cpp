@@ -57,7 +57,7 @@ using screens::SetShown;
 void EndingsScreen::Bind(SceneBinder& bind) {
     isEndGame = false;
     Fireworks = bind.Require("Fireworks");
-    RoundSlate = bind.Require(ui_.PassGo.Get(), "RoundSlate");
+    RoundSlate = bind.Require(ui_.TurnFlow().PassGo.Get(), "RoundSlate");
     Listen(FirstButtonIn(SellOutVictory.Get()), [this] { screens::LoadMenu(ui_.World()); });
     Listen(FirstButtonIn(OutOfMoneyLoss.Get()), [this] { screens::LoadMenu(ui_.World()); });
     Listen(ButtonOn(RoundSlate.Get()), [this] { ui_.CloseRoundSlate(); });
@@ -112,7 +112,7 @@ void EndingsScreen::MoneyLoss(PlayerNames myType) {
 }
 
 void EndingsScreen::RunRoundSlate() {
-    if (IsShown(ui_.PassGo)) {
+    if (IsShown(ui_.TurnFlow().PassGo)) {
         SetShown(RoundSlate.Get(), true);
     } else if (IsShown(OutOfMoneyLoss)) {
         RoundSlate = ui_.FindNamedComponent(OutOfMoneyLoss.Get(), "RoundSlate");
@@ -170,7 +170,7 @@ void EndingsScreen::CloseRoundSlate() {
     }
     PlayerManager& players = ui_.Players();
     const TileNames tracker = players.MovementTracker;
-    engine::SceneObject* panel = ui_.PassGo.Get();
+    engine::SceneObject* panel = ui_.TurnFlow().PassGo.Get();
     SetShown(ui_.FindNamedComponent(panel, "CollectSalary"), true);
     SetShown(ui_.FindNamedComponent(panel, "RoundSlate"), false);
     if (tracker != TileNames::GO) {
@@ -184,7 +184,7 @@ void EndingsScreen::CloseRoundSlate() {
 }
 
 void EndingsScreen::EndGame() {
-    ui_.ForgetAIBuys();
+    ui_.BoardViewer().ForgetAIBuys();
     isEndGame = false;
     engine::World& world = ui_.World();
     // A build without the menu scene starts a fresh game on the same board: a finished game

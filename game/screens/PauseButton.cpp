@@ -13,7 +13,7 @@ bool PauseButton::CanPause() const {
     // leave): over an open panel the button stays asleep.
     if (ui->Dimming && ui->Dimming->Shown()) return false;
     auto shown = [](const Managers::UIManager::ObjectRef& o) { return o && o->Shown(); };
-    return shown(ui->TurnIgnition) || shown(ui->GotCustomer);
+    return shown(ui->TurnFlow().TurnIgnition) || shown(ui->GotCustomer);
 }
 
 void PauseButton::OpenPauseMenu() {

@@ -17,6 +17,12 @@ engine::SceneObject* SceneBinder::Require(engine::SceneObject* under, const std:
     return nullptr;
 }
 
+engine::SceneObject* SceneBinder::RequireShown(const std::string& name) {
+    if (engine::SceneObject* found = world_.Find(name, true)) return found;
+    Report("no shown \"" + name + "\"");
+    return nullptr;
+}
+
 engine::SceneObject* SceneBinder::Require(const std::string& name) {
     if (engine::SceneObject* found = world_.Find(name)) return found;
     Report("no \"" + name + "\"");

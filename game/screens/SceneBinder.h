@@ -25,6 +25,9 @@ public:
     // scene Main". A null `under` gives null unreported: its own absence was reported where it
     // was required.
     engine::SceneObject* Require(engine::SceneObject* under, const std::string& name);
+    // The first shown object of that name in the whole scene; reported missing (a hidden one
+    // is not found).
+    engine::SceneObject* RequireShown(const std::string& name);
     // The first object of that name in the whole scene, hidden ones included; reported missing.
     engine::SceneObject* Require(const std::string& name);
     // The objects' names from the scene's root down, joined by "/".

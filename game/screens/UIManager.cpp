@@ -1,5 +1,5 @@
-// The screen manager's core: lookups, the narrator's captions, closing the board panels and the
-// roll panel's prompts.
+// The screen manager's core: lookups, the narrator's captions, closing the board panels, and the
+// forwards to the screen components.
 #include "game/screens/UIManager.h"
 
 #include <stdexcept>
@@ -121,11 +121,12 @@ void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
 // --- closing panels ---
 
 void UIManager::GoToMainBoard() {
-    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail,
-                                   &endings_.SellOutVictory, &PassGo, &chance_.Chance, &PlayerPaid})
+    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail,
+                                   &endings_.SellOutVictory, &turnFlow_.PassGo, &chance_.Chance, &PlayerPaid})
         SetShown(*panel, false);
-    SetShown(BoardViewBTN, true);
-    for (const ObjectRef* panel : {&GameIntro, &PlayerTurnIndicator, &pause_.PauseMenu, &PlaneDrop, &TrophyRoom, &AIBuy})
+    SetShown(boardView_.BoardViewBTN, true);
+    for (const ObjectRef* panel : {&turnFlow_.GameIntro, &turnFlow_.PlayerTurnIndicator, &pause_.PauseMenu, &turnFlow_.PlaneDrop,
+                                   &boardView_.TrophyRoom, &AIBuy})
         SetShown(*panel, false);
     if (HasBoard() && Players().CheckSellOutVictory()) PropertyWin();
     Sound().PlaySFX("UISelect3");
@@ -133,35 +134,29 @@ void UIManager::GoToMainBoard() {
 
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
-    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &GoToJail, &InJail, &endings_.SellOutVictory,
-                                   &PassGo, &PlayerPaid, &GameIntro, &chance_.Chance, &PlayerTurnIndicator, &TrophyRoom,
-                                   &PlaneDrop, &AIBuy})
+    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail,
+                                   &endings_.SellOutVictory, &turnFlow_.PassGo, &PlayerPaid, &turnFlow_.GameIntro, &chance_.Chance,
+                                   &turnFlow_.PlayerTurnIndicator, &boardView_.TrophyRoom, &turnFlow_.PlaneDrop, &AIBuy})
         SetShown(*panel, false);
 }
 
 void UIManager::HidePointer() { SetShown(ActivePointer, false); }
 
-void UIManager::HideRollPrompts() {
-    for (const char* name : {"Prompt", "MMan"})
-        if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(false);
-}
+// --- the turn flow ---
 
-void UIManager::ShowRollPrompts() {
-    for (const char* name : {"Prompt", "MMan"})
-        if (engine::SceneObject* o = FindNamedComponent(PlayerTurnIndicator.Get(), name)) o->SetActive(true);
-}
+void UIManager::HideRollPrompts() { turnFlow_.HideRollPrompts(); }
+void UIManager::ShowRollPrompts() { turnFlow_.ShowRollPrompts(); }
+void UIManager::ToggleIgnition() { turnFlow_.ToggleIgnition(); }
+void UIManager::TurnIgnitionUpdate(int diceNumber) { turnFlow_.TurnIgnitionUpdate(diceNumber); }
+void UIManager::ExePassGo() { turnFlow_.ExePassGo(); }
+void UIManager::PlayerGoToJail() { turnFlow_.PlayerGoToJail(); }
+void UIManager::StillInJail(bool isFree) { turnFlow_.StillInJail(isFree); }
+void UIManager::RaiseJailBars() { turnFlow_.RaiseJailBars(); }
 
 // --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { Players().BuyAITiles(); }
-
-void UIManager::ForgetAIBuys() {
-    AIBuyIndex = 0;
-    World().Timers().Stop(kAIBuyTimer);
-    AIListIndexCount = 0;
-    AIListIndex.clear();
-    AIBuyTokens.clear();
-}
+void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) { boardView_.AddAIBuyPortrait(myType, myTile); }
 
 // --- the chance cards ---
 

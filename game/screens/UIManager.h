@@ -8,14 +8,15 @@
 //
 // Screens with a component of their own hold their handles and logic there and bind them once
 // through SceneBinder: PauseScreen (the pause menu and the sound switches), ChanceScreen (the
-// chance cards), EndingsScreen (victory, loss, the results slate); UIManager keeps
+// chance cards), EndingsScreen (victory, loss, the results slate), BoardViewScreen (the board
+// view, the trophy room, the friends' purchase show), TurnFlowScreen (the opening panel, the
+// plane drop, the turn prompt, the roll panel, pass GO and jail), MenuScreen (the main menu,
+// character selection, the tutorial video); UIManager keeps
 // their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
-// closing panels, roll prompts), UIManager_Setup.cpp (binding a board scene),
-// UIManager_TurnFlow.cpp (the opening panel, the plane drop, the turn prompt, the roll panel,
-// pass GO and jail), UIManager_BoardView.cpp (the board view and the friends' purchase show),
+// closing panels), UIManager_Setup.cpp (binding the menu and a board scene),
 // game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
 // game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
-// UIManager_Customisation.cpp (the dress-up entry and the trophies). The operations are virtual
+// UIManager_Customisation.cpp (the dress-up entry). The operations are virtual
 // so a test can watch the rules' requests.
 #pragma once
 
@@ -31,9 +32,12 @@
 #include "game/core/GameTypes.h"
 #include "game/core/TurnRequests.h"
 #include "game/screens/BalanceLabel.h"
+#include "game/screens/BoardViewScreen.h"
 #include "game/screens/EndingsScreen.h"
 #include "game/screens/ChanceScreen.h"
+#include "game/screens/MenuScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/TurnFlowScreen.h"
 
 namespace engine {
 class Image;
@@ -109,8 +113,9 @@ public:
     // --- scene set-up ---
     virtual void LoadStartInit();
     virtual void LoadMainInit();
-    // What the last board set-up looked for and did not find (empty for a scene that keeps the
-    // contract), one line each naming the object, where it was looked for and the scene.
+    // What the last set-up (of the menu or of a board) looked for and did not find (empty for a
+    // scene that keeps the contract), one line each naming the object, where it was looked for
+    // and the scene.
     std::vector<std::string> BindingMisses;
     // The wallet's portrait ("WalletPortrait") shows the child's character.
     void ShowWalletPortrait(PlayerAvatarTypes child);
@@ -134,30 +139,24 @@ public:
     virtual void OnlyDimming();
     // Hides the hint pointer of the open payment panel.
     virtual void HidePointer();
+
+    // --- turn flow (TurnFlowScreen) ---
     // The roll panel's prompts, hidden while the die is dragged.
     virtual void HideRollPrompts();
     virtual void ShowRollPrompts();
-
-    // --- turn flow ---
-    // The opening panel's OK button: first the roll prompt, then the plane drop.
-    virtual void IntroButton();
-    virtual void RunPlaneDrop();
     // Flips the turn prompt (and, independently, the highlight).
     virtual void ToggleIgnition();
-    // The turn prompt tapped: opens the roll panel when a roll is allowed.
-    virtual void IgniteTurn();
-    virtual void StartPlayerTurn();
     virtual void TurnIgnitionUpdate(int diceNumber);
     virtual void ExePassGo();
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
-    // The child is free: the bars go up, then the freed prompt shows and is spoken.
-    void AnnounceFreedom();
-    // The jail panels' buttons: the go-to-jail panel's, the pay request's and the freed one's.
-    virtual void GoToJailClick();
-    virtual void JailPayClick();
-    virtual void JailFreedClick();
+    // The salary and the jail fee: `owed` dollars laid out on a turn panel's "MoneyGroup".
+    void CountOutPayment(int owed, engine::SceneObject* moneyGroup) {
+        PaymentOwed = owed;
+        AmountPaid = 0;
+        CreatePaymentMoney(moneyGroup);
+    }
 
     // --- chance ---
     virtual void PlayerChance();
@@ -183,6 +182,7 @@ public:
     // --- computer friends' purchases ---
     // One friend's purchase; nothing else.
     virtual void RunAIBuy();
+    // The purchase's portrait on the board-view button (BoardViewScreen).
     virtual void AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile);
 
     // --- customers, wins and losses ---
@@ -190,40 +190,17 @@ public:
     virtual void PropertyWin();
     virtual void MoneyLoss(PlayerNames myType);
 
-    // --- main menu, character selection and the tutorial video (UIManager_Menu.cpp) ---
-    static constexpr const char* kTutorialTimer = "TutorialTimer";
-    static constexpr float kTutorialVideoSeconds = 95;
-    static constexpr const char* kTutorialPlayedKey = "TutorialPlayed";
-    static constexpr float kChosenY = 200, kWaitingY = 172;
-    virtual void StartCharacterSelect();
-    virtual void SelectCharacter(PlayerAvatarTypes myType);
-    virtual void PlayTutorialVid();
-    virtual void EndTutorialVid();
-    // The video's own controls: "PauseButton", "PlayButton", "RestartButton".
-    virtual void PauseTutorialVid();
-    virtual void ResumeTutorialVid();
-    virtual void RestartTutorialVid();
-    // The go button: fades to black, then the root loads the board.
-    virtual void StartGame();
-
     // --- pause menu and audio switches (PauseScreen) ---
     static constexpr const char* kSwitchOffSprite = PauseScreen::kSwitchOffSprite;
     static constexpr const char* kSwitchOnSprite = PauseScreen::kSwitchOnSprite;
     virtual void QuitCheck();
     virtual void ToggleMusic();
     virtual void ToggleSFX();
-    // --- chance cards (ChanceScreen), board view, purchase show (UIManager_BoardView.cpp) ---
+    // --- chance cards (ChanceScreen) ---
     // The chance cards' taps (ChanceScreen).
     virtual void DoChanceSelection();
     virtual void DoChanceResult();
-    // Enters or leaves the board view; refused while a token moves.
-    virtual void ToggleBoardView();
-    // Empties the three purchase slots and forgets the friends' purchases.
-    virtual void ClearAIBuyPortraits();
-    // Stops the purchase show and forgets the friends' purchases (a game's end).
-    void ForgetAIBuys();
-    static constexpr const char* kAIBuyTimer = "AIBuyTimer";
-    // --- customisation and trophies (game/customisation/UIManager_Customisation.cpp) ---
+    // --- customisation (game/customisation/UIManager_Customisation.cpp) ---
     static constexpr const char* kRunTileTimer = "RunTileTimer";
     static constexpr float kRunTileDelay = 0.1f;
     // The child has acquired a property: its dress-up screen opens a moment later.
@@ -231,10 +208,6 @@ public:
     // The toy shop's question: wrestler or doll.
     virtual void ToyChoose();
     virtual void ToySelection(const std::string& Selection);
-    virtual void ViewTrophyRoom();
-    virtual void CloseTrophyRoom();
-    // Shows a property's decorated display, its parts taking the pictures chosen for them.
-    virtual void RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements);
 
     // --- the screen components ---
     PauseScreen& Pause() { return pause_; }
@@ -242,6 +215,12 @@ public:
     const EndingsScreen& Endings() const { return endings_; }
     ChanceScreen& ChanceCards() { return chance_; }
     const ChanceScreen& ChanceCards() const { return chance_; }
+    TurnFlowScreen& TurnFlow() { return turnFlow_; }
+    const TurnFlowScreen& TurnFlow() const { return turnFlow_; }
+    MenuScreen& Menu() { return menu_; }
+    const MenuScreen& Menu() const { return menu_; }
+    BoardViewScreen& BoardViewer() { return boardView_; }
+    const BoardViewScreen& BoardViewer() const { return boardView_; }
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -252,76 +231,29 @@ public:
     engine::Ref<engine::Label> GetPaidPrompt;
     ObjectRef PlayerPaid;
     ObjectRef AIBuy;
-    ObjectRef TutorialPlane;
-    float VideoPauseTimer = 0;
-    ObjectRef Everything;
-    ObjectRef BoardViewBTN;
     ObjectRef PostBuy;
     ObjectRef PreBuy;
-    ObjectRef InJail;
-    ObjectRef GoToJail;
-    ObjectRef GameIntro;
     ObjectRef Dimming;
-    ObjectRef PassGo;
     ObjectRef GotCustomer;
     TileNames CustomerTile = TileNames::GO;
-    ObjectRef TutorialControls;
-    ObjectRef PlayerTurnIndicator;
-    ObjectRef TurnIgnition;
-    ObjectRef PlaneDrop;
-    ObjectRef UIHighlight;
-    int AIBuyFadeIndex = 0;
-    ObjectRef TrophyRoom;
-    ObjectRef JailBars;
     ObjectRef ActivePointer;
     // Object templates, by resource path.
     std::string OneMoney;
     std::string FreeMoney;
-    std::map<TileNames, ObjectRef> AIBuyTokens;
-    std::vector<TileNames> AIListIndex;
-    int AIListIndexCount = 0;
-    bool turnIgnitionStatus = false;
-    bool GotCustomerStatus = false;
-    std::vector<PlayerAvatarTypes> AIBuyHUD;
-    std::vector<ObjectRef> AIBuyObjects;
-    int AIBuyIndex = 0;
-    ObjectRef CharacterSelectScreen;
-    ObjectRef GoButton;
-    // The character picked on the menu; Nobody until a pick.
-    PlayerAvatarTypes playerChoice = PlayerAvatarTypes::Nobody;
     ObjectRef Wallet;
-    engine::Ref<engine::Image> IgnitionText;
-    engine::Ref<engine::Image> IgnitionPortrait;
     int PaymentOwed = 0;
     int AmountPaid = 0;
-    ObjectRef BlackOut;
     int CustomerType = 0;
     int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
     std::map<std::string, std::string> BuildingSprites;
-    std::map<int, std::string> TurnDiceIcons;
-    std::map<PlayerAvatarTypes, std::string> TurnText;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
-    bool IntroSequenceStage = false;
-    std::map<PlayerAvatarTypes, ObjectRef> CharacterSelection;
     ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
-    ObjectRef Dimming1;
-    ObjectRef EndTutorial;
-    ObjectRef BoardViewTrophyButton;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
     // The child's balance label "HumanBankCount", following the bank.
     BalanceLabel Balance;
 
-    // Timings of the plane drop, in seconds from its start, and its moves (local positions).
-    static constexpr float kPlaneXSeconds = 3.5f;
-    static constexpr float kPlaneTargetX = -490;
-    static constexpr float kPlaneClimbSeconds = 1.5f;
-    static constexpr float kPlaneFirstY = 118;
-    static constexpr float kPlaneSecondY = 267;
-    static constexpr float kParachuteDelay = 1.3f;
-    static constexpr float kParachuteFallSeconds = 2;
-    static constexpr float kParachuteTargetY = -40;
-    static constexpr const char* kDiceTimer = "DiceTimer";
+    // The opening panel's first line waits this long after the board set-up.
     static constexpr float kStartPromptDelay = 0.3f;
 
 private:
@@ -331,16 +263,9 @@ private:
     PauseScreen pause_{*this};
     EndingsScreen endings_{*this};
     ChanceScreen chance_{*this};
-
-    // Menu helpers (UIManager_Menu.cpp).
-    void BindStartMenu(engine::SceneObject* startMenu);
-    void HideTutorialVid();
-    // Gives the music back when the video took it and has not given it back yet.
-    void RestoreVideoMusic();
-    void RememberTutorialPlayed();
-    bool videoTookMusic_ = false;
-    bool videoStarted_ = false;
-    bool startingGame_ = false;
+    BoardViewScreen boardView_{*this};
+    TurnFlowScreen turnFlow_{*this};
+    MenuScreen menu_{*this};
 
     // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
     void CreatePaymentMoney(engine::SceneObject* Parent);
@@ -351,23 +276,11 @@ private:
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
-    // The endings', jail, opening, payment, chance, resume and turn-prompt objects and buttons.
+    // The payment and chance objects and buttons.
     void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;
-    // The bars image of "JailBars" (its first image).
-    engine::SceneObject* JailBarsImage() const;
-
-    // The board view: listeners of the board set-up, and the purchase show.
-    void BindBoardView();
-    void RunAIBuyCountdown();
-    void NextAIBuyCountdown();
-    void StopAIBuyCountdown();
-    // Where each marker of the current purchase show rests on its big-board space.
-    std::map<TileNames, engine::Vec3> aiBuyRest_;
-    // Whether the board view's trophy button showed when the trophy room opened over it.
-    bool trophyButtonBeforeRoom_ = false;
 };
 
 }  // namespace Managers

@@ -31,15 +31,15 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         ObjectRef* field;
     };
     const Binding bindings[] = {
-        {"JailBars", &JailBars},         {"InJail", &InJail},
-        {"PassGo", &PassGo},             {"Operand", &OperandVar},
+        {"JailBars", &turnFlow_.JailBars}, {"InJail", &turnFlow_.InJail},
+        {"PassGo", &turnFlow_.PassGo},   {"Operand", &OperandVar},
         {"Dimming", &Dimming},           {"Equals", &EqualVar},
         {"PlayerRent", &PlayerRent},     {"GotCustomer", &GotCustomer},
         {"AIBuy", &AIBuy},               {"MathBkg", &MathBkg},
-        {"GoToJailUI", &GoToJail},       {"BoardViewButton", &BoardViewBTN},
-        {"TrophyRoom", &TrophyRoom},     {"SellOutVictory", &endings_.SellOutVictory},
-        {"TrophyButton", &BoardViewTrophyButton},
-        {"GameIntro", &GameIntro},       {"Chance", &chance_.Chance},
+        {"GoToJailUI", &turnFlow_.GoToJail}, {"BoardViewButton", &boardView_.BoardViewBTN},
+        {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
+        {"TrophyButton", &boardView_.BoardViewTrophyButton},
+        {"GameIntro", &turnFlow_.GameIntro}, {"Chance", &chance_.Chance},
         {"A", &AVar},                    {"C", &CVar},
         {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
         {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss}, {"PlayerBuy", &PlayerBuy},
@@ -50,7 +50,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (&o == canvas) return true;
         for (const Binding& b : bindings)
             if (o.Name() == b.name) *b.field = &o;
-        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
+        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { boardView_.ViewTrophyRoom(); });
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
@@ -59,11 +59,6 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
 }
 
 void UIManager::BindPanels(SceneBinder& bind) {
-    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Intro")), [this] { JailPayClick(); });
-    Listen(FirstButtonIn(bind.Require(InJail.Get(), "Freed")), [this] { JailFreedClick(); });
-    Listen(FirstButtonIn(GoToJail.Get()), [this] { GoToJailClick(); });
-    Listen(ButtonOn(bind.Require(GameIntro.Get(), "OKButton")), [this] { IntroButton(); });
-
     auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
         engine::SceneObject* o = bind.Require(panel, name);
         return o ? o->FindComponent<engine::Label>() : nullptr;
@@ -79,56 +74,41 @@ void UIManager::BindPanels(SceneBinder& bind) {
     Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
 
     chance_.Bind(bind);
+}
 
-    Listen(ButtonOn(bind.Require(TurnIgnition.Get(), "IgnitionBackground")), [this] { IgniteTurn(); });
-    auto image = [&bind](engine::SceneObject* panel, const char* name) -> engine::Image* {
-        engine::SceneObject* o = bind.Require(panel, name);
-        return o ? o->GetComponent<engine::Image>() : nullptr;
-    };
-    IgnitionText = image(TurnIgnition.Get(), "IgnitionPrompt");
-    IgnitionPortrait = image(TurnIgnition.Get(), "PlayerPortrait");
+void UIManager::LoadStartInit() {
+    SceneBinder bind(World());
+    for (ObjectRef* area : {&smallTextArea, &mediumTextArea, &bigTextArea, &bigDownTextArea}) area->Reset();
+    menu_.Bind(bind);
+    pause_.SyncAudioSwitches();
+    BindingMisses = bind.Missing();
 }
 
 void UIManager::LoadMainInit() {
     SceneBinder bind(World());
-    IntroSequenceStage = false;
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
-    Everything = bind.Require("Everything");
-
-    AIBuyIndex = 0;
-
     BindCanvasNames(canvas, bind);
     MakeCaptionAreas(canvas);
 
-    AIBuyObjects.clear();
-    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
-        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
-    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-
-    PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
-    TurnIgnition = bind.Require("TurnIgnition");
-    PlaneDrop = bind.Require("PlaneDrop");
+    turnFlow_.Bind(bind);
     Wallet = bind.Require("HumanWallet");
-    UIHighlight = bind.Require("UIHighlight");
 
     pause_.Bind(bind);
 
     OneMoney = "Prefabs/OneMoney";
     FreeMoney = "Prefabs/FreeMoney";
 
-    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
-
     endings_.Bind(bind);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
     BindPanels(bind);
 
-    BindBoardView();
+    boardView_.Bind(bind);
 
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);
-    if (engine::SceneObject* intro = GameIntro.Get()) {
+    if (engine::SceneObject* intro = turnFlow_.GameIntro.Get()) {
         intro->SetActive(true);
         World().Timers().Once(kStartPromptDelay, [this] {
             Sound().PlayEventVO(SoundManager::VOEvents::StartPrompt);
@@ -144,9 +124,10 @@ void UIManager::LoadSpriteTables() {
         if (IsChanceName(name) || name == "GO" || name == "GoToJail" || name == "Jail" || name == "FreeParking") continue;
         BuildingSprites[std::string(name)] = LoadSprite("Sprites/Board/Buildings/Portraits/" + std::string(name));
     }
-    TurnDiceIcons.clear();
-    for (int face = 1; face <= 6; ++face) TurnDiceIcons[face] = LoadSprite("Sprites/Dice/Dice" + std::to_string(face));
-    TurnText = {
+    std::map<int, std::string>& diceIcons = turnFlow_.TurnDiceIcons;
+    diceIcons.clear();
+    for (int face = 1; face <= 6; ++face) diceIcons[face] = LoadSprite("Sprites/Dice/Dice" + std::to_string(face));
+    turnFlow_.TurnText = {
         {PlayerAvatarTypes::Dino, LoadSprite("Sprites/UIElements/HUD/DinoText")},
         {PlayerAvatarTypes::Player, LoadSprite("Sprites/UIElements/HUD/PlayerText")},
         {PlayerAvatarTypes::Scottie, LoadSprite("Sprites/UIElements/HUD/ScottieText")},

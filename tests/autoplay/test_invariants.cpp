@@ -73,21 +73,21 @@ const BrokenPromise kCases[] = {
          "Museum has an owner but no marker"},
         {"the label lies at the prompt",
          [](Invariants& t) {
-             t.Screens().TurnIgnition->SetActive(true);
-             t.Screens().GameIntro->SetActive(false);
+             t.Screens().TurnFlow().TurnIgnition->SetActive(true);
+             t.Screens().TurnFlow().GameIntro->SetActive(false);
              // Written behind the bank's back, as a second writer of the label would.
              t.Screens().Balance.Label()->SetText("$17");
          },
          "the balance label reads \"$17\" but the child has $20"},
         {"the prompt up during a move",
          [](Invariants& t) {
-             t.Screens().TurnIgnition->SetActive(true);
+             t.Screens().TurnFlow().TurnIgnition->SetActive(true);
              // A move under way: the throw has used up the roll.
              t.Players().IsMoving = true;
              t.Players().canRoll = false;
          },
          "the turn prompt is up while the token moves"},
-        {"the prompt up over the opening panel", [](Invariants& t) { t.Screens().TurnIgnition->SetActive(true); },
+        {"the prompt up over the opening panel", [](Invariants& t) { t.Screens().TurnFlow().TurnIgnition->SetActive(true); },
          "the turn prompt is up over \"GameIntro\""},
         {"eleven bills",
          [](Invariants& t) {

@@ -114,7 +114,7 @@ TEST_P(DressUpDrawn, EveryScreenTheToyChoiceAndTheTrophyRoom) {
         Managers::GameManager::Of(*world_)->myUIManager->GoToMainBoard();
     }
     Shoot("17-board-decorated");
-    Managers::GameManager::Of(*world_)->myUIManager->ViewTrophyRoom();
+    Managers::GameManager::Of(*world_)->myUIManager->BoardViewer().ViewTrophyRoom();
     driver_->Frame();
     engine::RgbaImage room = Shoot("18-trophy-room");
     EXPECT_GT(Colours(room, world_->Find("DisplayPizzaHouse")), 12) << "the trophies are drawn";

@@ -52,7 +52,7 @@ protected:
         return m && m->ActiveSelf();
     }
     engine::VideoSurface& Video() { return *Find("TutorialVid")->GetComponent<engine::VideoSurface>(); }
-    bool TutorialTimerRunning() { return world_->Timers().IsRunning(Managers::UIManager::kTutorialTimer); }
+    bool TutorialTimerRunning() { return world_->Timers().IsRunning(Managers::MenuScreen::kTutorialTimer); }
 
     // Clips started since the last call.
     std::vector<std::string> Played() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/SceneBinder.h"
 
 using Managers::PlayerAvatarTypes;
 
@@ -62,11 +63,27 @@ TEST_F(MenuTest, DogThenPenguinLeavesThePenguinRaisedAndCutsTheDogsName) {
     Wait(0.5f);
     EXPECT_GT(audio_->stopCount, stopsBefore);  // the dog's name stops for the penguin's
     EXPECT_TRUE(Has(Played(), Audio::NameClipPath(PlayerAvatarTypes::Penguin)));
-    EXPECT_EQ(Screens().playerChoice, PlayerAvatarTypes::Penguin);
+    EXPECT_EQ(Screens().Menu().playerChoice, PlayerAvatarTypes::Penguin);
     EXPECT_FLOAT_EQ(Find("Penguin")->AnchoredPosition().y, 200);
     EXPECT_FLOAT_EQ(Find("Dog")->AnchoredPosition().y, 172);
     EXPECT_FLOAT_EQ(Find("Rex")->AnchoredPosition().y, 172);
     EXPECT_FLOAT_EQ(Find("Duck")->AnchoredPosition().y, 172);
+}
+
+// The menu binds through the loud lookups too: the real menu without a report, a menu that
+// lacks a button named with where it was looked for, a hidden start menu as not shown.
+TEST_F(MenuTest, TheMenuBindsWithoutAReportAndNamesWhatItLacks) {
+    OpenMenu();
+    EXPECT_EQ(Screens().BindingMisses, std::vector<std::string>{});
+    engine::SceneObject* startMenu = Find("StartMenu");
+    Find("GoButton")->SetName("Go");
+    Screens().LoadStartInit();
+    EXPECT_EQ(Screens().BindingMisses, std::vector<std::string>{"no \"GoButton\" under " +
+                                                                Managers::SceneBinder::PathOf(*startMenu) + " in scene MainMenu"});
+    EXPECT_FALSE(Screens().Menu().GoButton);
+    startMenu->SetActive(false);
+    Screens().LoadStartInit();
+    EXPECT_EQ(Screens().BindingMisses, std::vector<std::string>{"no shown \"StartMenu\" in scene MainMenu"});
 }
 
 TEST_F(MenuTest, GoFadesToBlackThenTheBoardGivesTheChildTheirCharacter) {
@@ -88,7 +105,7 @@ TEST_F(MenuTest, GoFadesToBlackThenTheBoardGivesTheChildTheirCharacter) {
         EXPECT_GT(alpha, 0.1f);
         EXPECT_LT(alpha, 0.9f);
         Click("Penguin");  // the darkening screen takes the taps
-        EXPECT_NE(Screens().playerChoice, PlayerAvatarTypes::Penguin);
+        EXPECT_NE(Screens().Menu().playerChoice, PlayerAvatarTypes::Penguin);
         EXPECT_EQ(world_->SceneName(), "MainMenu");
         Wait(0.3f);
         EXPECT_EQ(world_->SceneName(), "Main");
@@ -108,7 +125,7 @@ TEST_F(MenuTest, TheVideoTimersFollowPauseResumeRestartAndEnd) {
 
     Wait(40);
     ASSERT_TRUE(Click("PauseButton"));
-    EXPECT_NEAR(Screens().VideoPauseTimer, 40, 0.05f);
+    EXPECT_NEAR(Screens().Menu().VideoPauseTimer, 40, 0.05f);
     EXPECT_FALSE(TutorialTimerRunning());
     EXPECT_FALSE(Video().IsPlaying());
     Wait(100);  // paused, nothing ends
@@ -206,7 +223,7 @@ TEST_F(MenuTest, WithoutASoundDeviceTheVideoSoundIsKnownByItsLengthAndNothingIsR
         return p.path.rfind("Video/TutorialSound@", 0) == 0;
     });
     ASSERT_NE(sound, audio_->played.end());
-    EXPECT_NEAR(sound->length, Managers::UIManager::kTutorialVideoSeconds, 0.1f);
+    EXPECT_NEAR(sound->length, Managers::MenuScreen::kTutorialVideoSeconds, 0.1f);
     int count = 0;
     const char* const* lines = engine::log::Recent(count);
     for (int i = 0; i < count; ++i) EXPECT_EQ(std::string(lines[i]).find("TutorialSound"), std::string::npos) << lines[i];

@@ -319,7 +319,7 @@ TEST_F(BoardFixture, TheChildPlaysTheChosenCharacterAndTheFriendsTheOthers) {
         world_ = std::make_unique<engine::World>(platform_, *resources_);
         driver_ = std::make_unique<engine::HeadlessDriver>(*world_);
         WakeRoot();
-        Screens().playerChoice = r.choice;
+        Screens().Menu().playerChoice = r.choice;
         LoadBoard();
         std::vector<PlayerAvatarTypes> all = Players().myAvatars;
         ASSERT_EQ(all.size(), 4u);

@@ -395,7 +395,7 @@ TEST_F(PayingByHand, AThrowWhileHeldInJailBringsTheTurnPromptBackExactlyOnce) {
     // The child taps the prompt, which hides it, and throws.
     Find("TurnIgnition")->SetActive(true);
     Find("UIHighlight")->SetActive(true);
-    Screens().IgniteTurn();
+    Screens().TurnFlow().IgniteTurn();
     Players().ExecuteTurn(3);
     driver_->Wait(0.5f);
     ASSERT_TRUE(driver_->Click("FreedButton"));

@@ -210,26 +210,26 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     Managers::UIManager& ui = Screens();
     for (auto [field, name] : {std::pair{&ui.PlayerBuy, "PlayerBuy"}, {&ui.PlayerRent, "PlayerRent"}, {&ui.PlayerPaid, "PlayerPaid"},
                                {&ui.ChanceCards().Chance, "Chance"}, {&ui.ChanceCards().SelectionChance, "Selection"}, {&ui.ChanceCards().ResultChance, "Result"},
-                               {&ui.AIBuy, "AIBuy"}, {&ui.Everything, "Everything"}, {&ui.BoardViewBTN, "BoardViewButton"},
+                               {&ui.AIBuy, "AIBuy"}, {&ui.BoardViewer().Everything, "Everything"}, {&ui.BoardViewer().BoardViewBTN, "BoardViewButton"},
                                {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
                                {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.Endings().SellOutVictory, "SellOutVictory"},
-                               {&ui.Endings().OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.InJail, "InJail"}, {&ui.GoToJail, "GoToJailUI"},
-                               {&ui.GameIntro, "GameIntro"}, {&ui.Dimming, "Dimming"}, {&ui.PassGo, "PassGo"},
+                               {&ui.Endings().OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.TurnFlow().InJail, "InJail"}, {&ui.TurnFlow().GoToJail, "GoToJailUI"},
+                               {&ui.TurnFlow().GameIntro, "GameIntro"}, {&ui.Dimming, "Dimming"}, {&ui.TurnFlow().PassGo, "PassGo"},
                                {&ui.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
-                               {&ui.PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
-                               {&ui.TurnIgnition, "TurnIgnition"}, {&ui.PlaneDrop, "PlaneDrop"}, {&ui.UIHighlight, "UIHighlight"},
-                               {&ui.TrophyRoom, "TrophyRoom"}, {&ui.JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
+                               {&ui.TurnFlow().PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
+                               {&ui.TurnFlow().TurnIgnition, "TurnIgnition"}, {&ui.TurnFlow().PlaneDrop, "PlaneDrop"}, {&ui.TurnFlow().UIHighlight, "UIHighlight"},
+                               {&ui.BoardViewer().TrophyRoom, "TrophyRoom"}, {&ui.TurnFlow().JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
                                {&ui.AVar, "A"}, {&ui.OperandVar, "Operand"}, {&ui.BVar, "B"}, {&ui.CVar, "C"},
-                               {&ui.EqualVar, "Equals"}, {&ui.MathBkg, "MathBkg"}, {&ui.BoardViewTrophyButton, "TrophyButton"}}) {
+                               {&ui.EqualVar, "Equals"}, {&ui.MathBkg, "MathBkg"}, {&ui.BoardViewer().BoardViewTrophyButton, "TrophyButton"}}) {
         ASSERT_TRUE(*field) << name;
         EXPECT_EQ(field->Get()->Name(), name);
     }
     EXPECT_EQ(ui.Endings().RoundSlate.Get(), Find("PassGo")->Find("RoundSlate"));
-    ASSERT_EQ(ui.AIBuyObjects.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
-    EXPECT_EQ(ui.AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
+    ASSERT_EQ(ui.BoardViewer().AIBuyObjects.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.BoardViewer().AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
+    EXPECT_EQ(ui.BoardViewer().AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
     EXPECT_EQ(&ui.PlayerBuyPrompt->Object(), Find("PurchasePrompt"));
-    EXPECT_EQ(&ui.IgnitionText->Object(), Find("IgnitionPrompt"));
+    EXPECT_EQ(&ui.TurnFlow().IgnitionText->Object(), Find("IgnitionPrompt"));
     EXPECT_EQ(ui.OneMoney, "Prefabs/OneMoney");
     EXPECT_EQ(ui.FreeMoney, "Prefabs/FreeMoney");
 
@@ -237,20 +237,20 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     EXPECT_EQ(ui.BuildingSprites.size(), 16u);
     for (const char* corner : {"GO", "Jail", "FreeParking", "GoToJail", "Chance1", "Chance4"}) EXPECT_FALSE(ui.BuildingSprites.count(corner));
     EXPECT_TRUE(ui.BuildingSprites.count("GOKarts"));
-    for (int face = 1; face <= 6; ++face) EXPECT_EQ(ui.TurnDiceIcons.at(face), "Sprites/Dice/Dice" + std::to_string(face));
-    EXPECT_EQ(ui.TurnText.size(), 5u);
-    EXPECT_EQ(ui.TurnText.at(Managers::PlayerAvatarTypes::Player), "Sprites/UIElements/HUD/PlayerText");
-    for (const auto& [avatar, sprite] : ui.TurnText) EXPECT_FALSE(sprite.empty());
+    for (int face = 1; face <= 6; ++face) EXPECT_EQ(ui.TurnFlow().TurnDiceIcons.at(face), "Sprites/Dice/Dice" + std::to_string(face));
+    EXPECT_EQ(ui.TurnFlow().TurnText.size(), 5u);
+    EXPECT_EQ(ui.TurnFlow().TurnText.at(Managers::PlayerAvatarTypes::Player), "Sprites/UIElements/HUD/PlayerText");
+    for (const auto& [avatar, sprite] : ui.TurnFlow().TurnText) EXPECT_FALSE(sprite.empty());
 
     EXPECT_TRUE(ui.Pause().MusicOn);
     EXPECT_TRUE(ui.Pause().SFXOn);
     EXPECT_FALSE(ui.Endings().isEndGame);
-    EXPECT_FALSE(ui.IntroSequenceStage);
+    EXPECT_FALSE(ui.TurnFlow().IntroSequenceStage);
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("GameIntro"));
     // The root's first turn-prompt update shows the die's face 1.
-    EXPECT_EQ(ui.IgnitionPortrait->sprite, "Sprites/Dice/Dice1");
-    EXPECT_EQ(ui.IgnitionText->sprite, "Sprites/UIElements/HUD/PlayerText");
+    EXPECT_EQ(ui.TurnFlow().IgnitionPortrait->sprite, "Sprites/Dice/Dice1");
+    EXPECT_EQ(ui.TurnFlow().IgnitionText->sprite, "Sprites/UIElements/HUD/PlayerText");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBoardScenes, BoardScreensContract, ::testing::Values("Main", "MainB"));
@@ -259,10 +259,10 @@ TEST_F(ScreensFixture, ASecondBoardLoadRebindsEveryFieldAndMakesFourNewCaptionAr
     LoadBoard();
     Managers::UIManager& ui = Screens();
     engine::SceneObject* firstArea = ui.smallTextArea.Get();
-    ui.IntroButton();  // a game under way
+    ui.TurnFlow().IntroButton();  // a game under way
     ui.Endings().isEndGame = true;
     LoadBoard("MainB");
-    EXPECT_FALSE(ui.IntroSequenceStage);
+    EXPECT_FALSE(ui.TurnFlow().IntroSequenceStage);
     EXPECT_FALSE(ui.Endings().isEndGame);
     ASSERT_TRUE(ui.smallTextArea);
     EXPECT_NE(ui.smallTextArea.Get(), firstArea);
@@ -273,7 +273,7 @@ TEST_F(ScreensFixture, ASecondBoardLoadRebindsEveryFieldAndMakesFourNewCaptionAr
     int areas = 0;
     Find("UICanvas")->Walk([&](engine::SceneObject& o) { areas += o.Name().find("TextArea") != std::string::npos; return true; });
     EXPECT_EQ(areas, 4);
-    EXPECT_EQ(ui.GameIntro.Get(), Find("GameIntro"));
+    EXPECT_EQ(ui.TurnFlow().GameIntro.Get(), Find("GameIntro"));
     EXPECT_TRUE(Shown("GameIntro"));
     EXPECT_FALSE(Find("RollPrompt")->ActiveSelf());
 }

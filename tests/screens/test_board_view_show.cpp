@@ -68,7 +68,7 @@ TEST_F(BoardViewShow, OpeningHidesTheHeadsUpAndThePromptsAndLeavingBringsBackWha
     EXPECT_FALSE(Shown("GotCustomer")) << "a prompt that was not open stays closed";
     EXPECT_FALSE(Shown("TrophyButton"));
     EXPECT_EQ(IconSprite(), "Sprites/UIElements/HUD/BoardViewIcon");
-    EXPECT_FALSE(Screens().turnIgnitionStatus);
+    EXPECT_FALSE(Screens().BoardViewer().turnIgnitionStatus);
 }
 
 TEST_F(BoardViewShow, ClosingTheTrophyRoomGivesBackWhatShowedBeforeItOpened) {
@@ -116,7 +116,7 @@ TEST_F(BoardViewShow, TheSwitchIsRefusedWhileATokenMoves) {
     Players().ExecuteTurn(4);
     driver_->Wait(0.3f);
     ASSERT_TRUE(Players().IsMoving);
-    Screens().ToggleBoardView();
+    Screens().BoardViewer().ToggleBoardView();
     EXPECT_TRUE(Shown("Everything"));
     EXPECT_FALSE(Shown("BigBoard"));
 }
@@ -191,7 +191,7 @@ TEST_F(BoardViewShow, LeavingDuringTheSecondStepStopsTheShowAndForgetsThePurchas
     FriendsBuy(1);
     EXPECT_EQ(Slot(0)->sprite, IconOf(0));
     EXPECT_NEAR(Slot(0)->Alpha(), 1, 1e-4f);
-    EXPECT_EQ(Screens().AIBuyIndex, 1);
+    EXPECT_EQ(Screens().BoardViewer().AIBuyIndex, 1);
 }
 
 TEST_F(BoardViewShow, ACustomerPromptOpenWhenTheBoardViewOpensComesBackWhenItCloses) {
@@ -203,7 +203,7 @@ TEST_F(BoardViewShow, ACustomerPromptOpenWhenTheBoardViewOpensComesBackWhenItClo
     EXPECT_FALSE(Shown("GotCustomer"));
     ASSERT_TRUE(driver_->Click("BoardViewButton"));
     EXPECT_TRUE(Shown("GotCustomer"));
-    EXPECT_FALSE(Screens().GotCustomerStatus);
+    EXPECT_FALSE(Screens().BoardViewer().GotCustomerStatus);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(Endings, NoTurnStartsAfterAnEnding) {
         EXPECT_TRUE(Shown(c.ending));
         EXPECT_FALSE(ActiveSelf("TurnIgnition"));
         Players().canRoll = true;
-        Screens().IgniteTurn();
+        Screens().TurnFlow().IgniteTurn();
         EXPECT_FALSE(Shown("PlayerTurnIndicator")) << "the turn prompt's tap starts nothing";
     }
 }
@@ -225,9 +225,9 @@ TEST_F(Endings, EndingTheGameDuringAPurchaseShowStopsItsPendingTimer) {
     ASSERT_TRUE(world_->Timers().IsRunning("AIBuyTimer"));
     Screens().EndGame();
     EXPECT_FALSE(world_->Timers().IsRunning("AIBuyTimer"));
-    EXPECT_EQ(Screens().AIBuyIndex, 0);
-    EXPECT_TRUE(Screens().AIListIndex.empty());
-    EXPECT_TRUE(Screens().AIBuyTokens.empty());
+    EXPECT_EQ(Screens().BoardViewer().AIBuyIndex, 0);
+    EXPECT_TRUE(Screens().BoardViewer().AIListIndex.empty());
+    EXPECT_TRUE(Screens().BoardViewer().AIBuyTokens.empty());
     Heard().clear();
     driver_->Wait(5);
     EXPECT_EQ(std::count_if(Heard().begin(), Heard().end(), [](const std::string& h) { return h.rfind("AIBuyAnnounce", 0) == 0; }), 0);

@@ -39,12 +39,12 @@ TEST_F(FirstThrow, TheFirstPressAsksForTheRollAndTheSecondStartsThePlaneDrop) {
     EXPECT_TRUE(Shown("RollPrompt"));
     EXPECT_FALSE(Shown("StartPrompt"));
     EXPECT_EQ(LabelText(Find("RollPrompt")), "It's your turn, roll the die!");
-    EXPECT_TRUE(Screens().IntroSequenceStage);
+    EXPECT_TRUE(Screens().TurnFlow().IntroSequenceStage);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"SFX UISelect2", "StopSound", "Event RollPrompt_Event"}));
 
     Heard().clear();
     ASSERT_TRUE(driver_->Click("OKButton"));
-    EXPECT_FALSE(Screens().IntroSequenceStage);
+    EXPECT_FALSE(Screens().TurnFlow().IntroSequenceStage);
     EXPECT_FALSE(Shown("GameIntro"));
     EXPECT_TRUE(Shown("Dimming"));
     EXPECT_TRUE(Shown("PlaneDrop"));

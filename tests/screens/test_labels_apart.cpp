@@ -232,7 +232,7 @@ TEST_P(BoardLayout, EveryMomentOfTheBoardScreensStaysOnScreenWithNothingOverlapp
     // The roll panel and the pass-GO panel draw one of their texts at random: a few draws.
     for (int draw = 0; draw < 6; ++draw) {
         clock_->AdvanceSeconds(1.37);
-        Screens().StartPlayerTurn();
+        Screens().TurnFlow().StartPlayerTurn();
         ExpectLaidOut("the roll panel");
         Screens().GoToMainBoard();
         Screens().ExePassGo();

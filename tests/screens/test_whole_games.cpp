@@ -135,7 +135,7 @@ protected:
         EXPECT_EQ(world_->Find("HumanBankCount"), nullptr) << "the board is unloaded";
         ASSERT_NE(Managers::GameManager::Of(*world_)->myUIManager, nullptr);
         EXPECT_FALSE(Screens().Endings().isEndGame);
-        EXPECT_TRUE(Screens().AIListIndex.empty());
+        EXPECT_TRUE(Screens().BoardViewer().AIListIndex.empty());
         for (const auto& t : world_->Timers().Pending()) EXPECT_NE(t.name, "AIBuyTimer");
         EXPECT_TRUE(Autoplay::Look(*world_).CanGoOn()) << "the menu takes a tap";
     }

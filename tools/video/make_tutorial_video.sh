@@ -31,7 +31,7 @@ seconds=95
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-Xvfb "$display" -screen 0 1334x750x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1334x750x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 sleep 1
 export DISPLAY=$display
 

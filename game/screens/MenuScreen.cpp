@@ -1,8 +1,11 @@
-// The main menu: binding the screen manager to "MainMenu", the start button, character
-// selection with the go button's fade to black, the mute switch, and the tutorial video with
-// its controls and its "TutorialTimer" timers.
+// The main menu: binding "MainMenu", the start button, character selection with the go button's
+// fade to black, the mute switch, and the tutorial video with its controls and its
+// "TutorialTimer" timers.
+#include "game/screens/MenuScreen.h"
+
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
@@ -14,57 +17,53 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/Tutorial.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
-#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
 namespace {
 
+using screens::ObjectRef;
 using screens::SetShown;
 
-void Listen(engine::SceneObject* o, engine::Button::Listener listener) {
-    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddListener(std::move(listener));
-}
+void Listen(engine::SceneObject* o, engine::Button::Listener listener) { screens::Listen(screens::ButtonOn(o), std::move(listener)); }
 
-engine::VideoSurface* VideoOf(const UIManager::ObjectRef& plane) {
+engine::VideoSurface* VideoOf(const ObjectRef& plane) {
     engine::SceneObject* o = plane.Get();
     return o ? o->GetComponent<engine::VideoSurface>() : nullptr;
 }
 
 }  // namespace
 
-void UIManager::LoadStartInit() {
-    smallTextArea.Reset();
-    mediumTextArea.Reset();
-    bigTextArea.Reset();
-    bigDownTextArea.Reset();
+void MenuScreen::Bind(SceneBinder& bind) {
     playerChoice = PlayerAvatarTypes::Nobody;
     videoTookMusic_ = false;
     videoStarted_ = false;
     startingGame_ = false;
     // Nothing said during the game carries into the menu.
     {
-        Sound().StopSound();
-        Sound().PrepareMenuLines();
+        ui_.Sound().StopSound();
+        ui_.Sound().PrepareMenuLines();
     }
 
-    TutorialPlane = FindInActiveObjectByName("TutorialVid");
-    const engine::Vec2 screen = World().GetPlatform().GetDevice().screenSize;
+    TutorialPlane = bind.Require("TutorialVid");
+    const engine::Vec2 screen = ui_.World().GetPlatform().GetDevice().screenSize;
     if (engine::SceneObject* plane = TutorialPlane.Get(); plane && screen.y > 0 &&
                                                           std::fabs(1.33333f - screen.x / screen.y) < 0.0001f)
         plane->SetLocalScale({1.289477f, 0.691943f, 0.691943f});
 
-    Listen(FindInActiveObjectByName("TutorialButton"), [this] { PlayTutorialVid(); });
+    Listen(bind.Require("TutorialButton"), [this] { PlayTutorialVid(); });
 
     CharacterSelection.clear();
-    BindStartMenu(World().Find("StartMenu", true));
+    BindStartMenu(bind.RequireShown("StartMenu"), bind);
     Listen(GoButton.Get(), [this] { StartGame(); });
-    pause_.SyncAudioSwitches();
 }
 
-void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
+void MenuScreen::BindStartMenu(engine::SceneObject* startMenu, SceneBinder& bind) {
     if (!startMenu) return;
+    for (ObjectRef* field : {&CharacterSelectScreen, &GoButton, &BlackOut, &Dimming1, &TutorialControls, &EndTutorial})
+        field->Reset();
     auto pick = [this](engine::SceneObject& o, PlayerAvatarTypes type) {
         CharacterSelection[type] = &o;
         Listen(&o, [this, type] { SelectCharacter(type); });
@@ -82,12 +81,12 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
         else if (n == "BlackOut") BlackOut = &o;
         else if (n == "SFXButton")
             Listen(&o, [this] {
-                SoundManager& sound = Sound();
+                SoundManager& sound = ui_.Sound();
                 sound.ToggleMusic();
                 sound.ToggleSFX();
-                pause_.SyncAudioSwitches();
+                ui_.Pause().SyncAudioSwitches();
             });
-        else if (n == "Back") Listen(&o, [this] { Sound().StopSound(); });
+        else if (n == "Back") Listen(&o, [this] { ui_.Sound().StopSound(); });
         else if (n == "Dimming1") Dimming1 = &o;
         else if (n == "ExtraControls") TutorialControls = &o;
         else if (n == "PlayButton") Listen(&o, [this] { ResumeTutorialVid(); });
@@ -99,25 +98,35 @@ void UIManager::BindStartMenu(engine::SceneObject* startMenu) {
         }
         return true;
     });
+    // Reported: the walk found none.
+    const std::pair<const ObjectRef*, const char*> kept[] = {
+        {&CharacterSelectScreen, "CharacterSelection"}, {&GoButton, "GoButton"}, {&BlackOut, "BlackOut"},
+        {&Dimming1, "Dimming1"}, {&TutorialControls, "ExtraControls"}, {&EndTutorial, "EndTutorial"},
+    };
+    for (const auto& [field, name] : kept)
+        if (!*field) bind.Require(startMenu, name);
+    for (auto [type, name] : {std::pair{PlayerAvatarTypes::Scottie, "Dog"}, {PlayerAvatarTypes::Dino, "Rex"},
+                              {PlayerAvatarTypes::Penguin, "Penguin"}, {PlayerAvatarTypes::RubberDuck, "Duck"}})
+        if (!CharacterSelection.count(type)) bind.Require(startMenu, name);
 }
 
-void UIManager::StartCharacterSelect() {
-    engine::World& world = World();
+void MenuScreen::StartCharacterSelect() {
+    engine::World& world = ui_.World();
     if (world.GetPlatform().GetPreferences().HasKey(kTutorialPlayedKey))
-        world.Timers().Once(0.2f, [this] { Sound().PlayEventVO(SoundManager::VOEvents::NewGame); },
+        world.Timers().Once(0.2f, [this] { ui_.Sound().PlayEventVO(SoundManager::VOEvents::NewGame); },
                             {}, CharacterSelectScreen.Get());
-    Sound().PlaySFX("UISelect2");
+    ui_.Sound().PlaySFX("UISelect2");
     SetShown(CharacterSelectScreen, true);
 }
 
-void UIManager::SelectCharacter(PlayerAvatarTypes myType) {
-    engine::TweenService& tweens = World().Tweens();
+void MenuScreen::SelectCharacter(PlayerAvatarTypes myType) {
+    engine::TweenService& tweens = ui_.World().Tweens();
     if (engine::SceneObject* go = GoButton.Get()) {
         go->SetActive(true);
         tweens.Stop(*go, true);
         tweens.PunchScale(*go, {0.5f, 0.5f, 0.5f}, 0.4f, 8, 1);
     }
-    Sound().PlaySFX("UISelect");
+    ui_.Sound().PlaySFX("UISelect");
     for (auto& [type, ref] : CharacterSelection) {
         engine::SceneObject* button = ref.Get();
         if (!button) continue;
@@ -125,16 +134,16 @@ void UIManager::SelectCharacter(PlayerAvatarTypes myType) {
         tweens.AnchorPosY(*button, type == myType ? kChosenY : kWaitingY, 0.3f);
     }
     playerChoice = myType;
-    Sound().PlayName(myType);
+    ui_.Sound().PlayName(myType);
 }
 
-void UIManager::StartGame() {
+void MenuScreen::StartGame() {
     // One fade and one board load, however many times the go button is tapped meanwhile.
     if (startingGame_) return;
     startingGame_ = true;
-    engine::World& world = World();
+    engine::World& world = ui_.World();
     auto load = [this] {
-        if (LoadMainBoard) LoadMainBoard();
+        if (ui_.LoadMainBoard) ui_.LoadMainBoard();
     };
     engine::SceneObject* black = BlackOut.Get();
     auto* image = black ? black->GetComponent<engine::Image>() : nullptr;
@@ -146,33 +155,33 @@ void UIManager::StartGame() {
 
 // --- the tutorial video ---
 
-void UIManager::HideTutorialVid() {
+void MenuScreen::HideTutorialVid() {
     for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &TutorialControls, &EndTutorial}) SetShown(*o, false);
 }
 
-void UIManager::RestoreVideoMusic() {
+void MenuScreen::RestoreVideoMusic() {
     if (!videoTookMusic_) return;
     videoTookMusic_ = false;
-    Sound().ToggleMusic();
-    pause_.SyncAudioSwitches();
+    ui_.Sound().ToggleMusic();
+    ui_.Pause().SyncAudioSwitches();
 }
 
-void UIManager::RememberTutorialPlayed() {
+void MenuScreen::RememberTutorialPlayed() {
     if (!videoStarted_) return;
-    engine::Preferences& prefs = World().GetPlatform().GetPreferences();
+    engine::Preferences& prefs = ui_.World().GetPlatform().GetPreferences();
     if (!prefs.HasKey(kTutorialPlayedKey)) prefs.Set(kTutorialPlayedKey, "1");
 }
 
-void UIManager::PlayTutorialVid() {
+void MenuScreen::PlayTutorialVid() {
     engine::SceneObject* plane = TutorialPlane.Get();
     if (!plane || plane->ActiveSelf()) return;  // already showing
-    engine::World& world = World();
+    engine::World& world = ui_.World();
     if (engine::VideoSurface* video = VideoOf(TutorialPlane))
         ChooseTutorialVideo(*video, world.GetResources(), Localization::Language());
-    Sound().ToggleMusic();
+    ui_.Sound().ToggleMusic();
     videoTookMusic_ = true;
     videoStarted_ = true;
-    pause_.SyncAudioSwitches();
+    ui_.Pause().SyncAudioSwitches();
     for (const ObjectRef* o : {&TutorialPlane, &Dimming1, &EndTutorial, &TutorialControls}) SetShown(*o, true);
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds, [this] {
@@ -182,19 +191,19 @@ void UIManager::PlayTutorialVid() {
     }, kTutorialTimer, plane);
 }
 
-void UIManager::PauseTutorialVid() {
+void MenuScreen::PauseTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     if (!video) return;
-    World().Timers().Stop(kTutorialTimer);
+    ui_.World().Timers().Stop(kTutorialTimer);
     VideoPauseTimer = video->CurrentTime();
     video->Pause();
 }
 
-void UIManager::ResumeTutorialVid() {
+void MenuScreen::ResumeTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     // Play while it plays would only stack a second end timer.
     if (!video || !TutorialPlane->Shown() || video->IsPlaying()) return;
-    engine::World& world = World();
+    engine::World& world = ui_.World();
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds - VideoPauseTimer, [this] {
         RestoreVideoMusic();
@@ -204,10 +213,10 @@ void UIManager::ResumeTutorialVid() {
     video->Play();
 }
 
-void UIManager::RestartTutorialVid() {
+void MenuScreen::RestartTutorialVid() {
     engine::VideoSurface* video = VideoOf(TutorialPlane);
     if (!video) return;
-    engine::World& world = World();
+    engine::World& world = ui_.World();
     world.Timers().Stop(kTutorialTimer);
     world.Timers().Once(kTutorialVideoSeconds, [this] {
         RestoreVideoMusic();
@@ -218,9 +227,9 @@ void UIManager::RestartTutorialVid() {
     video->Play();
 }
 
-void UIManager::EndTutorialVid() {
+void MenuScreen::EndTutorialVid() {
     SetShown(EndTutorial, false);
-    World().Timers().Stop(kTutorialTimer);
+    ui_.World().Timers().Stop(kTutorialTimer);
     RestoreVideoMusic();
     HideTutorialVid();
     RememberTutorialPlayed();

@@ -1,9 +1,12 @@
-// The board view and the friends' purchase show. Each purchase by a computer friend leaves the
-// buyer's portrait, in the colour of the bought space, in one of three slots on the board-view
-// button; opening the board view presents the latest three one by one (name and place spoken,
-// the big-board marker dropping onto its space, the portrait fading). Leaving the board view
-// stops the show, clears the slots and forgets the purchases.
+// The board view, the trophy room and the friends' purchase show. Each purchase by a computer
+// friend leaves the buyer's portrait, in the colour of the bought space, in one of three slots on
+// the board-view button; opening the board view presents the latest three one by one (name and
+// place spoken, the big-board marker dropping onto its space, the portrait fading). Leaving the
+// board view stops the show, clears the slots and forgets the purchases.
+#include "game/screens/BoardViewScreen.h"
+
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,8 @@
 #include "game/board/BoardManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
-#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -57,9 +60,13 @@ void CallForAttention(engine::SceneObject* icon, bool on) {
 }
 
 
+using screens::ButtonOn;
+using screens::FirstButtonIn;
+using screens::Listen;
+using screens::ObjectRef;
 using screens::SetShown;
 
-engine::Image* SlotImage(const UIManager::ObjectRef& slot) {
+engine::Image* SlotImage(const ObjectRef& slot) {
     engine::SceneObject* o = slot.Get();
     return o ? o->GetComponent<engine::Image>() : nullptr;
 }
@@ -99,9 +106,16 @@ PlayerAvatarTypes BuyerOf(const PlayerManager& players, TileNames space) {
 
 }  // namespace
 
-void UIManager::BindBoardView() {
-    if (engine::SceneObject* button = BoardViewBTN.Get())
-        if (auto* b = button->GetComponent<engine::Button>()) b->AddListener([this] { ToggleBoardView(); });
+void BoardViewScreen::Bind(SceneBinder& bind) {
+    Everything = bind.Require("Everything");
+    AIBuyIndex = 0;
+    AIBuyObjects.clear();
+    for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})
+        AIBuyObjects.emplace_back(bind.Require(BoardViewBTN.Get(), slot));
+    AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
+
+    Listen(FirstButtonIn(TrophyRoom.Get()), [this] { CloseTrophyRoom(); });
+    Listen(ButtonOn(BoardViewBTN.Get()), [this] { ToggleBoardView(); });
     // The slots start empty: the scene's placeholder pictures are never a purchase.
     for (const ObjectRef& slot : AIBuyObjects)
         if (engine::Image* image = SlotImage(slot)) {
@@ -111,29 +125,29 @@ void UIManager::BindBoardView() {
         }
 }
 
-void UIManager::ToggleBoardView() {
-    if (HasBoard() && Players().IsMoving) return;
+void BoardViewScreen::ToggleBoardView() {
+    if (ui_.HasBoard() && ui_.Players().IsMoving) return;
     engine::SceneObject* everything = Everything.Get();
     if (!everything) return;
     everything->SetActive(!everything->ActiveSelf());
-    if (View()) View()->ToggleCams();
+    if (ui_.View()) ui_.View()->ToggleCams();
 
-    engine::SceneObject* icon = FindNamedComponent(BoardViewBTN.Get(), "Icon");
+    engine::SceneObject* icon = ui_.FindNamedComponent(BoardViewBTN.Get(), "Icon");
     engine::Image* iconImage = icon ? icon->GetComponent<engine::Image>() : nullptr;
     const bool leaving = everything->ActiveSelf();
     if (leaving) {
-        if (turnIgnitionStatus) SetShown(TurnIgnition.Get(), true);
-        if (GotCustomerStatus) SetShown(GotCustomer.Get(), true);
+        if (turnIgnitionStatus) SetShown(ui_.TurnFlow().TurnIgnition.Get(), true);
+        if (GotCustomerStatus) SetShown(ui_.GotCustomer.Get(), true);
         if (iconImage) iconImage->SetSprite(kBoardViewIcon);
         SetShown(BoardViewTrophyButton.Get(), false);
         turnIgnitionStatus = false;
         GotCustomerStatus = false;
     } else {
-        if (engine::SceneObject* prompt = TurnIgnition.Get(); prompt && prompt->ActiveSelf()) {
+        if (engine::SceneObject* prompt = ui_.TurnFlow().TurnIgnition.Get(); prompt && prompt->ActiveSelf()) {
             turnIgnitionStatus = true;
             prompt->SetActive(false);
         }
-        if (engine::SceneObject* customer = GotCustomer.Get(); customer && customer->ActiveSelf()) {
+        if (engine::SceneObject* customer = ui_.GotCustomer.Get(); customer && customer->ActiveSelf()) {
             GotCustomerStatus = true;
             customer->SetActive(false);
         }
@@ -141,7 +155,7 @@ void UIManager::ToggleBoardView() {
         CallForAttention(icon, false);
         SetShown(BoardViewTrophyButton.Get(), true);
     }
-    Sound().PlaySFX("UISelect2");
+    ui_.Sound().PlaySFX("UISelect2");
     if (leaving) {
         StopAIBuyCountdown();
         ClearAIBuyPortraits();
@@ -150,27 +164,27 @@ void UIManager::ToggleBoardView() {
     }
 }
 
-void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
+void BoardViewScreen::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) {
     if (AIBuyIndex < 0 || AIBuyIndex >= static_cast<int>(AIBuyObjects.size())) AIBuyIndex = 0;
     const ObjectRef& slot = AIBuyObjects.empty() ? ObjectRef() : AIBuyObjects[static_cast<size_t>(AIBuyIndex)];
     if (engine::Image* image = SlotImage(slot)) {
-        const PlayerManager& players = Players();
-        const std::string icon = IconPrefix(myType) + Tiles().GameTiles.at(myTile).color;
+        const PlayerManager& players = ui_.Players();
+        const std::string icon = IconPrefix(myType) + ui_.Tiles().GameTiles.at(myTile).color;
         auto it = players.CharacterIcons.find(icon);
         image->SetSprite(it != players.CharacterIcons.end() ? it->second : std::string());
         slot.Get()->SetActive(true);
-        World().Tweens().Alpha(*image, 1, kPortraitShowSeconds);
-        World().Tweens().PunchScale(*slot.Get(), {kPortraitPunch, kPortraitPunch, kPortraitPunch}, kPortraitPunchSeconds,
+        ui_.World().Tweens().Alpha(*image, 1, kPortraitShowSeconds);
+        ui_.World().Tweens().PunchScale(*slot.Get(), {kPortraitPunch, kPortraitPunch, kPortraitPunch}, kPortraitPunchSeconds,
                                     kPortraitPunchVibrato, kPortraitPunchElasticity);
     }
     AIBuyIndex = AIBuyIndex + 1 > 2 ? 0 : AIBuyIndex + 1;
     // Not while the board view is open: the purchase is shown there already.
     if (engine::SceneObject* everything = Everything.Get(); everything && everything->ActiveSelf())
-        CallForAttention(FindNamedComponent(BoardViewBTN.Get(), "Icon"), true);
+        CallForAttention(ui_.FindNamedComponent(BoardViewBTN.Get(), "Icon"), true);
 }
 
-void UIManager::RunAIBuyCountdown() {
-    PlayerManager* players = (HasBoard() ? &Players() : nullptr);
+void BoardViewScreen::RunAIBuyCountdown() {
+    PlayerManager* players = (ui_.HasBoard() ? &ui_.Players() : nullptr);
     if (!players || !players->AIBuyList || players->AIBuyList->empty()) return;
     const auto& record = *players->AIBuyList;
     const int n = static_cast<int>(record.size());
@@ -184,11 +198,11 @@ void UIManager::RunAIBuyCountdown() {
     aiBuyRest_.clear();
     AIListIndex.clear();
     AIListIndexCount = 0;
-    engine::SceneObject* bigBoard = View() ? View()->BigBoard.Get() : nullptr;
+    engine::SceneObject* bigBoard = ui_.View() ? ui_.View()->BigBoard.Get() : nullptr;
     for (int position : positions) {
         if (position < 0) continue;
         const TileNames space = record[static_cast<size_t>(position)].first;
-        engine::SceneObject* marker = BigMarker(FindNamedComponent(bigBoard, std::string(TileName(space))));
+        engine::SceneObject* marker = BigMarker(ui_.FindNamedComponent(bigBoard, std::string(TileName(space))));
         if (!marker) continue;
         AIListIndex.push_back(space);
         AIBuyTokens[space] = marker;
@@ -200,34 +214,34 @@ void UIManager::RunAIBuyCountdown() {
     if (!AIListIndex.empty()) NextAIBuyCountdown();
 }
 
-void UIManager::NextAIBuyCountdown() {
+void BoardViewScreen::NextAIBuyCountdown() {
     if (AIListIndexCount < 0 || AIListIndexCount >= static_cast<int>(AIListIndex.size())) return;
     const TileNames space = AIListIndex[static_cast<size_t>(AIListIndexCount)];
     engine::SceneObject* marker = AIBuyTokens[space].Get();
-    Sound().PlayAIBuyAnnounce(space, BuyerOf(Players(), space));
+    ui_.Sound().PlayAIBuyAnnounce(space, BuyerOf(ui_.Players(), space));
     if (AIBuyFadeIndex >= 0 && AIBuyFadeIndex < static_cast<int>(AIBuyObjects.size()))
         if (engine::Image* image = SlotImage(AIBuyObjects[static_cast<size_t>(AIBuyFadeIndex)]))
-            World().Tweens().Alpha(*image, 0, kPortraitFadeSeconds);
+            ui_.World().Tweens().Alpha(*image, 0, kPortraitFadeSeconds);
     AIBuyFadeIndex += 1;
     if (!marker) return;
-    engine::TweenService& tweens = World().Tweens();
+    engine::TweenService& tweens = ui_.World().Tweens();
     marker->SetLocalScale({kLandingScaleFrom, kLandingScaleFrom, kLandingScaleFrom});
     tweens.Scale(*marker, kMarkerScale, kMarkerShrinkSeconds);
     tweens.LocalMoveY(*marker, aiBuyRest_[space].y, kDropSeconds).OnComplete([this] {
         AIListIndexCount += 1;
         if (AIListIndexCount < static_cast<int>(AIListIndex.size()))
-            World().Timers().Once(kStepPause, [this] { NextAIBuyCountdown(); }, kAIBuyTimer, BoardViewBTN.Get());
+            ui_.World().Timers().Once(kStepPause, [this] { NextAIBuyCountdown(); }, kAIBuyTimer, BoardViewBTN.Get());
         else
             AIListIndexCount = 0;
     });
 }
 
-void UIManager::StopAIBuyCountdown() {
-    Sound().StopSound();
-    World().Timers().Stop(kAIBuyTimer);
+void BoardViewScreen::StopAIBuyCountdown() {
+    ui_.Sound().StopSound();
+    ui_.World().Timers().Stop(kAIBuyTimer);
     // Only the show's own animations stop: the falling markers and the fading slots. Ending every
     // tween of the game would also freeze endless ones (the die's idle sway) for good.
-    engine::TweenService& tweens = World().Tweens();
+    engine::TweenService& tweens = ui_.World().Tweens();
     for (const ObjectRef& slot : AIBuyObjects)
         if (engine::SceneObject* o = slot.Get()) tweens.Stop(*o, false);
     for (auto& [space, ref] : AIBuyTokens)
@@ -238,15 +252,68 @@ void UIManager::StopAIBuyCountdown() {
         }
 }
 
-void UIManager::ClearAIBuyPortraits() {
+void BoardViewScreen::ClearAIBuyPortraits() {
     for (const ObjectRef& slot : AIBuyObjects)
         if (engine::Image* image = SlotImage(slot)) {
             image->SetSprite({});
-            World().Tweens().Alpha(*image, 0, kPortraitShowSeconds);
+            ui_.World().Tweens().Alpha(*image, 0, kPortraitShowSeconds);
         }
     AIBuyHUD.assign(3, PlayerAvatarTypes::Nobody);
-    if (HasBoard()) Players().AIBuyList.reset();
+    if (ui_.HasBoard()) ui_.Players().AIBuyList.reset();
     AIBuyIndex = 0;
+}
+
+void BoardViewScreen::ForgetAIBuys() {
+    AIBuyIndex = 0;
+    ui_.World().Timers().Stop(kAIBuyTimer);
+    AIListIndexCount = 0;
+    AIListIndex.clear();
+    AIBuyTokens.clear();
+}
+
+// --- the trophy room ---
+
+void BoardViewScreen::ViewTrophyRoom() {
+    // The room opens from the board view and from the pause menu: closing it gives back
+    // whichever was there, the board view's button only where it showed.
+    engine::SceneObject* trophyButton = BoardViewTrophyButton.Get();
+    trophyButtonBeforeRoom_ = trophyButton && trophyButton->ActiveSelf();
+    SetShown(TrophyRoom.Get(), true);
+    SetShown(BoardViewTrophyButton.Get(), false);
+}
+
+void BoardViewScreen::CloseTrophyRoom() {
+    SetShown(TrophyRoom.Get(), false);
+    SetShown(BoardViewTrophyButton.Get(), trophyButtonBeforeRoom_);
+}
+
+void BoardViewScreen::RevealTrophy(TileNames tileName, const std::map<std::string, std::string>& replacements,
+                                   const std::string& toyPick) {
+    engine::SceneObject* display = SceneBinder::Find(TrophyRoom.Get(), "Display" + std::string(TileName(tileName)));
+    if (!display) return;
+    // The decorated property is the third entry of the display's subtree.
+    engine::SceneObject* decorated = nullptr;
+    int index = 0;
+    display->Walk([&](engine::SceneObject& o) {
+        if (++index == 3) decorated = &o;
+        return index < 3;
+    });
+    if (!decorated) return;
+    decorated->SetActive(true);
+    if (tileName == TileNames::ToyShop) {
+        decorated = SceneBinder::Find(decorated, toyPick);
+        if (!decorated) return;
+        decorated->SetActive(true);
+    }
+    // "Shown" within the display: the room itself may be closed while this runs.
+    std::function<void(engine::SceneObject&)> apply = [&](engine::SceneObject& o) {
+        if (!o.ActiveSelf()) return;
+        auto it = replacements.find(o.Name());
+        if (it != replacements.end())
+            if (auto* image = o.GetComponent<engine::Image>()) image->SetSprite(it->second);
+        for (const auto& child : o.Children()) apply(*child);
+    };
+    apply(*decorated);
 }
 
 }  // namespace Managers
