@@ -51,9 +51,9 @@ export async function openPage(site, { width = 1024, height = 768, scale = 2 } =
   const script = (line) => page.evaluate((l) => window.grandsetScript(l), line);
 
   // A point of the game's screen (pixels, y from the bottom, as its layout counts) on the page.
-  async function onPage(x, y, w, h) {
-    const size = await page.evaluate(() => [innerWidth, innerHeight]);
-    return { x: (x * size[0]) / w, y: ((h - y) * size[1]) / h };
+  function onPage(x, y, w, h) {
+    const size = page.viewportSize();
+    return { x: (x * size.width) / w, y: ((h - y) * size.height) / h };
   }
   // Where an object is on the page, once the game shows it.
   async function find(name, seconds = 20) {

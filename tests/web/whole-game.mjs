@@ -15,10 +15,11 @@ import { openPage, sleep } from "./page-driver.mjs";
 const site = process.argv[2];
 const shots = process.argv[3];  // without it, only a failure's screenshot is kept, in a new temporary folder
 
-// Automatic games take 1.7 to 6.6 minutes of game time (seeds 1-10); in the browser a game
-// runs in real time, with the page's round trips on top. The page's clock chooses the die's
-// faces, so no seed makes the browser's game the same each time.
-const kMostGameMinutes = 15;
+// Automatic games take 1.6 to 10.3 minutes of game time (seeds 1-200, half under 5.1); in the
+// browser a game runs in real time, a little slower on a loaded machine, with the page's round
+// trips on top: 5 to 10 minutes here. The page's clock chooses the die's faces, so no seed makes
+// the browser's game the same each time.
+const kMostGameMinutes = 25;
 // The automatic child's own limit for nothing to tap or drag: a soft-lock.
 const kMostWaitSeconds = 60;
 
@@ -62,11 +63,11 @@ async function main() {
                     "\nscreenshot and the whole dump: " + folder + "\nwhat the screen shows (the dump's shown objects):\n" + shown);
   }
   async function perform(a) {
-    const from = await p.onPage(a.at[0], a.at[1], a.w, a.h);
+    const from = p.onPage(a.at[0], a.at[1], a.w, a.h);
     if (a.kind === "tap") {
       await page.touchscreen.tap(from.x, from.y);
     } else {
-      const to = await p.onPage(a.to[0], a.to[1], a.w, a.h);
+      const to = p.onPage(a.to[0], a.to[1], a.w, a.h);
       // A throw is quick, so the die leaves the finger moving; a bill is carried onto the bank.
       if (a.kind === "flick") await p.stroke(from, to, 6, 120);
       else await p.stroke(from, to, 10, 450);
