@@ -26,6 +26,7 @@
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/screens/UIManager.h"
 
 namespace {
@@ -86,7 +87,7 @@ int main() {
         const std::string name(Managers::TileName(t));
         Managers::GameManager::Of(*world)->myPlayerManager->Child().CurrentLocation = t;
         Managers::GameManager::Of(*world)->myPlayerManager->ActiveTileName = t;
-        Managers::GameManager::Of(*world)->myUIManager->RunTileEvent();
+        Managers::GameManager::Of(*world)->myCustomisationScreen->RunTileEvent();
         engine::SceneObject* screen = world->Find("TileEvents")->Find(name);
         for (int i = 0; i < 30; ++i) {
             const Clock::time_point start = Clock::now();

@@ -12,10 +12,12 @@
 #include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/frontend/SettingsLinks.h"
 #include "game/frontend/Tutorial.h"
 #include "game/money/BankDrop.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/PauseButton.h"
 #include "game/screens/UIManager.h"
 
@@ -40,6 +42,8 @@ void GameManager::DropBoard() {
     // Board-scoped managers first: they may still hold handles into the screens.
     myScriptManager.reset();
     myTileEventManager.reset();
+    myPaymentScreen.reset();
+    myCustomisationScreen.reset();
     myPlayerManager.reset();
     myBoardManager.reset();
     myTileManager.reset();
@@ -104,10 +108,12 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
         engine::SceneObject* balance = world.Find("HumanBankCount");
         myUIManager->Balance.Bind(balance ? balance->GetComponent<engine::Label>() : nullptr, myPlayerManager->Money);
         myScriptManager = std::make_unique<ScriptManager>();
+        myCustomisationScreen = std::make_unique<CustomisationScreen>(*myUIManager);
+        myPaymentScreen = std::make_unique<PaymentScreen>(*myUIManager, *myCustomisationScreen);
         myUIManager->BindBoard({myTileManager.get(), myBoardManager.get(), myPlayerManager.get(), nullptr,
-                                myScriptManager.get()});
-        myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *mySoundManager, *myPlayerManager,
-                                                                *myTileManager);
+                                myScriptManager.get(), myPaymentScreen.get()});
+        myTileEventManager = std::make_unique<TileEventManager>(world, *myUIManager, *myCustomisationScreen,
+                                                                *mySoundManager, *myPlayerManager, *myTileManager);
         myUIManager->BindEvents(myTileEventManager.get());
         ConnectBoard();
         myUIManager->LoadMainInit();
@@ -124,7 +130,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
 void GameManager::ConnectComponents() {
     engine::World& world = GetWorld();
     for (PauseButton* pause : world.FindComponents<PauseButton>()) pause->screens = myUIManager.get();
-    for (Tools::BankDrop* bank : world.FindComponents<Tools::BankDrop>()) bank->screens = myUIManager.get();
+    for (Tools::BankDrop* bank : world.FindComponents<Tools::BankDrop>()) bank->payments = myPaymentScreen.get();
     for (Triggers::AssignSettingsLinks* links : world.FindComponents<Triggers::AssignSettingsLinks>())
         links->sound = mySoundManager.get();
     for (Tutorial* tutorial : world.FindComponents<Tutorial>()) tutorial->sound = mySoundManager.get();
@@ -140,7 +146,7 @@ void GameManager::ConnectSoundToScreens() {
         if (myUIManager) myUIManager->DisableCustomText();
     });
     sound.DoubleRentShown.Add([this](const std::string& text) {
-        if (myUIManager) myUIManager->ShowOnPaymentPrompts(text);
+        if (myPaymentScreen) myPaymentScreen->ShowOnPaymentPrompts(text);
     });
 }
 

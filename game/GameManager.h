@@ -1,5 +1,5 @@
 // The one persistent root of the game. The first GameManager to wake survives all scene loads,
-// creates the screen and sound managers once and rebuilds the five board-scoped managers on every
+// creates the screen and sound managers once and rebuilds the board-scoped managers on every
 // load of a board scene, giving each what it works with: the rules their requests and events,
 // the screens and sound the board, the dice and the scenes' small components the managers they
 // call. A later copy of the component (a scene that holds one too) removes itself. Nothing
@@ -23,6 +23,8 @@ namespace Managers {
 
 class BoardManager;
 class TileManager;
+class CustomisationScreen;
+class PaymentScreen;
 class PlayerManager;
 class UIManager;
 class SoundManager;
@@ -51,6 +53,10 @@ public:
     std::unique_ptr<TileEventManager> myTileEventManager;
     std::unique_ptr<SoundManager> mySoundManager;
     std::unique_ptr<ScriptManager> myScriptManager;
+    // The board's payments, given to the screen manager, the bank and the bills.
+    std::unique_ptr<PaymentScreen> myPaymentScreen;
+    // The way into the dress-up screens, given to the payments and the customisation manager.
+    std::unique_ptr<CustomisationScreen> myCustomisationScreen;
 
     // A test listens to the screens or the sound by putting its own in their place, before the
     // scene it watches loads; the replacement is connected like the first.

@@ -7,6 +7,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/MoneyFormat.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/UIManager.h"
 
 namespace Autoplay {
@@ -72,17 +73,21 @@ const GameView& GameAccess::Read(engine::World& world) {
     v.board = pm && tm && pm->CurrentPlayers.count(PlayerNames::PlayerOne);
     v.players = pm;
     v.tiles = tm;
+    Managers::PaymentScreen* pay = root ? root->myPaymentScreen.get() : nullptr;
     if (ui) {
+        // Before a board's set-up there are no payments: an empty record stands in for them.
+        const engine::Ref<engine::SceneObject> none;
         v.endGame = ui->Endings().isEndGame;
-        v.paymentOwed = ui->PaymentOwed;
-        v.amountPaid = ui->AmountPaid;
+        v.paymentOwed = pay ? pay->PaymentOwed : 0;
+        v.amountPaid = pay ? pay->AmountPaid : 0;
         v.chanceCard = ui->ChanceCards().ChanceCard;
-        v.customerTile = ui->CustomerTile;
-        v.customer = static_cast<PlayerNames>(ui->CustomerName);
+        v.customerTile = pay ? pay->CustomerTile : TileNames::GO;
+        v.customer = static_cast<PlayerNames>(pay ? pay->CustomerName : 0);
         const engine::Ref<engine::SceneObject>* panels[] = {
-            &ui->TurnFlow().TurnIgnition, &ui->PlayerBuy, &ui->PlayerRent, &ui->PlayerPaid, &ui->TurnFlow().PassGo,
-            &ui->TurnFlow().InJail, &ui->TurnFlow().GoToJail, &ui->ChanceCards().Chance, &ui->TurnFlow().PlayerTurnIndicator,
-            &ui->TurnFlow().GameIntro, &ui->TurnFlow().PlaneDrop, &ui->Endings().OutOfMoneyLoss, &ui->Endings().SellOutVictory};
+            &ui->TurnFlow().TurnIgnition, pay ? &pay->PlayerBuy : &none, pay ? &pay->PlayerRent : &none,
+            pay ? &pay->PlayerPaid : &none, &ui->TurnFlow().PassGo, &ui->TurnFlow().InJail, &ui->TurnFlow().GoToJail,
+            &ui->ChanceCards().Chance, &ui->TurnFlow().PlayerTurnIndicator, &ui->TurnFlow().GameIntro,
+            &ui->TurnFlow().PlaneDrop, &ui->Endings().OutOfMoneyLoss, &ui->Endings().SellOutVictory};
         static_assert(std::size(panels) == static_cast<size_t>(Panel::Count));
         for (size_t i = 0; i < v.shown.size(); ++i) v.shown[i] = Shown(*panels[i]);
     }

@@ -13,6 +13,7 @@
 #include "game/board/SimpleAnimator.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/screens/UIManager.h"
 
 using Managers::PlayerNames;
@@ -84,9 +85,10 @@ std::vector<std::string> TileEventManager::PicturesAt(engine::Resources& resourc
     return frames;
 }
 
-TileEventManager::TileEventManager(engine::World& world, Managers::UIManager& screens, Managers::SoundManager& sound,
+TileEventManager::TileEventManager(engine::World& world, Managers::UIManager& screens,
+                                   Managers::CustomisationScreen& dressUp, Managers::SoundManager& sound,
                                    Managers::PlayerManager& players, Managers::TileManager& tiles)
-    : world_(world), screens_(screens), sound_(sound), players_(players), tiles_(tiles) {
+    : world_(world), screens_(screens), dressUp_(dressUp), sound_(sound), players_(players), tiles_(tiles) {
     TileEventFather = world.Find("TileEvents");
     engine::SceneObject* father = TileEventFather.Get();
     if (!father) {
@@ -99,8 +101,8 @@ TileEventManager::TileEventManager(engine::World& world, Managers::UIManager& sc
     if (engine::SceneObject* preSelect = Under(Under(father, "ToyShop"), "PreSelect"))
         for (engine::Button* button : ActiveIn<engine::Button>(preSelect)) {
             const std::string& name = button->Object().Name();
-            if (name == "WrestlerBTN") button->AddListener([this] { screens_.ToySelection("Wrestler"); });
-            else if (name == "DollBTN") button->AddListener([this] { screens_.ToySelection("Doll"); });
+            if (name == "WrestlerBTN") button->AddListener([this] { dressUp_.ToySelection("Wrestler"); });
+            else if (name == "DollBTN") button->AddListener([this] { dressUp_.ToySelection("Doll"); });
         }
 
     std::vector<engine::SceneObject*> all;

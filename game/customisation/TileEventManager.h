@@ -1,8 +1,8 @@
 // The customisation screens on which the child decorates each property it acquires, and the
 // computer friends' step that runs after some landings and after every completed customisation.
 // A plain object rebuilt on every board-scene load; it holds handles only, so nothing of an
-// unloaded scene is ever reached. Called by UIManager (RunTileEvent, ToySelection) and by the
-// buttons it wires; never blocks the frame (an option's pictures are loaded when it is tapped).
+// unloaded scene is ever reached. Called by CustomisationScreen (RunTileEvent, ToySelection) and
+// by the buttons it wires; never blocks the frame (an option's pictures are loaded when it is tapped).
 #pragma once
 
 #include <map>
@@ -22,6 +22,7 @@ namespace Managers {
 class PlayerManager;
 class SoundManager;
 class TileManager;
+class CustomisationScreen;
 class UIManager;
 }  // namespace Managers
 
@@ -42,9 +43,10 @@ public:
     static constexpr float kSkylineSeconds = 120;
 
     // Finds "TileEvents", wires the toy choice and the confirming button, starts the skyline.
-    // Works with the board's world, screens, sound, players and board model, given at set-up.
-    TileEventManager(engine::World& world, Managers::UIManager& screens, Managers::SoundManager& sound,
-                     Managers::PlayerManager& players, Managers::TileManager& tiles);
+    // Works with the board's world, screens (the dress-up entry and trophy room among them),
+    // sound, players and board model, given at set-up.
+    TileEventManager(engine::World& world, Managers::UIManager& screens, Managers::CustomisationScreen& dressUp,
+                     Managers::SoundManager& sound, Managers::PlayerManager& players, Managers::TileManager& tiles);
 
     // Opens a property's screen (any property but the toy shop).
     void ExeTileEvent(Managers::TileNames Tile);
@@ -94,6 +96,7 @@ private:
 
     engine::World& world_;
     Managers::UIManager& screens_;
+    Managers::CustomisationScreen& dressUp_;
     Managers::SoundManager& sound_;
     Managers::PlayerManager& players_;
     Managers::TileManager& tiles_;

@@ -3,7 +3,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/world/World.h"
-#include "game/screens/UIManager.h"
+#include "game/money/PaymentScreen.h"
 
 namespace Tools {
 
@@ -20,7 +20,7 @@ void BankDrop::OnDrop(engine::PointerEvent& e) {
     const engine::Vec3 rest = restScale_;
     const engine::Vec3 big{rest.x + kSwell, rest.y + kSwell, rest.z + kSwell};
     engine::Ref<engine::SceneObject> ref(&bank);
-    Managers::UIManager* ui = screens;
+    Managers::PaymentScreen* ui = payments;
     tweens.Scale(bank, big, kSwellSeconds).SetEase(engine::Ease::InSine).OnComplete([ref, rest, ui] {
         engine::SceneObject* b = ref.Get();
         if (!b) return;

@@ -1,5 +1,5 @@
 // The bank of a paying panel: whatever bill is dropped on it is taken (destroyed), the bank
-// swells and settles, and then that bill is counted (UIManager::ProcessBankPayment). Each drop
+// swells and settles, and then that bill is counted (PaymentScreen::ProcessBankPayment). Each drop
 // runs its own swell, so bills dropped in quick succession are counted in the order their
 // swells end, and the bank always settles back to its resting size.
 #pragma once
@@ -9,7 +9,7 @@
 #include "engine/ui/Pointer.h"
 
 namespace Managers {
-class UIManager;
+class PaymentScreen;
 }
 
 namespace Tools {
@@ -20,8 +20,8 @@ public:
     static constexpr float kSwell = 0.13f;
     static constexpr float kSwellSeconds = 0.15f;
 
-    // The screens that count what it takes, given when its scene is set up.
-    Managers::UIManager* screens = nullptr;
+    // The payments that count what it takes, given when its scene is set up.
+    Managers::PaymentScreen* payments = nullptr;
 
     void OnDrop(engine::PointerEvent& e) override;
 

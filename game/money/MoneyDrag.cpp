@@ -5,6 +5,7 @@
 #include "engine/world/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/UIManager.h"
 
 namespace Tools {
@@ -28,9 +29,9 @@ void MoneyDrag::OnBeginDrag(engine::PointerEvent&) {
     // Carried over the other bills: its slot and the bill itself come to the front.
     if (engine::SceneObject* slot = bill.Parent()) slot->SetAsLastSibling();
     bill.SetAsLastSibling();
-    if (screens) {
-        screens->Sound().PlaySFX("MoneyPaperDollar");
-        screens->HidePointer();
+    if (payments) {
+        payments->Screens().Sound().PlaySFX("MoneyPaperDollar");
+        payments->HidePointer();
     }
 }
 

@@ -16,7 +16,7 @@ class SceneObject;
 }  // namespace engine
 
 namespace Managers {
-class UIManager;
+class PaymentScreen;
 }
 
 namespace Tools {
@@ -33,8 +33,8 @@ public:
     engine::Ref<engine::SceneObject> myTransform;
     engine::Ref<engine::HitSwitch> myCanGroup;
     engine::Vec2 startPos{};
-    // The screens whose payment the bill belongs to, given when the bill is made.
-    Managers::UIManager* screens = nullptr;
+    // The payment the bill belongs to, given when the bill is made.
+    Managers::PaymentScreen* payments = nullptr;
 
     bool IsDragging() const { return dragging_; }
 

@@ -137,7 +137,7 @@ void BoardViewScreen::ToggleBoardView() {
     const bool leaving = everything->ActiveSelf();
     if (leaving) {
         if (turnIgnitionStatus) SetShown(ui_.TurnFlow().TurnIgnition.Get(), true);
-        if (GotCustomerStatus) SetShown(ui_.GotCustomer.Get(), true);
+        if (GotCustomerStatus) SetShown(ui_.CustomerPrompt(), true);
         if (iconImage) iconImage->SetSprite(kBoardViewIcon);
         SetShown(BoardViewTrophyButton.Get(), false);
         turnIgnitionStatus = false;
@@ -147,7 +147,7 @@ void BoardViewScreen::ToggleBoardView() {
             turnIgnitionStatus = true;
             prompt->SetActive(false);
         }
-        if (engine::SceneObject* customer = ui_.GotCustomer.Get(); customer && customer->ActiveSelf()) {
+        if (engine::SceneObject* customer = ui_.CustomerPrompt(); customer && customer->ActiveSelf()) {
             GotCustomerStatus = true;
             customer->SetActive(false);
         }

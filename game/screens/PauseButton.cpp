@@ -12,8 +12,9 @@ bool PauseButton::CanPause() const {
     // The heads-up layer is drawn over the paying panels (so the child sees the wallet the bills
     // leave): over an open panel the button stays asleep.
     if (ui->Dimming && ui->Dimming->Shown()) return false;
-    auto shown = [](const Managers::UIManager::ObjectRef& o) { return o && o->Shown(); };
-    return shown(ui->TurnFlow().TurnIgnition) || shown(ui->GotCustomer);
+    const engine::SceneObject* customer = ui->CustomerPrompt();
+    const Managers::UIManager::ObjectRef& prompt = ui->TurnFlow().TurnIgnition;
+    return (prompt && prompt->Shown()) || (customer && customer->Shown());
 }
 
 void PauseButton::OpenPauseMenu() {

@@ -29,6 +29,18 @@ engine::SceneObject* SceneBinder::Require(const std::string& name) {
     return nullptr;
 }
 
+void SceneBinder::RequireEach(engine::SceneObject* under, std::initializer_list<Named> names) {
+    if (!under) return;
+    under->Walk([&](engine::SceneObject& o) {
+        if (&o == under) return true;
+        for (const Named& n : names)
+            if (o.Name() == n.name) *n.field = &o;
+        return true;
+    });
+    for (const Named& n : names)
+        if (!*n.field) Require(under, n.name);
+}
+
 void SceneBinder::Report(const std::string& what) {
     missing_.push_back(what + " in scene " + world_.SceneName());
     engine::log::WarnOnce("grandset: " + missing_.back());

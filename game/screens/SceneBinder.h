@@ -4,8 +4,11 @@
 // through the same lookups, so a scene that passes them binds without a report. Holds no object.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class SceneObject;
@@ -30,6 +33,15 @@ public:
     engine::SceneObject* RequireShown(const std::string& name);
     // The first object of that name in the whole scene, hidden ones included; reported missing.
     engine::SceneObject* Require(const std::string& name);
+    // A field and the name of the object it holds.
+    struct Named {
+        const char* name;
+        engine::Ref<engine::SceneObject>* field;
+    };
+    // Fills each field from one walk of `under`'s subtree (`under` itself left out, hidden ones
+    // included), a later object of a name replacing an earlier one; a name found nowhere is
+    // reported as Require reports it.
+    void RequireEach(engine::SceneObject* under, std::initializer_list<Named> names);
     // The objects' names from the scene's root down, joined by "/".
     static std::string PathOf(const engine::SceneObject& o);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/ScreenParts.h"
 
 namespace Managers {
@@ -49,6 +50,7 @@ PlayerManager& UIManager::Players() const { return Bound(board_.players, "the pl
 TileManager& UIManager::Tiles() const { return Bound(board_.tiles, "the board model"); }
 TileEventManager& UIManager::Events() const { return Bound(board_.events, "the customisation"); }
 ScriptManager& UIManager::Script() const { return Bound(board_.script, "the narration tables"); }
+PaymentPanels& UIManager::Payments() const { return Bound(board_.payments, "the payments"); }
 
 engine::SceneObject* UIManager::FindInActiveObjectByName(const std::string& name) const {
     return World().Find(name);
@@ -62,11 +64,6 @@ void UIManager::ShowWalletPortrait(PlayerAvatarTypes child) {
     engine::SceneObject* wallet = FindInActiveObjectByName("WalletPortrait");
     engine::Image* image = wallet ? wallet->GetComponent<engine::Image>() : nullptr;
     if (auto it = PortraitSprites.find(child); image && it != PortraitSprites.end()) image->SetSprite(it->second);
-}
-
-void UIManager::ShowOnPaymentPrompts(const std::string& text) {
-    if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(text);
-    if (engine::Label* label = PlayerRentPrompt.Get()) label->SetText(text);
 }
 
 // --- captions ---
@@ -121,8 +118,9 @@ void UIManager::MakeCaptionAreas(engine::SceneObject* canvas) {
 // --- closing panels ---
 
 void UIManager::GoToMainBoard() {
-    for (const ObjectRef* panel : {&Dimming, &PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail,
-                                   &endings_.SellOutVictory, &turnFlow_.PassGo, &chance_.Chance, &PlayerPaid})
+    if (board_.payments) board_.payments->HidePanels();
+    for (const ObjectRef* panel : {&Dimming, &endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail,
+                                   &endings_.SellOutVictory, &turnFlow_.PassGo, &chance_.Chance})
         SetShown(*panel, false);
     SetShown(boardView_.BoardViewBTN, true);
     for (const ObjectRef* panel : {&turnFlow_.GameIntro, &turnFlow_.PlayerTurnIndicator, &pause_.PauseMenu, &turnFlow_.PlaneDrop,
@@ -134,13 +132,12 @@ void UIManager::GoToMainBoard() {
 
 void UIManager::OnlyDimming() {
     SetShown(Dimming, true);
-    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail,
-                                   &endings_.SellOutVictory, &turnFlow_.PassGo, &PlayerPaid, &turnFlow_.GameIntro, &chance_.Chance,
-                                   &turnFlow_.PlayerTurnIndicator, &boardView_.TrophyRoom, &turnFlow_.PlaneDrop, &AIBuy})
+    if (board_.payments) board_.payments->HidePanels();
+    for (const ObjectRef* panel : {&endings_.OutOfMoneyLoss, &turnFlow_.GoToJail, &turnFlow_.InJail, &endings_.SellOutVictory,
+                                   &turnFlow_.PassGo, &turnFlow_.GameIntro, &chance_.Chance, &turnFlow_.PlayerTurnIndicator,
+                                   &boardView_.TrophyRoom, &turnFlow_.PlaneDrop, &AIBuy})
         SetShown(*panel, false);
 }
-
-void UIManager::HidePointer() { SetShown(ActivePointer, false); }
 
 // --- the turn flow ---
 
@@ -152,11 +149,29 @@ void UIManager::ExePassGo() { turnFlow_.ExePassGo(); }
 void UIManager::PlayerGoToJail() { turnFlow_.PlayerGoToJail(); }
 void UIManager::StillInJail(bool isFree) { turnFlow_.StillInJail(isFree); }
 void UIManager::RaiseJailBars() { turnFlow_.RaiseJailBars(); }
+void UIManager::CountOutPayment(int owed, engine::SceneObject* moneyGroup) { Payments().CreatePaymentMoney(moneyGroup, owed); }
 
 // --- the computer friends' purchases ---
 
 void UIManager::RunAIBuy() { Players().BuyAITiles(); }
 void UIManager::AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) { boardView_.AddAIBuyPortrait(myType, myTile); }
+
+// --- the payments ---
+
+void UIManager::PlayerTilePurchase(TileNames myTile) { Payments().PlayerTilePurchase(myTile); }
+void UIManager::PlayerTileRent(TileNames myTile) { Payments().PlayerTileRent(myTile); }
+void UIManager::ToggleGotCustomer(PlayerNames myType) { Payments().ToggleGotCustomer(myType); }
+engine::SceneObject* UIManager::CustomerPrompt() const {
+    return board_.payments ? board_.payments->CustomerPrompt() : nullptr;
+}
+
+// --- the endings ---
+
+void UIManager::PropertyWin() { endings_.PropertyWin(); }
+void UIManager::MoneyLoss(PlayerNames myType) { endings_.MoneyLoss(myType); }
+void UIManager::RunRoundSlate() { endings_.RunRoundSlate(); }
+void UIManager::CloseRoundSlate() { endings_.CloseRoundSlate(); }
+void UIManager::EndGame() { endings_.EndGame(); }
 
 // --- the chance cards ---
 

@@ -12,12 +12,12 @@
 // view, the trophy room, the friends' purchase show), TurnFlowScreen (the opening panel, the
 // plane drop, the turn prompt, the roll panel, pass GO and jail), MenuScreen (the main menu,
 // character selection, the tutorial video); UIManager keeps
-// their operations as forwards. The rest is split by topic: UIManager.cpp (lookups, captions,
-// closing panels), UIManager_Setup.cpp (binding the menu and a board scene),
-// game/money/UIManager_Money.cpp (the buy, rent and get-paid panels, the bills and the bank),
-// game/money/UIManager_Customer.cpp (the customer prompt), game/customisation/
-// UIManager_Customisation.cpp (the dress-up entry). The operations are virtual
-// so a test can watch the rules' requests.
+// their operations as forwards. The payments (game/money/PaymentScreen: the buy, rent and
+// get-paid panels, the customer prompt, the bills and the bank) and the dress-up entry
+// (game/customisation/CustomisationScreen) are the game root's; the payments are reached here
+// through PaymentPanels. The rest is split by topic: UIManager.cpp (lookups, captions, closing
+// panels), UIManager_Setup.cpp (binding the menu and a board scene). The operations are
+// virtual so a test can watch the rules' requests.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,7 @@ class TileEventManager;
 
 namespace Managers {
 
+class PaymentPanels;
 class SceneBinder;
 
 class BoardManager;
@@ -88,6 +89,7 @@ public:
         PlayerManager* players = nullptr;
         TileEventManager* events = nullptr;
         ScriptManager* script = nullptr;
+        PaymentPanels* payments = nullptr;
     };
     void BindBoard(const BoardParts& parts);
     // The customisation manager comes after the screens are bound, so it can be given them.
@@ -99,6 +101,7 @@ public:
     TileManager& Tiles() const;
     TileEventManager& Events() const;
     ScriptManager& Script() const;
+    PaymentPanels& Payments() const;
     BoardManager* View() const { return board_.view; }
     bool HasBoard() const { return board_.players != nullptr; }
     // Starts a game from the menu (the root's LoadMainBoard), given by the root.
@@ -127,8 +130,6 @@ public:
                                 CustomTextArea textAreaType = CustomTextArea::Auto);
     // Hides all four caption areas.
     virtual void DisableCustomText();
-    // The double-rent notice replaces the rent and get-paid prompts.
-    void ShowOnPaymentPrompts(const std::string& text);
     // The area a caption of that type and text would use (null where none exists).
     engine::SceneObject* CaptionAreaFor(const std::string& text, CustomTextArea textAreaType) const;
 
@@ -137,8 +138,6 @@ public:
     virtual void GoToMainBoard();
     // Closes every board panel but leaves the dimming up.
     virtual void OnlyDimming();
-    // Hides the hint pointer of the open payment panel.
-    virtual void HidePointer();
 
     // --- turn flow (TurnFlowScreen) ---
     // The roll panel's prompts, hidden while the die is dragged.
@@ -152,28 +151,16 @@ public:
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
     // The salary and the jail fee: `owed` dollars laid out on a turn panel's "MoneyGroup".
-    void CountOutPayment(int owed, engine::SceneObject* moneyGroup) {
-        PaymentOwed = owed;
-        AmountPaid = 0;
-        CreatePaymentMoney(moneyGroup);
-    }
+    void CountOutPayment(int owed, engine::SceneObject* moneyGroup);
 
     // --- chance ---
     virtual void PlayerChance();
 
-    // --- money: buy, rent and get-paid panels, bills and the bank (game/money/) ---
+    // --- the payments' panels (PaymentScreen) ---
     virtual void PlayerTilePurchase(TileNames myTile);
     virtual void PlayerTileRent(TileNames myTile);
-    // Opens the get-paid panel for the visit record written by ToggleGotCustomer.
-    virtual void PlayerGetsPaid();
-    virtual void BuyDeedClick();
-    engine::Label* getPlayerRentPrompt() const { return PlayerRentPrompt.Get(); }
-    engine::Label* getGetPaidPrompt() const { return GetPaidPrompt.Get(); }
-    // Counts one bill dropped on a bank; the last bill of a payment finishes it.
-    virtual void ProcessBankPayment();
-    // Clears the sum: its background off, its five labels transparent.
-    virtual void resetAlphas();
-    virtual void ToggleMathBkg();
+    // The customer prompt over the board; null while no board is bound.
+    engine::SceneObject* CustomerPrompt() const;
     // --- the results slate and the end of a game (game/screens/EndingsScreen.cpp) ---
     virtual void RunRoundSlate();
     virtual void CloseRoundSlate();
@@ -200,15 +187,6 @@ public:
     // The chance cards' taps (ChanceScreen).
     virtual void DoChanceSelection();
     virtual void DoChanceResult();
-    // --- customisation (game/customisation/UIManager_Customisation.cpp) ---
-    static constexpr const char* kRunTileTimer = "RunTileTimer";
-    static constexpr float kRunTileDelay = 0.1f;
-    // The child has acquired a property: its dress-up screen opens a moment later.
-    virtual void RunTileEvent();
-    // The toy shop's question: wrestler or doll.
-    virtual void ToyChoose();
-    virtual void ToySelection(const std::string& Selection);
-
     // --- the screen components ---
     PauseScreen& Pause() { return pause_; }
     EndingsScreen& Endings() { return endings_; }
@@ -224,31 +202,11 @@ public:
 
     // --- fields, in the order the game describes them ---
     using ObjectRef = engine::Ref<engine::SceneObject>;
-    ObjectRef PlayerBuy;
-    engine::Ref<engine::Label> PlayerBuyPrompt;
-    ObjectRef PlayerRent;
-    engine::Ref<engine::Label> PlayerRentPrompt;
-    engine::Ref<engine::Label> GetPaidPrompt;
-    ObjectRef PlayerPaid;
     ObjectRef AIBuy;
-    ObjectRef PostBuy;
-    ObjectRef PreBuy;
     ObjectRef Dimming;
-    ObjectRef GotCustomer;
-    TileNames CustomerTile = TileNames::GO;
-    ObjectRef ActivePointer;
-    // Object templates, by resource path.
-    std::string OneMoney;
-    std::string FreeMoney;
-    ObjectRef Wallet;
-    int PaymentOwed = 0;
-    int AmountPaid = 0;
-    int CustomerType = 0;
-    int CustomerName = 0;
     // Sprites by resource path; an empty path is a picture that does not exist.
     std::map<std::string, std::string> BuildingSprites;
     std::map<PlayerAvatarTypes, std::string> PortraitSprites;
-    ObjectRef AVar, OperandVar, BVar, CVar, EqualVar, MathBkg;
     ObjectRef smallTextArea, mediumTextArea, bigTextArea, bigDownTextArea;
     // The child's balance label "HumanBankCount", following the bank.
     BalanceLabel Balance;
@@ -267,16 +225,10 @@ private:
     TurnFlowScreen turnFlow_{*this};
     MenuScreen menu_{*this};
 
-    // Lays out the bills of PaymentOwed in Parent ("MoneyGroup") and starts the sum.
-    void CreatePaymentMoney(engine::SceneObject* Parent);
-    // The payment is counted: acts on the panel that asked for it.
-    void FinishPayment();
-    // Why the child pays a bill on the panel that is open (buy, rent or jail).
-    Bank::Reason BillReason() const;
     void MakeCaptionAreas(engine::SceneObject* canvas);
     // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
-    // The payment and chance objects and buttons.
+    // The chance objects and buttons.
     void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.

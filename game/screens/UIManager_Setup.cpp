@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/SceneBinder.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UIManager.h"
 
@@ -32,17 +33,14 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
     };
     const Binding bindings[] = {
         {"JailBars", &turnFlow_.JailBars}, {"InJail", &turnFlow_.InJail},
-        {"PassGo", &turnFlow_.PassGo},   {"Operand", &OperandVar},
-        {"Dimming", &Dimming},           {"Equals", &EqualVar},
-        {"PlayerRent", &PlayerRent},     {"GotCustomer", &GotCustomer},
-        {"AIBuy", &AIBuy},               {"MathBkg", &MathBkg},
+        {"PassGo", &turnFlow_.PassGo},
+        {"Dimming", &Dimming},
+        {"AIBuy", &AIBuy},
         {"GoToJailUI", &turnFlow_.GoToJail}, {"BoardViewButton", &boardView_.BoardViewBTN},
         {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
         {"TrophyButton", &boardView_.BoardViewTrophyButton},
         {"GameIntro", &turnFlow_.GameIntro}, {"Chance", &chance_.Chance},
-        {"A", &AVar},                    {"C", &CVar},
-        {"B", &BVar},                    {"PlayerPaid", &PlayerPaid},
-        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss}, {"PlayerBuy", &PlayerBuy},
+        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
     };
     if (!canvas) return;
     // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
@@ -58,23 +56,7 @@ void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) 
         if (!*b.field) bind.Require(canvas, b.name);  // reported: the walk found none
 }
 
-void UIManager::BindPanels(SceneBinder& bind) {
-    auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
-        engine::SceneObject* o = bind.Require(panel, name);
-        return o ? o->FindComponent<engine::Label>() : nullptr;
-    };
-    PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
-    PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
-    GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
-    PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
-    PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
-
-    // Money: the deed after a purchase and the customer prompt's tap.
-    Listen(ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
-    Listen(ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
-
-    chance_.Bind(bind);
-}
+void UIManager::BindPanels(SceneBinder& bind) { chance_.Bind(bind); }
 
 void UIManager::LoadStartInit() {
     SceneBinder bind(World());
@@ -89,15 +71,12 @@ void UIManager::LoadMainInit() {
 
     engine::SceneObject* canvas = bind.Require("UICanvas");
     BindCanvasNames(canvas, bind);
+    if (board_.payments) board_.payments->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
     turnFlow_.Bind(bind);
-    Wallet = bind.Require("HumanWallet");
 
     pause_.Bind(bind);
-
-    OneMoney = "Prefabs/OneMoney";
-    FreeMoney = "Prefabs/FreeMoney";
 
     endings_.Bind(bind);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });

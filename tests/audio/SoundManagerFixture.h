@@ -25,6 +25,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/money/PaymentScreen.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
@@ -55,6 +56,7 @@ protected:
 
     Managers::SoundManager& Sound() { return *Managers::GameManager::Of(*world_)->mySoundManager; }
     Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PaymentScreen& Payments() { return *Managers::GameManager::Of(*world_)->myPaymentScreen; }
     Managers::TileManager& Board() { return *Managers::GameManager::Of(*world_)->myTileManager; }
     Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
 

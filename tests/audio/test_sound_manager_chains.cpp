@@ -17,7 +17,7 @@ using Managers::SoundManager;
 
 std::string Text(const std::string& key) { return Localization::ResolveStringValue(key); }
 
-void ExpectPromptsSay(Managers::UIManager& screens, const std::string& text) {
+void ExpectPromptsSay(Managers::PaymentScreen& screens, const std::string& text) {
     ASSERT_TRUE(screens.GetPaidPrompt && screens.PlayerRentPrompt);
     EXPECT_EQ(screens.GetPaidPrompt->text, text);
     EXPECT_EQ(screens.PlayerRentPrompt->text, text);
@@ -205,7 +205,7 @@ TEST_F(SoundChains, ACustomerPaysWithTheNameThenTheLineAndAtAWholeSetTheDoubleRe
     Sound().PlayCustomer(PlayerAvatarTypes::Penguin, TileNames::Bakery);
     ExpectTimeline(Listen(4), {{0, kVO + "Name/Name_Penguin"}, {1.13f, line}, {3.13f, kVO + "Event/DoubleRentNotice"}},
                    "whole set");
-    ExpectPromptsSay(Screens(), Text("DOUBLE RENT"));
+    ExpectPromptsSay(Payments(), Text("DOUBLE RENT"));
 
     ChildOwns(TileNames::Bakery, false);
     Hush();

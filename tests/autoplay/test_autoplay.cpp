@@ -6,6 +6,7 @@
 
 #include "AutoplayFixture.h"
 #include "game/core/PlayerManager.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EndlessInput.h"
 
@@ -90,9 +91,9 @@ TEST_F(AutoplayTest, AWholeGameWithADollarTakenOutOfTurnEndsBrokenWithTheLine) {
     bool planted = false;
     s.afterFrame = [&planted](engine::World& world) {
         Managers::GameManager* root = Managers::GameManager::Of(world);
-        Managers::UIManager* ui = root ? root->myUIManager.get() : nullptr;
+        Managers::PaymentScreen* pay = root ? root->myPaymentScreen.get() : nullptr;
         Managers::PlayerManager* pm = root ? root->myPlayerManager.get() : nullptr;
-        if (planted || !ui || !pm || ui->AmountPaid != 1) return;
+        if (planted || !pay || !pm || pay->AmountPaid != 1) return;
         pm->Money.Set(Managers::PlayerNames::PlayerOne, pm->Money.MoneyCount(Managers::PlayerNames::PlayerOne) - 1);
         planted = true;
     };

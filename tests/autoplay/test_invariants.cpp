@@ -11,6 +11,7 @@
 #include "game/autoplay/GameAccess.h"
 #include "game/autoplay/InvariantChecker.h"
 #include "game/core/TileManager.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/UIManager.h"
 
 namespace {
@@ -33,6 +34,7 @@ public:
     }
     Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PaymentScreen& Payments() { return *Managers::GameManager::Of(*world_)->myPaymentScreen; }
     Managers::TileManager::Tile& Tile(TileNames t) { return Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(t); }
     engine::SceneObject& Canvas() { return *world_->Find("UICanvas"); }
     int Money(PlayerNames p) { return Players().Money.MoneyCount(p); }
@@ -96,19 +98,19 @@ const BrokenPromise kCases[] = {
          "11 bills lie on the screen (at most 10)"},
         {"two bills counted at once",
          [](Invariants& t) {
-             t.Screens().PaymentOwed = 5;
+             t.Payments().PaymentOwed = 5;
              ASSERT_FALSE(t.Check());
-             t.Screens().AmountPaid = 2;
+             t.Payments().AmountPaid = 2;
          },
          "one frame counted 2 bills at once"},
         {"more counted than owed",
          [](Invariants& t) {
              // Each bill counted takes its dollar, so only the count is wrong.
-             t.Screens().PaymentOwed = 1;
-             t.Screens().AmountPaid = 1;
+             t.Payments().PaymentOwed = 1;
+             t.Payments().AmountPaid = 1;
              t.Plant(PlayerNames::PlayerOne, -1);
              ASSERT_FALSE(t.Check());
-             t.Screens().AmountPaid = 2;
+             t.Payments().AmountPaid = 2;
              t.Plant(PlayerNames::PlayerOne, -1);
          },
          "counted 2 bills for a payment of 1"},
@@ -125,14 +127,14 @@ const BrokenPromise kCases[] = {
         {"rent doubled without the whole pair",
          [](Invariants& t) {
              t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
-             t.Screens().PaymentOwed = 2;
+             t.Payments().PaymentOwed = 2;
          },
          "the rent on Bakery asks for 2 bills; the rule gives $1 (the price of Bakery)"},
         {"single rent on a whole pair",
          [](Invariants& t) {
              t.FriendBuys(TileNames::Library, PlayerNames::AITwo);
              t.OpenRent(TileNames::Museum, PlayerNames::AITwo);
-             t.Screens().PaymentOwed = 2;
+             t.Payments().PaymentOwed = 2;
          },
          "the rent on Museum asks for 2 bills; the rule gives $4 (twice the price of Museum, $2: AITwo holds the whole colour pair)"},
         {"the owner takes double",
@@ -145,14 +147,14 @@ const BrokenPromise kCases[] = {
          [](Invariants& t) {
              t.OpenRent(TileNames::Bakery, PlayerNames::AIOne);
              ASSERT_FALSE(t.Check());
-             t.Screens().ProcessBankPayment();
+             t.Payments().ProcessBankPayment();
              t.Plant(PlayerNames::PlayerOne, -1);
          },
          "the child's money went from $20 to $18; with 1 bill counted onto the bank it should be $19"},
         {"a salary of three",
          [](Invariants& t) {
              t.Screens().ExePassGo();
-             t.Screens().PaymentOwed = 3;
+             t.Payments().PaymentOwed = 3;
          },
          "the salary for passing GO asks for 3 bills; the rule gives $2 (the salary)"},
         {"a friend's purchase below the price",
@@ -202,15 +204,15 @@ TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLos
     // pair: a child short of it is out of money before the rent panel opens.
     FriendBuys(TileNames::Bakery, PlayerNames::AIOne);
     FriendBuys(TileNames::IceCream, PlayerNames::AIOne);
-    Screens().PlayerRent->SetActive(true);
+    Payments().PlayerRent->SetActive(true);
     Players().ActiveTileName = TileNames::Bakery;
     const int price = Tile(TileNames::Bakery).price;
-    Screens().PaymentOwed = 2 * price;
+    Payments().PaymentOwed = 2 * price;
     Players().Money.Set(PlayerNames::PlayerOne, -price);
     auto said = Check();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, "the child's money went below zero: " + std::to_string(-price));
-    Screens().PlayerRent->SetActive(false);
+    Payments().PlayerRent->SetActive(false);
     Screens().Endings().OutOfMoneyLoss->SetActive(true);
     Players().Money.Set(PlayerNames::PlayerOne, -1);
     EXPECT_FALSE(Check()) << "the loss screen's mark";
@@ -222,10 +224,10 @@ TEST_F(SceneInvariants, EvenADoubledRentNeverTakesTheChildBelowZeroAndOnlyTheLos
 TEST_F(SceneInvariants, TheGamesOwnRentOnAWholePairAndItsBillsPass) {
     FriendBuys(TileNames::Library, PlayerNames::AIOne);
     OpenRent(TileNames::Museum, PlayerNames::AIOne);
-    EXPECT_EQ(Screens().PaymentOwed, 4) << "the game doubles it";
+    EXPECT_EQ(Payments().PaymentOwed, 4) << "the game doubles it";
     for (int bill = 0; bill < 4; ++bill) {
         ASSERT_FALSE(Check()) << *Check();
-        Screens().ProcessBankPayment();
+        Payments().ProcessBankPayment();
     }
     EXPECT_FALSE(Check());
     EXPECT_EQ(Money(PlayerNames::PlayerOne), 16);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/board/SimpleAnimator.h"
+#include "game/customisation/CustomisationScreen.h"
 
 namespace gametest {
 namespace {
@@ -67,7 +68,7 @@ protected:
     void Acquire(TileNames t, const char* toy = nullptr) {
         PutChildOn(t);
         Players().ActiveTileName = t;
-        Screens().RunTileEvent();
+        Managers::GameManager::Of(*world_)->myCustomisationScreen->RunTileEvent();
         driver_->Wait(0.2f);
         if (toy) {
             ASSERT_TRUE(Shown(Find("PreSelect")));

@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/i18n/Localization.h"
 #include "game/screens/UIManager.h"
@@ -68,7 +69,7 @@ protected:
         Managers::PlayerManager& players = *Managers::GameManager::Of(*world_)->myPlayerManager;
         players.Child().CurrentLocation = t;
         players.ActiveTileName = t;
-        Managers::GameManager::Of(*world_)->myUIManager->RunTileEvent();
+        Managers::GameManager::Of(*world_)->myCustomisationScreen->RunTileEvent();
         driver_->Wait(0.2f);
     }
     // Taps the second tab and the second option of its list, then lets any animation finish.

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override { CloseBoard(); }
     Managers::UIManager& UI() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PaymentScreen& Payments() { return *Managers::GameManager::Of(*world_)->myPaymentScreen; }
     Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     void PutChildOn(TileNames t) {
         auto& child = Players().Child();
@@ -104,7 +105,7 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
     ASSERT_TRUE(driver_->Click("RoundSlate"));
 
     driver_->Wait(0.6f + 1.5f + 2);
-    ASSERT_TRUE(UI().PlayerBuy->Shown());
+    ASSERT_TRUE(Payments().PlayerBuy->Shown());
     engine::RgbaImage buy = Shoot("5-buy-panel");
     EXPECT_GT(BankDrawn(buy), 0.1f);
     ExpectBillsClearOfTheBank();
@@ -134,7 +135,7 @@ TEST_P(MoneyDrawn, PassingGoThenBuyingThenRentArePaidOnTheirPanels) {
     UI().GoToMainBoard();
     PutChildOn(rentOn);
     UI().PlayerTileRent(rentOn);
-    EXPECT_EQ(UI().PaymentOwed, 2 * tiles.at(rentOn).price);
+    EXPECT_EQ(Payments().PaymentOwed, 2 * tiles.at(rentOn).price);
     Managers::GameManager::Of(*world_)->mySoundManager->PlayGrandsetNotice();
     driver_->Wait(2.2f);
     engine::RgbaImage rent = Shoot("7-rent-panel");

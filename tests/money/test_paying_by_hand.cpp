@@ -75,10 +75,10 @@ TEST_F(PayingByHand, PassingGoWithTwentyCountsTwoThenTheSlateAndTheMoveGoesOn) {
     WaitForBills();
     EXPECT_EQ(BillsIn("PassGo", "One"), 1);
     EXPECT_EQ(BillsIn("PassGo", "Two"), 1);
-    EXPECT_TRUE(Screens().ActivePointer && Screens().ActivePointer->Shown()) << "the hint pointer shows the way";
+    EXPECT_TRUE(Payments().ActivePointer && Payments().ActivePointer->Shown()) << "the hint pointer shows the way";
 
     DropOneBill();
-    EXPECT_FALSE(Screens().ActivePointer->Shown()) << "a drag hides the hint";
+    EXPECT_FALSE(Payments().ActivePointer->Shown()) << "a drag hides the hint";
     driver_->Wait(0.4f);
     EXPECT_EQ(Sum("Operand"), "+");
     EXPECT_EQ(Sum("B"), "$1");
@@ -171,7 +171,7 @@ TEST_F(PayingByHand, FiveDollarRentOnAWholeSetIsTenBillsCountedOneToTenAndTheOwn
     });
     Screens().PlayerTileRent(TileNames::Boardwalk);
     EXPECT_EQ(Players().Money.MoneyCount(PlayerNames::AIOne), ownerBefore + 5);
-    EXPECT_EQ(Screens().PaymentOwed, 10);
+    EXPECT_EQ(Payments().PaymentOwed, 10);
     // Both rows fill left to right every quarter second, each second-row bill with the one above it.
     struct Step { float at; int firstRow; };
     const Step steps[] = {{0.45f, 0}, {0.55f, 1}, {0.8f, 2}, {1.05f, 3}, {1.3f, 4}, {1.55f, 5}};
@@ -231,7 +231,7 @@ TEST_F(PayingByHand, TheNextControlFollowsTheLastCountedBillWithinASecondAndAHal
         driver_->Frame();
         c.open();
         WaitForBills();
-        const int owed = Screens().PaymentOwed;
+        const int owed = Payments().PaymentOwed;
         Heard().clear();
         for (int i = 0; i < owed; ++i) DropOneBill();
         while (static_cast<int>(Counts().size()) < owed) driver_->Frame();
@@ -330,9 +330,9 @@ TEST_F(PayingByHand, ACustomerShortOfMoneyIsToppedUpAndTheChildCountsTheVisitIn)
     GiveTo(TileNames::FerrisWheel, PlayerNames::PlayerOne);
     Managers::PlayerManager::Player& customer = Players().CurrentPlayers.at(PlayerNames::AITwo);
     Players().Money.Set(PlayerNames::AITwo, 1);
-    Screens().CustomerTile = TileNames::FerrisWheel;
-    Screens().CustomerName = static_cast<int>(PlayerNames::AITwo);
-    Screens().CustomerType = static_cast<int>(customer.Avatar);
+    Payments().CustomerTile = TileNames::FerrisWheel;
+    Payments().CustomerName = static_cast<int>(PlayerNames::AITwo);
+    Payments().CustomerType = static_cast<int>(customer.Avatar);
     Players().isCustomer = true;
     Find("GotCustomer")->SetActive(true);
     ASSERT_TRUE(driver_->Click("IgnitionBackground"));

@@ -26,6 +26,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/money/PaymentScreen.h"
 #include "game/screens/UIManager.h"
 
 namespace screenstest {
@@ -103,6 +104,7 @@ protected:
     }
 
     Managers::UIManager& Screens() { return *Managers::GameManager::Of(*world_)->myUIManager; }
+    Managers::PaymentScreen& Payments() { return *Managers::GameManager::Of(*world_)->myPaymentScreen; }
     Managers::PlayerManager& Players() { return *Managers::GameManager::Of(*world_)->myPlayerManager; }
     engine::SceneObject* Find(const std::string& name) { return world_->Find(name); }
     bool Shown(const std::string& name) {

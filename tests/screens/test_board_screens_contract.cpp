@@ -34,14 +34,19 @@ TEST_P(BoardScreensContract, TheSetUpFindsEverythingItLooksUpAndNamesWhatASceneL
     engine::SceneObject* passGo = Find("PassGo");
     Under(passGo, "RoundSlate")->SetName("Slate");
     Find("Fireworks")->SetName("Sparks");
+    // The payments bind through the same binder, though they are not the screen manager's.
+    engine::SceneObject* buy = Find("PlayerBuy");
+    Under(buy, "PostBuy")->SetName("AfterBuy");
     Screens().LoadMainInit();
     const std::string scene = GetParam();
     const std::vector<std::string> expected = {
+        "no \"PostBuy\" under " + Managers::SceneBinder::PathOf(*buy) + " in scene " + scene,
         "no \"Fireworks\" in scene " + scene,
         "no \"RoundSlate\" under " + Managers::SceneBinder::PathOf(*passGo) + " in scene " + scene,
     };
     EXPECT_EQ(Screens().BindingMisses, expected);
     EXPECT_FALSE(Screens().Endings().RoundSlate);
+    EXPECT_FALSE(Payments().PostBuy);
 }
 
 TEST_P(BoardScreensContract, EveryNameTheSetUpLooksUpExistsOnceWithWhatItNeeds) {
@@ -208,19 +213,20 @@ TEST_P(BoardScreensContract, EveryPictureAndTextOfTheScreensExists) {
 
 TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningPanel) {
     Managers::UIManager& ui = Screens();
-    for (auto [field, name] : {std::pair{&ui.PlayerBuy, "PlayerBuy"}, {&ui.PlayerRent, "PlayerRent"}, {&ui.PlayerPaid, "PlayerPaid"},
+    Managers::PaymentScreen& pay = Payments();
+    for (auto [field, name] : {std::pair{&pay.PlayerBuy, "PlayerBuy"}, {&pay.PlayerRent, "PlayerRent"}, {&pay.PlayerPaid, "PlayerPaid"},
                                {&ui.ChanceCards().Chance, "Chance"}, {&ui.ChanceCards().SelectionChance, "Selection"}, {&ui.ChanceCards().ResultChance, "Result"},
                                {&ui.AIBuy, "AIBuy"}, {&ui.BoardViewer().Everything, "Everything"}, {&ui.BoardViewer().BoardViewBTN, "BoardViewButton"},
-                               {&ui.PostBuy, "PostBuy"}, {&ui.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
+                               {&pay.PostBuy, "PostBuy"}, {&pay.PreBuy, "PreBuy"}, {&ui.Pause().PrimaryPauseMenu, "PrimaryMenu"},
                                {&ui.Pause().PauseConfirm, "QuitConfirm"}, {&ui.Endings().SellOutVictory, "SellOutVictory"},
                                {&ui.Endings().OutOfMoneyLoss, "OutOfMoneyLoss"}, {&ui.TurnFlow().InJail, "InJail"}, {&ui.TurnFlow().GoToJail, "GoToJailUI"},
                                {&ui.TurnFlow().GameIntro, "GameIntro"}, {&ui.Dimming, "Dimming"}, {&ui.TurnFlow().PassGo, "PassGo"},
-                               {&ui.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
+                               {&pay.GotCustomer, "GotCustomer"}, {&ui.Endings().Fireworks, "Fireworks"},
                                {&ui.TurnFlow().PlayerTurnIndicator, "PlayerTurnIndicator"}, {&ui.Pause().PauseMenu, "PauseMenu"},
                                {&ui.TurnFlow().TurnIgnition, "TurnIgnition"}, {&ui.TurnFlow().PlaneDrop, "PlaneDrop"}, {&ui.TurnFlow().UIHighlight, "UIHighlight"},
-                               {&ui.BoardViewer().TrophyRoom, "TrophyRoom"}, {&ui.TurnFlow().JailBars, "JailBars"}, {&ui.Wallet, "HumanWallet"},
-                               {&ui.AVar, "A"}, {&ui.OperandVar, "Operand"}, {&ui.BVar, "B"}, {&ui.CVar, "C"},
-                               {&ui.EqualVar, "Equals"}, {&ui.MathBkg, "MathBkg"}, {&ui.BoardViewer().BoardViewTrophyButton, "TrophyButton"}}) {
+                               {&ui.BoardViewer().TrophyRoom, "TrophyRoom"}, {&ui.TurnFlow().JailBars, "JailBars"}, {&pay.Wallet, "HumanWallet"},
+                               {&pay.AVar, "A"}, {&pay.OperandVar, "Operand"}, {&pay.BVar, "B"}, {&pay.CVar, "C"},
+                               {&pay.EqualVar, "Equals"}, {&pay.MathBkg, "MathBkg"}, {&ui.BoardViewer().BoardViewTrophyButton, "TrophyButton"}}) {
         ASSERT_TRUE(*field) << name;
         EXPECT_EQ(field->Get()->Name(), name);
     }
@@ -228,10 +234,10 @@ TEST_P(BoardScreensContract, TheSetUpBindsThePanelsTheSpriteTablesAndTheOpeningP
     ASSERT_EQ(ui.BoardViewer().AIBuyObjects.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.BoardViewer().AIBuyObjects[static_cast<size_t>(i)]->Name(), "AIBuy" + std::to_string(i + 1));
     EXPECT_EQ(ui.BoardViewer().AIBuyHUD, std::vector<Managers::PlayerAvatarTypes>(3, Managers::PlayerAvatarTypes::Nobody));
-    EXPECT_EQ(&ui.PlayerBuyPrompt->Object(), Find("PurchasePrompt"));
+    EXPECT_EQ(&pay.PlayerBuyPrompt->Object(), Find("PurchasePrompt"));
     EXPECT_EQ(&ui.TurnFlow().IgnitionText->Object(), Find("IgnitionPrompt"));
-    EXPECT_EQ(ui.OneMoney, "Prefabs/OneMoney");
-    EXPECT_EQ(ui.FreeMoney, "Prefabs/FreeMoney");
+    EXPECT_EQ(pay.OneMoney, "Prefabs/OneMoney");
+    EXPECT_EQ(pay.FreeMoney, "Prefabs/FreeMoney");
 
     // Sixteen building portraits, none for the chance spaces and the four corners.
     EXPECT_EQ(ui.BuildingSprites.size(), 16u);

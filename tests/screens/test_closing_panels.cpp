@@ -79,11 +79,11 @@ TEST_F(ClosingPanels, DownToTheDimmingLeavesThePauseMenuAndTheBoardViewButtonAnd
 }
 
 TEST_F(ClosingPanels, TheHintPointerAndTheRollPromptsHideAndShow) {
-    Screens().HidePointer();  // no payment open: nothing to hide
-    Screens().ActivePointer = Find("PlayerBuy")->Find("Pointer");
-    Screens().ActivePointer->SetActive(true);
-    Screens().HidePointer();
-    EXPECT_FALSE(Screens().ActivePointer->ActiveSelf());
+    Payments().HidePointer();  // no payment open: nothing to hide
+    Payments().ActivePointer = Find("PlayerBuy")->Find("Pointer");
+    Payments().ActivePointer->SetActive(true);
+    Payments().HidePointer();
+    EXPECT_FALSE(Payments().ActivePointer->ActiveSelf());
 
     Screens().HideRollPrompts();
     EXPECT_FALSE(ActiveSelf("Prompt"));

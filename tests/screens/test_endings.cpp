@@ -51,9 +51,9 @@ TEST_F(Endings, ACustomerWithTwoDollarsVisitingAFourDollarPropertyIsToppedUpAndC
     EXPECT_TRUE(Shown("GotCustomer"));
     EXPECT_NE(ActiveSelf("UIHighlight"), highlightBefore);
     EXPECT_EQ(Money(PlayerNames::AITwo), 7);
-    EXPECT_EQ(Screens().CustomerTile, TileNames::Aquarium);
-    EXPECT_EQ(Screens().CustomerName, static_cast<int>(PlayerNames::AITwo));
-    EXPECT_EQ(Screens().CustomerType, static_cast<int>(avatar));
+    EXPECT_EQ(Payments().CustomerTile, TileNames::Aquarium);
+    EXPECT_EQ(Payments().CustomerName, static_cast<int>(PlayerNames::AITwo));
+    EXPECT_EQ(Payments().CustomerType, static_cast<int>(avatar));
     // The visitor is drawn at the door with a shopping bag, a picture of its own, not the portrait.
     const std::string visitor = Find("GotCustomer")->Find("PlayerPortrait")->GetComponent<engine::Image>()->sprite;
     const std::map<Managers::PlayerAvatarTypes, std::string> pictures = {
@@ -70,7 +70,7 @@ TEST_F(Endings, ACustomerWithTwoDollarsVisitingAFourDollarPropertyIsToppedUpAndC
     EXPECT_EQ(ActiveSelf("UIHighlight"), highlightBefore);
     EXPECT_EQ(Money(PlayerNames::AITwo), 7);
     EXPECT_EQ(Money(PlayerNames::AIOne), 20);
-    EXPECT_EQ(Screens().CustomerName, static_cast<int>(PlayerNames::AITwo)) << "the record keeps the visit";
+    EXPECT_EQ(Payments().CustomerName, static_cast<int>(PlayerNames::AITwo)) << "the record keeps the visit";
     EXPECT_TRUE(Heard().empty());
 }
 
@@ -82,8 +82,8 @@ TEST_F(Endings, ACustomerWithEnoughMoneyPaysThePriceAndTheVisitedSpaceIsOneOfThe
         clock_->AdvanceSeconds(0.7);
         Players().Money.Set(PlayerNames::AIThree, 10);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
-        visited.insert(Screens().CustomerTile);
-        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Screens().CustomerTile).price);
+        visited.insert(Payments().CustomerTile);
+        EXPECT_EQ(Money(PlayerNames::AIThree), 10 - Managers::GameManager::Of(*world_)->myTileManager->GameTiles.at(Payments().CustomerTile).price);
         Screens().ToggleGotCustomer(PlayerNames::AIThree);
     }
     EXPECT_EQ(visited, (std::set<TileNames>{TileNames::TacoTruck, TileNames::Boardwalk}));

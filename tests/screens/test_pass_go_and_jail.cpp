@@ -35,8 +35,8 @@ TEST_F(PassGoAndJail, ThePassGoTextAndItsNarrationAlwaysBelongToTheSameVariation
         EXPECT_TRUE(Shown("PassGo"));
         EXPECT_EQ(LabelText(Find("PassGoPrompt")), texts[variation - 1]) << seed;
         EXPECT_EQ(Heard(), std::vector<std::string>{"PassGo " + std::to_string(variation)}) << seed;
-        EXPECT_EQ(Screens().PaymentOwed, 2);
-        EXPECT_EQ(Screens().AmountPaid, 0);
+        EXPECT_EQ(Payments().PaymentOwed, 2);
+        EXPECT_EQ(Payments().AmountPaid, 0);
         Screens().GoToMainBoard();
     }
     EXPECT_EQ(seen.size(), 3u);
@@ -75,8 +75,8 @@ TEST_F(PassGoAndJail, TheChildPaysTwoDollarsToGetOutAndTheFreedButtonLiftsTheBar
     ASSERT_TRUE(driver_->Click("PayButton"));
     EXPECT_FALSE(Shown("Intro"));
     EXPECT_TRUE(Shown("Payment"));
-    EXPECT_EQ(Screens().PaymentOwed, 2);
-    EXPECT_EQ(Screens().AmountPaid, 0);
+    EXPECT_EQ(Payments().PaymentOwed, 2);
+    EXPECT_EQ(Payments().AmountPaid, 0);
     EXPECT_FALSE(Screens().Endings().isEndGame);
 
     // The bank counting ends the payment on the freed state.

@@ -1,5 +1,6 @@
-// The customer prompt: a friend visits one of the child's properties and will pay. The endings'
-// operations forward to their component (EndingsScreen).
+// The customer prompt: a friend visits one of the child's properties and will pay.
+#include "game/money/PaymentScreen.h"
+
 #include <string>
 
 #include "engine/anim/TweenService.h"
@@ -11,6 +12,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
 #include "game/i18n/MoneyFormat.h"
+#include "game/screens/BalanceLabel.h"
 #include "game/screens/UIManager.h"
 
 namespace Managers {
@@ -38,50 +40,44 @@ std::string CustomerSprite(PlayerAvatarTypes avatar) {
 
 using screens::Flip;
 
-void UIManager::ToggleGotCustomer(PlayerNames myType) {
+void PaymentScreen::ToggleGotCustomer(PlayerNames myType) {
     engine::SceneObject* prompt = GotCustomer.Get();
     Flip(prompt);
-    Flip(TurnFlow().UIHighlight.Get());
+    Flip(ui_.TurnFlow().UIHighlight.Get());
     if (!prompt || !prompt->ActiveSelf()) return;
 
-    PlayerManager& players = Players();
+    PlayerManager& players = ui_.Players();
     PlayerManager::Player& customer = players.CurrentPlayers.at(myType);
     if (players.PlayerOwnedTiles.empty()) {
         // Nothing to visit: the prompt closes again rather than promise a payment.
         Flip(prompt);
-        Flip(TurnFlow().UIHighlight.Get());
+        Flip(ui_.TurnFlow().UIHighlight.Get());
         return;
     }
-    PlayerManager::Reseed(World().GetPlatform());
-    const int pick = World().GetPlatform().GetRandom().Range(0, static_cast<int>(players.PlayerOwnedTiles.size()) - 1);
+    PlayerManager::Reseed(ui_.World().GetPlatform());
+    const int pick = ui_.World().GetPlatform().GetRandom().Range(0, static_cast<int>(players.PlayerOwnedTiles.size()) - 1);
     CustomerTile = players.PlayerOwnedTiles[static_cast<size_t>(pick)];
 
-    const int price = Tiles().GameTiles.at(CustomerTile).price;
+    const int price = ui_.Tiles().GameTiles.at(CustomerTile).price;
     players.Money.TopUpToPay(myType, price, kCustomerTopUp);
     players.Money.Pay(myType, price, Bank::Reason::CustomerVisit);
 
-    if (View()) View()->GoToTile(CustomerTile, true, kCustomerScrollSpeed, false);
-    Sound().PlayCustomerRing(CustomerTile, customer.Avatar);
+    if (ui_.View()) ui_.View()->GoToTile(CustomerTile, true, kCustomerScrollSpeed, false);
+    ui_.Sound().PlayCustomerRing(CustomerTile, customer.Avatar);
     CustomerName = static_cast<int>(myType);
     CustomerType = static_cast<int>(customer.Avatar);
-    if (engine::SceneObject* portrait = FindNamedComponent(prompt, "PlayerPortrait"))
+    if (engine::SceneObject* portrait = ui_.FindNamedComponent(prompt, "PlayerPortrait"))
         if (auto* image = portrait->GetComponent<engine::Image>()) image->SetSprite(CustomerSprite(customer.Avatar));
     // Which of the child's buildings is visited and what it will earn, for a child who cannot read.
-    if (engine::SceneObject* place = FindNamedComponent(prompt, "CustomerPlace"))
+    if (engine::SceneObject* place = ui_.FindNamedComponent(prompt, "CustomerPlace"))
         if (auto* image = place->GetComponent<engine::Image>()) {
             const std::string name(TileName(CustomerTile));
-            const std::string& portrait = BuildingSprites[name];
+            const std::string& portrait = ui_.BuildingSprites[name];
             image->SetSprite(!portrait.empty() ? portrait : "Sprites/Board/Buildings/" + name);
         }
-    if (engine::SceneObject* coin = FindNamedComponent(prompt, "CustomerPrice"))
+    if (engine::SceneObject* coin = ui_.FindNamedComponent(prompt, "CustomerPrice"))
         if (auto* label = coin->FindComponent<engine::Label>()) label->SetText(BalanceLabel::MoneyText(price));
-    World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
+    ui_.World().Tweens().PunchScale(*prompt, {kCustomerPunch, kCustomerPunch, kCustomerPunch}, kCustomerPunchSeconds, 10, 1);
 }
-
-void UIManager::PropertyWin() { endings_.PropertyWin(); }
-void UIManager::MoneyLoss(PlayerNames myType) { endings_.MoneyLoss(myType); }
-void UIManager::RunRoundSlate() { endings_.RunRoundSlate(); }
-void UIManager::CloseRoundSlate() { endings_.CloseRoundSlate(); }
-void UIManager::EndGame() { endings_.EndGame(); }
 
 }  // namespace Managers

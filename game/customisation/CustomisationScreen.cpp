@@ -1,5 +1,5 @@
-// The screen manager's side of the dress-up screens: opening a property's screen after a
-// purchase and the toy shop's question. The trophy room is the board view's (BoardViewScreen).
+#include "game/customisation/CustomisationScreen.h"
+
 #include <string>
 
 #include "engine/anim/TimerService.h"
@@ -11,7 +11,6 @@
 #include "game/core/TileManager.h"
 #include "game/customisation/TileEventManager.h"
 #include "game/screens/UIManager.h"
-#include "game/screens/ScreenParts.h"
 
 namespace Managers {
 
@@ -25,21 +24,21 @@ constexpr float kTitleFadeSeconds = 0.01f;
 
 }  // namespace
 
-void UIManager::RunTileEvent() {
-    World().Timers().Once(kRunTileDelay, [this] {
-        const TileNames tile = Players().ActiveTileName;
-        OnlyDimming();
-        SetShown(BoardViewer().BoardViewBTN.Get(), false);
-        Sound().StopSound();
+void CustomisationScreen::RunTileEvent() {
+    ui_.World().Timers().Once(kRunTileDelay, [this] {
+        const TileNames tile = ui_.Players().ActiveTileName;
+        ui_.OnlyDimming();
+        SetShown(ui_.BoardViewer().BoardViewBTN.Get(), false);
+        ui_.Sound().StopSound();
         if (tile == TileNames::ToyShop) ToyChoose();
-        else Events().ExeTileEvent(tile);
-    }, kRunTileTimer, Dimming.Get());
+        else ui_.Events().ExeTileEvent(tile);
+    }, kRunTileTimer, ui_.Dimming.Get());
 }
 
-void UIManager::ToyChoose() {
-    TileEventManager& events = Events();
+void CustomisationScreen::ToyChoose() {
+    TileEventManager& events = ui_.Events();
     engine::SceneObject* father = events.TileEventFather.Get();
-    engine::SceneObject* shop = FindNamedComponent(father, "ToyShop");
+    engine::SceneObject* shop = ui_.FindNamedComponent(father, "ToyShop");
     if (!father || !shop) {
         // Without the toy shop's screen the purchase still completes.
         events.ExeTileEvent(TileNames::ToyShop);
@@ -47,25 +46,25 @@ void UIManager::ToyChoose() {
     }
     SetShown(father, true);
     SetShown(shop, true);
-    if (engine::SceneObject* title = FindNamedComponent(father, "BuildingNameText"))
+    if (engine::SceneObject* title = ui_.FindNamedComponent(father, "BuildingNameText"))
         if (auto* label = title->FindComponent<engine::Label>()) label->SetColor(kToyTitleColour);
-    SetShown(FindNamedComponent(shop, "PreSelect"), true);
+    SetShown(ui_.FindNamedComponent(shop, "PreSelect"), true);
     SetShown(events.OptionPanel.Get(), false);
     SetShown(events.ConfirmButton.Get(), false);
-    SetShown(FindNamedComponent(shop, "Wrestler"), false);
-    SetShown(FindNamedComponent(shop, "Doll"), false);
+    SetShown(ui_.FindNamedComponent(shop, "Wrestler"), false);
+    SetShown(ui_.FindNamedComponent(shop, "Doll"), false);
 }
 
-void UIManager::ToySelection(const std::string& Selection) {
-    TileEventManager& events = Events();
+void CustomisationScreen::ToySelection(const std::string& Selection) {
+    TileEventManager& events = ui_.Events();
     engine::SceneObject* father = events.TileEventFather.Get();
-    SetShown(FindNamedComponent(FindNamedComponent(father, "ToyShop"), "PreSelect"), false);
+    SetShown(ui_.FindNamedComponent(ui_.FindNamedComponent(father, "ToyShop"), "PreSelect"), false);
     SetShown(events.OptionPanel.Get(), true);
     SetShown(events.ConfirmButton.Get(), true);
-    if (engine::SceneObject* title = FindNamedComponent(father, "BuildingNameText"))
+    if (engine::SceneObject* title = ui_.FindNamedComponent(father, "BuildingNameText"))
         if (auto* label = title->FindComponent<engine::Label>()) {
-            label->SetText(Tiles().NiceNames[TileNames::ToyShop]);
-            World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
+            label->SetText(ui_.Tiles().NiceNames[TileNames::ToyShop]);
+            ui_.World().Tweens().Alpha(*label, 1, kTitleFadeSeconds);
         }
     events.ToyEvent(Selection);
 }

@@ -3,6 +3,8 @@
 // (balance, sign, bills counted, new balance), and what each panel does once its bills are in.
 // Every step is a timer or a tween completion; nothing waits. Timers belong to the panel's
 // money holder and tweens to their objects, so nothing fires into an unloaded scene.
+#include "game/money/PaymentScreen.h"
+
 #include <string>
 #include <vector>
 
@@ -17,11 +19,11 @@
 #include "game/money/MoneyDrag.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TileManager.h"
-#include "game/customisation/TileEventManager.h"
+#include "game/customisation/CustomisationScreen.h"
 #include "game/i18n/Localization.h"
-#include "game/screens/UIManager.h"
 #include "game/i18n/MoneyFormat.h"
-#include "game/screens/ScreenParts.h"
+#include "game/screens/SceneBinder.h"
+#include "game/screens/UIManager.h"
 
 namespace Managers {
 
@@ -134,25 +136,25 @@ void ScrollSkyline(engine::SceneObject* skyline) {
     TweensOf(*skyline).TextureRect(*sky, {1, 0, 1, 1}, kSkylineScrollSeconds).SetEase(engine::Ease::Linear).SetLoops(true);
 }
 // The hint pointer sweeps from the first bill's slot towards the bank, over and over.
-void SweepPointer(UIManager& ui, engine::SceneObject* panel, float xOne, const SceneryRow& row) {
-    engine::SceneObject* pointer = ui.FindNamedComponent(panel, "Pointer");
-    ui.ActivePointer = pointer;
+void SweepPointer(PaymentScreen& pay, engine::SceneObject* panel, float xOne, const SceneryRow& row) {
+    engine::SceneObject* pointer = SceneBinder::Find(panel, "Pointer");
+    pay.ActivePointer = pointer;
     if (!pointer) return;
     TweensOf(*pointer).Stop(*pointer, false);
     pointer->SetLocalPosition({xOne, kPointerY, 0});
     TweensOf(*pointer).LocalMoveX(*pointer, row.pointerTargetX, row.pointerSeconds).SetLoops(true);
 }
-float SlotOneX(UIManager& ui, engine::SceneObject* panel) {
-    engine::SceneObject* one = ui.FindNamedComponent(ui.FindNamedComponent(panel, "MoneyGroup"), "One");
+float SlotOneX(engine::SceneObject* panel) {
+    engine::SceneObject* one = SceneBinder::Find(SceneBinder::Find(panel, "MoneyGroup"), "One");
     return one ? one->LocalPosition().x : 0;
 }
-void OpenScenery(UIManager& ui, engine::SceneObject* panel, TileNames t, const SceneryRow& row) {
-    engine::SceneObject* skyline = ui.FindNamedComponent(panel, "Skyline");
-    const float xOne = SlotOneX(ui, panel);
+void OpenScenery(PaymentScreen& pay, engine::SceneObject* panel, TileNames t, const SceneryRow& row) {
+    engine::SceneObject* skyline = SceneBinder::Find(panel, "Skyline");
+    const float xOne = SlotOneX(panel);
     FadeInSkyline(skyline, row.skylineFade);
     ScrollSkyline(skyline);
-    SetSprite(ui.FindNamedComponent(panel, "Table"), kTablesPath + ui.Tiles().GameTiles.at(t).color + "-table");
-    SweepPointer(ui, panel, xOne, row);
+    SetSprite(SceneBinder::Find(panel, "Table"), kTablesPath + pay.Screens().Tiles().GameTiles.at(t).color + "-table");
+    SweepPointer(pay, panel, xOne, row);
 }
 // The property's building stands on the table and plays its animation for as long as it shows.
 void StandBuilding(engine::SceneObject* building, TileNames t, engine::Vec3 position, engine::Vec3 scale) {
@@ -166,61 +168,94 @@ void StandBuilding(engine::SceneObject* building, TileNames t, engine::Vec3 posi
 
 }  // namespace
 
+// --- binding ---
+
+void PaymentScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
+    bind.RequireEach(canvas, {{"Operand", &OperandVar}, {"Equals", &EqualVar}, {"PlayerRent", &PlayerRent},
+                              {"GotCustomer", &GotCustomer}, {"MathBkg", &MathBkg}, {"A", &AVar}, {"C", &CVar}, {"B", &BVar},
+                              {"PlayerPaid", &PlayerPaid}, {"PlayerBuy", &PlayerBuy}});
+    Wallet = bind.Require("HumanWallet");
+
+    auto firstLabel = [&bind](engine::SceneObject* panel, const char* name) -> engine::Label* {
+        engine::SceneObject* o = bind.Require(panel, name);
+        return o ? o->FindComponent<engine::Label>() : nullptr;
+    };
+    PlayerBuyPrompt = firstLabel(PlayerBuy.Get(), "PurchasePrompt");
+    PlayerRentPrompt = firstLabel(PlayerRent.Get(), "RentPrompt");
+    GetPaidPrompt = firstLabel(PlayerPaid.Get(), "GetPaidPrompt");
+    PostBuy = bind.Require(PlayerBuy.Get(), "PostBuy");
+    PreBuy = bind.Require(PlayerBuy.Get(), "PreBuy");
+    // The deed after a purchase and the customer prompt's tap.
+    screens::Listen(screens::ButtonOn(bind.Require(PostBuy.Get(), "Deed")), [this] { BuyDeedClick(); });
+    screens::Listen(screens::ButtonOn(bind.Require(GotCustomer.Get(), "IgnitionBackground")), [this] { PlayerGetsPaid(); });
+}
+
+void PaymentScreen::HidePanels() {
+    for (const ObjectRef* panel : {&PlayerBuy, &PlayerRent, &PlayerPaid}) SetShown(*panel, false);
+}
+
+void PaymentScreen::HidePointer() { SetShown(ActivePointer, false); }
+
+void PaymentScreen::ShowOnPaymentPrompts(const std::string& text) {
+    if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(text);
+    if (engine::Label* label = PlayerRentPrompt.Get()) label->SetText(text);
+}
+
 // --- the three panels ---
 
-void UIManager::PlayerTilePurchase(TileNames myTile) {
+void PaymentScreen::PlayerTilePurchase(TileNames myTile) {
     engine::SceneObject* panel = PlayerBuy.Get();
     SetShown(panel, true);
     SetShown(PreBuy.Get(), true);
     SetShown(PostBuy.Get(), false);
-    SetShown(Dimming.Get(), true);
+    SetShown(ui_.Dimming.Get(), true);
     OpenScenery(*this, panel, myTile, kBuyRow);
-    Sound().PlaySFX("PurchaseProperty");
+    ui_.Sound().PlaySFX("PurchaseProperty");
     AmountPaid = 0;
-    const TileManager::Tile& tile = Tiles().GameTiles.at(myTile);
+    const TileManager::Tile& tile = ui_.Tiles().GameTiles.at(myTile);
     PaymentOwed = tile.price;
-    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
-    if (engine::Label* prompt = PlayerBuyPrompt.Get()) prompt->SetText(LineText(Script(), PlayerAvatarTypes::Nobody, myTile));
-    engine::SceneObject* building = FindNamedComponent(panel, "Building");
+    CreatePaymentMoney(ui_.FindNamedComponent(panel, "MoneyGroup"));
+    if (engine::Label* prompt = PlayerBuyPrompt.Get()) prompt->SetText(LineText(ui_.Script(), PlayerAvatarTypes::Nobody, myTile));
+    engine::SceneObject* building = ui_.FindNamedComponent(panel, "Building");
     SetSprite(building, BuildingSheet(myTile));
     StandBuilding(building, myTile, tile.BuyTablePosition, tile.BuyTableScale);
 }
 
-void UIManager::PlayerTileRent(TileNames myTile) {
+void PaymentScreen::PlayerTileRent(TileNames myTile) {
     engine::SceneObject* panel = PlayerRent.Get();
     SetShown(panel, true);
-    SetShown(Dimming.Get(), true);
+    SetShown(ui_.Dimming.Get(), true);
     OpenScenery(*this, panel, myTile, kRentRow);
-    Sound().PlaySFX("MoneyCollect1");
-    const TileManager::Tile& tile = Tiles().GameTiles.at(myTile);
-    PlayerManager::Player& owner = Players().CurrentPlayers.at(tile.Owner);
-    SetSprite(FindNamedComponent(panel, "RentOwner"), PortraitSprites[owner.Avatar]);
+    ui_.Sound().PlaySFX("MoneyCollect1");
+    const TileManager::Tile& tile = ui_.Tiles().GameTiles.at(myTile);
+    PlayerManager::Player& owner = ui_.Players().CurrentPlayers.at(tile.Owner);
+    SetSprite(ui_.FindNamedComponent(panel, "RentOwner"), ui_.PortraitSprites[owner.Avatar]);
     AmountPaid = 0;
-    const TileManager::Rent rent = Tiles().RentFor(myTile);
+    const TileManager::Rent rent = ui_.Tiles().RentFor(myTile);
     PaymentOwed = rent.owed;
-    Players().Money.Receive(tile.Owner, rent.toOwner, Bank::Reason::RentIncome);
-    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
-    if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(Script(), owner.Avatar, myTile));
-    engine::SceneObject* building = FindNamedComponent(panel, "Building");
-    SetSprite(building, BuildingSprites[std::string(TileName(myTile))]);
+    ui_.Players().Money.Receive(tile.Owner, rent.toOwner, Bank::Reason::RentIncome);
+    CreatePaymentMoney(ui_.FindNamedComponent(panel, "MoneyGroup"));
+    if (engine::Label* prompt = PlayerRentPrompt.Get()) prompt->SetText(LineText(ui_.Script(), owner.Avatar, myTile));
+    engine::SceneObject* building = ui_.FindNamedComponent(panel, "Building");
+    SetSprite(building, ui_.BuildingSprites[std::string(TileName(myTile))]);
     StandBuilding(building, myTile, tile.RentTablePosition, tile.RentTableScale);
 }
 
-void UIManager::PlayerGetsPaid() {
+void PaymentScreen::PlayerGetsPaid() {
     const TileNames t = CustomerTile;
-    const TileManager::Tile& tile = Tiles().GameTiles.at(t);
+    const TileManager::Tile& tile = ui_.Tiles().GameTiles.at(t);
     const auto customer = static_cast<PlayerNames>(CustomerName);
-    Bank& money = Players().Money;
+    Bank& money = ui_.Players().Money;
     // A customer always has enough to pay.
     money.TopUpToPay(customer, tile.price, kPaidPanelTopUp);
-    SetShown(Dimming.Get(), true);
+    SetShown(ui_.Dimming.Get(), true);
     engine::SceneObject* panel = PlayerPaid.Get();
     SetShown(panel, true);
-    engine::SceneObject* skyline = FindNamedComponent(panel, "Skyline");
-    engine::SceneObject* target = FindNamedComponent(panel, "SubjectTarget");
-    engine::SceneObject* earlier = FindNamedComponent(panel, "Subject(Clone)");
-    const float xOne = SlotOneX(*this, panel);
-    engine::SceneObject* property = FindNamedComponent(panel, "PlayerProperty");
+    engine::SceneObject* skyline = ui_.FindNamedComponent(panel, "Skyline");
+    engine::SceneObject* target = ui_.FindNamedComponent(panel, "SubjectTarget");
+    engine::SceneObject* earlier = ui_.FindNamedComponent(panel, "Subject(Clone)");
+    const float xOne = SlotOneX(panel);
+    engine::SceneObject* property = ui_.FindNamedComponent(panel, "PlayerProperty");
     SetSprite(property, BuildingSheet(t));
     if (earlier) {
         // Renamed as well, so this opening's lookups never meet the copy on its way out.
@@ -229,19 +264,19 @@ void UIManager::PlayerGetsPaid() {
     }
     // The decoration the child chose for this property, copied from its trophy display.
     engine::SceneObject* copy = nullptr;
-    if (engine::SceneObject* display = FindNamedComponent(BoardViewer().TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
+    if (engine::SceneObject* display = ui_.FindNamedComponent(ui_.BoardViewer().TrophyRoom.Get(), "Display" + std::string(TileName(t)))) {
         std::vector<engine::SceneObject*> rects;
         display->Walk([&](engine::SceneObject& o) {
             if (o.IsUi()) rects.push_back(&o);
             return rects.size() < 3;
         });
-        if (rects.size() >= 3 && target) copy = &World().Instantiate(*rects[2], target);
+        if (rects.size() >= 3 && target) copy = &ui_.World().Instantiate(*rects[2], target);
     }
     FadeInSkyline(skyline, kPaidRow.skylineFade);
-    SetSprite(FindNamedComponent(panel, "Table"), kTablesPath + tile.color + "-table");
+    SetSprite(ui_.FindNamedComponent(panel, "Table"), kTablesPath + tile.color + "-table");
     ScrollSkyline(skyline);
     SweepPointer(*this, panel, xOne, kPaidRow);
-    SetSprite(FindNamedComponent(panel, "AIPlayer"), PortraitSprites[static_cast<PlayerAvatarTypes>(CustomerType)]);
+    SetSprite(ui_.FindNamedComponent(panel, "AIPlayer"), ui_.PortraitSprites[static_cast<PlayerAvatarTypes>(CustomerType)]);
     money.Pay(customer, tile.price, Bank::Reason::CustomerVisit);
     if (copy) {
         copy->SetAnchoredPosition(tile.SubjectPosition);
@@ -250,31 +285,37 @@ void UIManager::PlayerGetsPaid() {
     StandBuilding(property, t, tile.PaidTablePosition, tile.PaidTableScale);
     AmountPaid = 0;
     // A customer pays double at a whole colour group, as rent would be.
-    PaymentOwed = Tiles().RentFor(t).owed;
-    std::string prompt = LineText(Script(), PlayerAvatarTypes::Player, t);
+    PaymentOwed = ui_.Tiles().RentFor(t).owed;
+    std::string prompt = LineText(ui_.Script(), PlayerAvatarTypes::Player, t);
     const std::string nameKey = CustomerNameKey(CustomerType);
     ReplaceAll(prompt, "[NPC]", nameKey.empty() ? std::string() : Localization::ResolveStringValue(nameKey));
     if (engine::Label* label = GetPaidPrompt.Get()) label->SetText(prompt);
-    Sound().PlayCustomer(static_cast<PlayerAvatarTypes>(CustomerType), t);
-    CreatePaymentMoney(FindNamedComponent(panel, "MoneyGroup"));
+    ui_.Sound().PlayCustomer(static_cast<PlayerAvatarTypes>(CustomerType), t);
+    CreatePaymentMoney(ui_.FindNamedComponent(panel, "MoneyGroup"));
 }
 
-void UIManager::BuyDeedClick() {
-    GoToMainBoard();
-    RunTileEvent();
+void PaymentScreen::BuyDeedClick() {
+    ui_.GoToMainBoard();
+    dressUp_.RunTileEvent();
 }
 
 // --- the bills ---
 
-void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
+void PaymentScreen::CreatePaymentMoney(engine::SceneObject* Parent, int owed) {
+    PaymentOwed = owed;
+    AmountPaid = 0;
+    CreatePaymentMoney(Parent);
+}
+
+void PaymentScreen::CreatePaymentMoney(engine::SceneObject* Parent) {
     if (!Parent) return;
-    PlayerManager& players = Players();
-    engine::SceneObject* spot = FindNamedComponent(Parent, "WalletSpot");
+    PlayerManager& players = ui_.Players();
+    engine::SceneObject* spot = ui_.FindNamedComponent(Parent, "WalletSpot");
     const engine::Vec3 walletSpot = spot ? spot->WorldPosition() : Parent->WorldPosition();
     // The salary and the jail fee get the hint pointer of their own panel too.
-    for (const ObjectRef* panel : {&TurnFlow().PassGo, &TurnFlow().InJail})
-        if (IsShown(*panel) && FindNamedComponent(panel->Get(), "Pointer"))
-            SweepPointer(*this, panel->Get(), SlotOneX(*this, panel->Get()), kBuyRow);
+    for (const ObjectRef* panel : {&ui_.TurnFlow().PassGo, &ui_.TurnFlow().InJail})
+        if (IsShown(*panel) && ui_.FindNamedComponent(panel->Get(), "Pointer"))
+            SweepPointer(*this, panel->Get(), SlotOneX(panel->Get()), kBuyRow);
     ToggleMathBkg();
     if (engine::SceneObject* a = AVar.Get()) {
         if (engine::Label* label = LabelOf(a)) label->SetText(I18n::MoneyText(players.Money.MoneyCount(players.ActivePlayer)));
@@ -285,7 +326,7 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
             if (engine::SceneObject* o = aRef.Get()) TweensOf(*o).AnchorPosX(*o, kASettleX, kASettleSeconds);
         });
     }
-    const bool ticket = Players().freeProperty && !IsShown(TurnFlow().PassGo);
+    const bool ticket = ui_.Players().freeProperty && !IsShown(ui_.TurnFlow().PassGo);
     if (ticket) PaymentOwed = 1;
 
     ObjectRef holder(Parent);
@@ -293,17 +334,17 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
         const BillRow& row = kBills[i];
         const std::string templ = i == 0 && ticket ? FreeMoney : OneMoney;
         const bool isBill = templ == OneMoney;
-        World().Timers().Once(row.delay, [this, holder, walletSpot, row, templ, isBill] {
+        ui_.World().Timers().Once(row.delay, [this, holder, walletSpot, row, templ, isBill] {
             engine::SceneObject* group = holder.Get();
-            engine::SceneObject* slot = FindNamedComponent(group, row.slot);
+            engine::SceneObject* slot = ui_.FindNamedComponent(group, row.slot);
             if (!slot) return;
-            engine::TweenService& tweens = World().Tweens();
+            engine::TweenService& tweens = ui_.World().Tweens();
             if (engine::SceneObject* wallet = Wallet.Get()) {
                 tweens.Stop(*wallet, true);
                 tweens.PunchScale(*wallet, {kWalletPunch, kWalletPunch, kWalletPunch}, kWalletPunchSeconds, 10, 1);
             }
-            engine::SceneObject& bill = World().Instantiate(templ, slot);
-            if (auto* drag = bill.FindComponent<Tools::MoneyDrag>()) drag->screens = this;
+            engine::SceneObject& bill = ui_.World().Instantiate(templ, slot);
+            if (auto* drag = bill.FindComponent<Tools::MoneyDrag>()) drag->payments = this;
             bill.SetWorldPosition(walletSpot);
             bill.SetLocalScale({0, 0, 0});
             tweens.Scale(bill, kBillScale, kBillGrowSeconds);
@@ -321,17 +362,17 @@ void UIManager::CreatePaymentMoney(engine::SceneObject* Parent) {
 
 // --- counting ---
 
-void UIManager::ProcessBankPayment() {
-    if (Players().freeProperty && !IsShown(TurnFlow().PassGo)) {
+void PaymentScreen::ProcessBankPayment() {
+    if (ui_.Players().freeProperty && !IsShown(ui_.TurnFlow().PassGo)) {
         // The free ticket: nothing to count, the property is the child's.
         resetAlphas();
-        RunTileEvent();
+        dressUp_.RunTileEvent();
         return;
     }
     AmountPaid += 1;
-    Sound().PlaySFX("MoneyCollect1");
-    const bool gaining = IsShown(PlayerPaid) || IsShown(TurnFlow().PassGo);
-    PlayerManager& players = Players();
+    ui_.Sound().PlaySFX("MoneyCollect1");
+    const bool gaining = IsShown(PlayerPaid) || IsShown(ui_.TurnFlow().PassGo);
+    PlayerManager& players = ui_.Players();
     Bank& money = players.Money;
     const PlayerNames player = players.ActivePlayer;
     // One dollar a bill; the bank's Changed event moves the balance label.
@@ -346,11 +387,11 @@ void UIManager::ProcessBankPayment() {
     }
     if (engine::SceneObject* b = BVar.Get()) {
         if (engine::Label* label = LabelOf(b)) label->SetText(I18n::MoneyText(AmountPaid));
-        Sound().PlayCount(AmountPaid);
+        ui_.Sound().PlayCount(AmountPaid);
         FadeLabel(b, 1);
         // A new punch first completes the one before, so B always comes back to its own size.
         ObjectRef bRef(b);
-        World().Tweens().PunchScale(*b, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([bRef] {
+        ui_.World().Tweens().PunchScale(*b, {kSumPunch, kSumPunch, kSumPunch}, kSumSeconds, 10, 1).OnComplete([bRef] {
             if (engine::SceneObject* o = bRef.Get()) o->SetLocalScale({1, 1, 1});
         });
     }
@@ -368,15 +409,15 @@ void UIManager::ProcessBankPayment() {
     FadeLabel(equals, 1, {}, kAnswerPopSeconds);
     FadeLabel(c, 1, {}, kAnswerPopSeconds);
     ObjectRef cRef(c);
-    World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1);
-    World().Tweens().PunchScale(*c, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1).OnComplete([this, cRef] {
+    ui_.World().Tweens().PunchScale(*equals, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1);
+    ui_.World().Tweens().PunchScale(*c, {kSumPunch, kSumPunch, kSumPunch}, kAnswerPopSeconds, 10, 1).OnComplete([this, cRef] {
         engine::SceneObject* cNow = cRef.Get();
         if (!cNow) return;
         // The new balance goes where the money lives.
         engine::SceneObject* wallet = Wallet.Get();
         const engine::Vec3 into = wallet ? wallet->WorldPosition() : cNow->WorldPosition();
-        World().Tweens().Move(*cNow, into, kAnswerFlySeconds).SetEase(engine::Ease::InSine);
-        World().Tweens().Scale(*cNow, kAnswerLandScale, kAnswerFlySeconds);
+        ui_.World().Tweens().Move(*cNow, into, kAnswerFlySeconds).SetEase(engine::Ease::InSine);
+        ui_.World().Tweens().Scale(*cNow, kAnswerLandScale, kAnswerFlySeconds);
         FadeLabel(cNow, 0, [this, cRef] {
             if (engine::SceneObject* cLast = cRef.Get()) cLast->SetLocalScale({1, 1, 1});
             FinishPayment();
@@ -384,61 +425,61 @@ void UIManager::ProcessBankPayment() {
     });
 }
 
-Bank::Reason UIManager::BillReason() const {
+Bank::Reason PaymentScreen::BillReason() const {
     if (IsShown(PlayerRent)) return Bank::Reason::Rent;
-    if (IsShown(TurnFlow().InJail)) return Bank::Reason::JailFee;
+    if (IsShown(ui_.TurnFlow().InJail)) return Bank::Reason::JailFee;
     return Bank::Reason::Purchase;
 }
 
-void UIManager::FinishPayment() {
+void PaymentScreen::FinishPayment() {
     // The sum clears first, so whatever the panel opens next starts from a clean sum.
     if (IsShown(PlayerPaid)) {
         resetAlphas();
-        GoToMainBoard();
-        Players().CustomerTurnCheck();
+        ui_.GoToMainBoard();
+        ui_.Players().CustomerTurnCheck();
     } else if (IsShown(PlayerRent)) {
         resetAlphas();
-        GoToMainBoard();
-        ToggleIgnition();
-    } else if (IsShown(TurnFlow().PassGo)) {
+        ui_.GoToMainBoard();
+        ui_.ToggleIgnition();
+    } else if (IsShown(ui_.TurnFlow().PassGo)) {
         resetAlphas();
-        if (Players().ChanceGo) {
-            Players().FinishChanceGo();
+        if (ui_.Players().ChanceGo) {
+            ui_.Players().FinishChanceGo();
         } else {
-            engine::SceneObject* panel = TurnFlow().PassGo.Get();
-            SetShown(FindNamedComponent(panel, "CollectSalary"), false);
-            SetShown(FindNamedComponent(panel, "RoundSlate"), true);
-            RunRoundSlate();
+            engine::SceneObject* panel = ui_.TurnFlow().PassGo.Get();
+            SetShown(ui_.FindNamedComponent(panel, "CollectSalary"), false);
+            SetShown(ui_.FindNamedComponent(panel, "RoundSlate"), true);
+            ui_.RunRoundSlate();
         }
-    } else if (!IsShown(TurnFlow().InJail)) {
+    } else if (!IsShown(ui_.TurnFlow().InJail)) {
         resetAlphas();
-        RunTileEvent();
+        dressUp_.RunTileEvent();
     } else {
         resetAlphas();
-        engine::SceneObject* jail = TurnFlow().InJail.Get();
-        TurnFlow().AnnounceFreedom();
-        SetShown(FindNamedComponent(jail, "Payment"), false);
-        PlayerManager::Player& child = Players().Child();
+        engine::SceneObject* jail = ui_.TurnFlow().InJail.Get();
+        ui_.TurnFlow().AnnounceFreedom();
+        SetShown(ui_.FindNamedComponent(jail, "Payment"), false);
+        PlayerManager::Player& child = ui_.Players().Child();
         child.JailTurns = 0;
         child.InJail = false;
-        SetShown(FindNamedComponent(jail, "Freed"), true);
+        SetShown(ui_.FindNamedComponent(jail, "Freed"), true);
     }
 }
 
 // --- the sum ---
 
-void UIManager::resetAlphas() {
+void PaymentScreen::resetAlphas() {
     ToggleMathBkg();
     // A fade or a pop still running from the last bill must not bring a part back.
     for (const ObjectRef* part : {&AVar, &BVar, &CVar, &OperandVar, &EqualVar})
         if (engine::Label* label = LabelOf(part->Get())) {
-            World().Tweens().Stop(label->Object(), false);
+            ui_.World().Tweens().Stop(label->Object(), false);
             label->Object().SetLocalScale({1, 1, 1});
             label->SetAlpha(0);
         }
 }
 
-void UIManager::ToggleMathBkg() {
+void PaymentScreen::ToggleMathBkg() {
     if (engine::SceneObject* bkg = MathBkg.Get()) bkg->SetActive(!bkg->ActiveSelf());
 }
 
