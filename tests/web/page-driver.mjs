@@ -69,14 +69,18 @@ export async function openPage(site, { width = 1024, height = 768, scale = 2 } =
     await sleep(400);
   }
   // A finger pressed at `from`, moved in `steps` even steps to `to` over `ms`, and lifted there
-  // while still moving (so a quick one is a flick).
+  // while still moving (so a quick one is a flick). The moves go out at the finger's pace: the
+  // browser answers each only at its next frame, and waiting for that would slow the finger to
+  // the frame rate.
   async function stroke(from, to, steps, ms) {
     const point = (f) => [{ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f, id: 1 }];
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+    const moves = [];
     for (let i = 1; i <= steps; ++i) {
       await sleep(ms / steps);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
+      moves.push(cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) }));
     }
+    await Promise.all(moves);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
   // A finger pressed on the object, moved by (dx, dy) page pixels over `ms`, and lifted.

@@ -20,7 +20,7 @@ const shots = process.argv[3];  // without it, only a failure's screenshot is ke
 // trips on top: 5 to 10 minutes here. The page's clock chooses the die's faces, so no seed makes
 // the browser's game the same each time.
 const kMostGameMinutes = 25;
-// The automatic child's own limit for nothing to tap or drag: a soft-lock.
+// The automatic child's own limit for nothing to tap or drag, in game time: a soft-lock.
 const kMostWaitSeconds = 60;
 
 // One answer of the page's "child": the scene, the screen's size, and either a wait or a gesture
@@ -93,7 +93,7 @@ async function main() {
 
     let ending = null;  // the ending's panel, once its button was tapped
     let endGameTime = 0;
-    let lastGesture = Date.now(), lastSoundCheck = 0;
+    let lastGesture = Date.now(), lastGestureGameTime = boardGameTime, lastSoundCheck = 0;
     for (;;) {
       if (Date.now() - boardAt > kMostGameMinutes * 60000) await fail("no ending within " + kMostGameMinutes + " minutes of play");
       if (p.errors.length) await fail("the console showed an error");
@@ -106,10 +106,10 @@ async function main() {
         endGameTime = a.time;
         break;
       }
-      if (a.scene !== "Main") await fail("the game left the board for " + a.scene + " without an ending");
+      if (!/^MainB?$/.test(a.scene)) await fail("the game left the board for " + a.scene + " without an ending");
       if (a.wait !== undefined) {
-        if (Date.now() - lastGesture > kMostWaitSeconds * 1000)
-          await fail("nothing to tap or drag for " + kMostWaitSeconds + " s");
+        if (a.time - lastGestureGameTime > kMostWaitSeconds)
+          await fail("nothing to tap or drag for " + kMostWaitSeconds + " s of game time");
         const t = Date.now();
         await sleep(Math.min(a.wait, 1) * 1000);
         spent.wait += Date.now() - t;
@@ -126,6 +126,7 @@ async function main() {
       const t = Date.now();
       await perform(a);
       lastGesture = Date.now();
+      lastGestureGameTime = a.time;
       spent.gesture += lastGesture - t;
       await sleep(a.pause * 1000);
       spent.pause += Date.now() - lastGesture;
