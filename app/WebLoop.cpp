@@ -33,6 +33,7 @@ struct Running {
     engine::FrameLoop* loop = nullptr;
     engine::World* world = nullptr;
     std::string scene;  // the scene the page was last told of
+    bool loading = false;  // a scene asked for, or its first frame still being made
     // The game's own time in its frames (speech slices included) since the page last asked.
     int frames = 0;
     double totalMs = 0, longestMs = 0;
@@ -46,12 +47,20 @@ void Frame(void* arg) {
     // A page is never closed by the game: quitting (the pause menu's quit) returns to the menu.
     r->loop->Step();
     r->gameSeconds += r->loop->StepSeconds();
+    // A scene change lasts from the frame that asked for it to its first whole frame: marked on the
+    // page's timeline for the benchmark.
+    if (const bool loading = !r->world->PendingScene().empty() || r->loop->Preparing(); loading != r->loading) {
+        r->loading = loading;
+        EM_ASM({ performance.mark(($0 ? "grandset-load-begin:" : "grandset-load-end:") + UTF8ToString($1)); }, loading,
+               r->world->SceneName().c_str());
+    }
     // The page fetches what a scene may want next once it is shown.
     if (r->world->SceneName() != r->scene) {
         r->scene = r->world->SceneName();
         EM_ASM({ if (Module.onScene) Module.onScene(UTF8ToString($0)); }, r->scene.c_str());
     }
-    r->world->GetPlatform().GetAudio().Clips().PrepareSome(kSpeechSliceSeconds);
+    // While a frame's pictures are still being made, speech waits: both in one frame would be long.
+    if (!r->loop->Preparing()) r->world->GetPlatform().GetAudio().Clips().PrepareSome(kSpeechSliceSeconds);
     const double ms = emscripten_get_now() - start;
     ++r->frames;
     r->totalMs += ms;

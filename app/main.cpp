@@ -69,6 +69,14 @@ std::unique_ptr<engine::Backend> OpenBackend(engine::Platform& platform, engine:
     window.height = opt.height;
     window.mute = opt.mute;
     window.verbose = opt.verbose;
+#ifdef GRANDSET_WEB_PAGE
+    // A browser shows nothing new until a frame hands back: a scene's pictures are made a slice
+    // a frame, so no frame holds the page for long.
+    window.pictureSliceSeconds = 0.010;
+    // The page keeps the canvas's pixels between frames (page.js), so a frame redraws only the
+    // rectangles that changed.
+    window.gpuKeepsFrame = true;
+#endif
     auto backend = engine::CreateSdlBackend(platform, resources, window, error, meanwhile);
     if (!backend) std::cerr << engine::log::ProgramName() << ": cannot open a window: " << error << "\n";
     return backend;
@@ -158,6 +166,10 @@ int main(int argc, char** argv) {
         return Autoplay::RunGames(run, platform, resources, std::cout, std::cerr);
     }
     engine::World world(platform, resources);
+#ifdef GRANDSET_WEB_PAGE
+    // The next scene's files are parsed a slice a frame while the running one plays on.
+    if (!opt.headless) world.SetSceneReadAhead(0.008);
+#endif
     try {
         if (!firstScene.empty()) world.LoadScene(firstScene);
     } catch (const engine::AssetError& e) {

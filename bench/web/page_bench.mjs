@@ -11,13 +11,37 @@ import { openPage, sleep } from "../../tests/web/page-driver.mjs";
 const site = process.argv[2];
 const MB = 1024 * 1024;
 
-// Every browser frame's start time, from the page's first script on.
+// Every browser frame's start time, from the page's first script on, and how many WebGL draws
+// the frame before it made (0: the game drew nothing new, and the page showed what it had).
 const recordFrames = () => {
   window.__frames = [];
-  const tick = (t) => { window.__frames.push(t); requestAnimationFrame(tick); };
+  window.__draws = [];
+  let draws = 0;
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean))
+    for (const f of ["drawArrays", "drawElements"]) {
+      const real = C.prototype[f];
+      C.prototype[f] = function (...args) { ++draws; return real.apply(this, args); };
+    }
+  const tick = (t) => { window.__frames.push(t); window.__draws.push(draws); draws = 0; requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
 };
 const longestFrame = (times) => times.slice(1).reduce((m, t, i) => Math.max(m, t - times[i]), 0);
+// Each scene change, from the frame that asked for the scene to its first whole frame (the game
+// marks both on the page's timeline), and the longest browser frame that overlaps it.
+const sceneChanges = (marks, frames) => {
+  const rows = [];
+  let begin = null;
+  for (const m of marks) {
+    if (m.name.startsWith("grandset-load-begin:")) begin = m;
+    if (!m.name.startsWith("grandset-load-end:") || !begin) continue;
+    let longest = 0;
+    for (let i = 1; i < frames.length; ++i)
+      if (frames[i] > begin.startTime && frames[i - 1] < m.startTime) longest = Math.max(longest, frames[i] - frames[i - 1]);
+    rows.push({ from: begin.name.slice(20), to: m.name.slice(18), ms: m.startTime - begin.startTime, longest });
+    begin = null;
+  }
+  return rows;
+};
 
 async function main() {
   const p = await openPage(site, { scale: Number(process.env.PAGE_SCALE || 2) });
@@ -56,6 +80,7 @@ async function main() {
     const boardFrom = await page.evaluate(() => window.__frames.length);
     await sleep(5000);
     const board = await page.evaluate((from) => window.__frames.slice(from), boardFrom);
+    const boardDraws = await page.evaluate((from) => window.__draws.slice(from + 1), boardFrom);
     const boardFrames = await gameFrames();
     const fps = (board.length - 1) / ((board[board.length - 1] - board[0]) / 1000);
 
@@ -66,8 +91,16 @@ async function main() {
     report("page opened to the first frame, but the tap's wait", first, "ms", "1500 ms", first <= 1500);
     report("longest browser frame from the logo to the board", longestFrame(loads), "ms", "50 ms", longestFrame(loads) <= 50);
     report("  of it the game's own longest frame", loadFrames[2], "ms", "50 ms", loadFrames[2] <= 50);
+    const loadMarks = await page.evaluate(() => performance.getEntriesByType("mark").map((m) => ({ name: m.name, startTime: m.startTime })));
+    const allFrames = await page.evaluate(() => window.__frames);
+    // A change within one scene is a panel whose new pictures were made before it showed.
+    for (const c of sceneChanges(loadMarks, allFrames))
+      report(`  ${c.from === c.to ? "new pictures in " + c.to : c.from + " to " + c.to} (${c.ms.toFixed(0)} ms): longest frame`,
+             c.longest, "ms", "50 ms", c.longest <= 50);
     report("wasm heap on the board", heap / MB, "MB", "64 MB", heap <= 64 * MB);
     report("browser frames a second on the board", fps, "fps", "60 fps", fps >= 57);
+    const drew = boardDraws.filter((n) => n > 0).length / ((board[board.length - 1] - board[0]) / 1000);
+    report("  of them frames the game drew anew", drew, "fps", "-", true);
     report("  the game's own work a frame on the board", boardFrames[1], "ms", "16.7 ms", boardFrames[1] <= 1000 / 60);
     console.log(rows.join("\n"));
   } finally {

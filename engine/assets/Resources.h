@@ -43,6 +43,8 @@ public:
     // building, so a scene's JSON (several times the file's size) is not held beside its tree.
     // References Json returned are void after it; a later Json reads the file again.
     void ForgetJson() { jsonCache_.clear(); }
+    // Whether Json holds the file parsed (a read ahead is still there).
+    bool HasJson(const std::filesystem::path& file) const { return jsonCache_.count(file) > 0; }
 
     // Extensions tried for each kind of asset.
     static const std::vector<std::string>& PictureExtensions();

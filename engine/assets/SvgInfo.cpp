@@ -1,6 +1,7 @@
 #include "engine/assets/SvgInfo.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -287,6 +288,105 @@ SvgInfo InspectSvg(std::string_view t) {
     info.ok = true;
     info.size = size;
     return info;
+}
+
+namespace {
+
+// A number, or a length in pixels without a unit or with "px"; false for anything else.
+bool PlainPixels(const std::string& v, double& out) {
+    const char* b = v.c_str();
+    char* e = nullptr;
+    out = std::strtod(b, &e);
+    if (e == b || !std::isfinite(out)) return false;
+    std::string unit(e);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    return unit.empty() || unit == "px";
+}
+
+std::string Number(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string SvgBand(std::string_view t, double top, double height, int outWidth, int outHeight) {
+    // The root's start tag: the first "<svg" followed by a space or the tag's end.
+    size_t at = 0;
+    for (;; ++at) {
+        at = t.find("<svg", at);
+        if (at == std::string_view::npos || at + 4 >= t.size()) return {};
+        const char c = t[at + 4];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '>' || c == '/') break;
+    }
+    size_t k = at + 4;
+    std::string kept;  // the root's other attributes, as written
+    std::string width, height_, viewBox;
+    bool haveW = false, haveH = false, haveV = false;
+    while (k < t.size()) {
+        const size_t spaceFrom = k;
+        while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
+        if (k >= t.size()) return {};
+        if (t[k] == '>' || t[k] == '/') break;
+        const size_t nameFrom = k;
+        while (k < t.size() && !std::isspace(static_cast<unsigned char>(t[k])) && t[k] != '=' && t[k] != '>') ++k;
+        const std::string name(t.substr(nameFrom, k - nameFrom));
+        while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
+        if (k >= t.size() || t[k] != '=') return {};
+        ++k;
+        while (k < t.size() && std::isspace(static_cast<unsigned char>(t[k]))) ++k;
+        if (k >= t.size() || (t[k] != '"' && t[k] != '\'')) return {};
+        const char quote = t[k];
+        const size_t valueEnd = t.find(quote, k + 1);
+        if (valueEnd == std::string_view::npos) return {};
+        const std::string value(t.substr(k + 1, valueEnd - k - 1));
+        k = valueEnd + 1;
+        if (name == "width") { width = value; haveW = true; }
+        else if (name == "height") { height_ = value; haveH = true; }
+        else if (name == "viewBox") { viewBox = value; haveV = true; }
+        else if (name == "preserveAspectRatio") continue;  // replaced: the band fills its box
+        else kept += std::string(t.substr(spaceFrom, k - spaceFrom));
+    }
+    double w = 0, h = 0, vb[4] = {0, 0, 0, 0};
+    if (haveV) {
+        std::string list = viewBox;
+        for (char& c : list)
+            if (c == ',') c = ' ';
+        const char* p = list.c_str();
+        for (double& v : vb) {
+            char* e = nullptr;
+            v = std::strtod(p, &e);
+            if (e == p || !std::isfinite(v)) return {};
+            p = e;
+        }
+        if (!(vb[2] > 0 && vb[3] > 0)) return {};
+    }
+    if (haveW != haveH) return {};
+    if (haveW) {
+        if (!PlainPixels(width, w) || !PlainPixels(height_, h) || !(w > 0 && h > 0)) return {};
+    } else if (haveV) {
+        w = vb[2];
+        h = vb[3];
+    } else {
+        return {};
+    }
+    if (!haveV) {
+        vb[2] = w;
+        vb[3] = h;
+    } else if (std::fabs(vb[2] / vb[3] - w / h) > 1e-6 * (w / h)) {
+        return {};  // the viewBox is centred in a box of another shape
+    }
+    if (!(height > 0) || top < 0 || top + height > h * (1 + 1e-6) || outWidth < 1 || outHeight < 1) return {};
+    const double perPixel = vb[3] / h;
+    std::string out(t.substr(0, at));
+    out += "<svg";
+    out += kept;
+    out += " width=\"" + std::to_string(outWidth) + "\" height=\"" + std::to_string(outHeight) + "\" viewBox=\"" +
+           Number(vb[0]) + " " + Number(vb[1] + top * perPixel) + " " + Number(vb[2]) + " " + Number(height * perPixel) +
+           "\" preserveAspectRatio=\"none\"";
+    out += std::string(t.substr(k));
+    return out;
 }
 
 }  // namespace engine

@@ -18,4 +18,11 @@ struct SvgInfo {
 
 SvgInfo InspectSvg(std::string_view text);
 
+// The same drawing cut to a band of it: the rows from `top` to `top + height` of its natural
+// size (in its pixels), as a drawing of that band alone filling exactly `outWidth` x `outHeight`
+// pixels (stretched, as a picture drawn at another shape is), so a large picture can be
+// rasterised a band at a time. Empty when the root's size is not plain pixels and numbers
+// (units, percentages, a viewBox of another shape): such a drawing is rasterised whole.
+std::string SvgBand(std::string_view text, double top, double height, int outWidth, int outHeight);
+
 }  // namespace engine

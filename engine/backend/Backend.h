@@ -18,6 +18,10 @@ public:
     // forced (the world is then looked at even though nothing was marked). A window draws and
     // presents only what differs from what it shows, and nothing when that is all the same.
     virtual void Present(World& world, bool force) = 0;
+    // True while the last Present left its frame unfinished (pictures still being made, a slice
+    // a frame) and the screen still shows the frame before it: the frame loop then holds the
+    // world, so no time passes and input waits, until that frame is shown whole.
+    virtual bool Preparing() const { return false; }
     // Forgets what the screen shows, so the next Present draws and presents all of it.
     virtual void RedrawAll() {}
     // Writes the last presented frame as a PNG; false (with a message on stderr) on failure.

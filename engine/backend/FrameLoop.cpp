@@ -68,6 +68,14 @@ float FrameLoop::StepLength(double start) const {
 
 bool FrameLoop::Step() {
     if (stopped_ || !backend_.PumpEvents(world_)) return false;
+    if (backend_.Preparing()) {
+        // The world waits for its frame: the next step starts from now, not from before the wait.
+        const double start = clock_.Now();
+        backend_.Present(world_, true);
+        last_ = start;
+        frameStart_ = start;
+        return true;
+    }
     stepLimit_ = std::numeric_limits<double>::max();
     setStep_ = 0;
     if (!Notify(&FrameObserver::BeforeFrame)) return false;
@@ -89,6 +97,8 @@ bool FrameLoop::Step() {
     if (pace_ != Pace::RealTime) clock_.Stepped(dt);
     return Notify(&FrameObserver::AfterFrame);
 }
+
+bool FrameLoop::Preparing() const { return backend_.Preparing(); }
 
 float FrameLoop::SecondsUntilDue() const {
     if (changed_ || awake_ || world_.Tweens().AnyShown()) return 0;

@@ -13,6 +13,10 @@
 // waiting, or while an observer holds the loop, else straight on to the next timer or tween end (at most kMostLeap); timers and
 // tweens still run their whole length, and the loop clock moves on by each step.
 //
+// While the backend is still making the last frame's pictures (a scene just loaded, a slice a
+// frame), a frame only goes on with them: the world is held, so no time passes, nothing runs
+// unseen and input waits in the queue until the frame it meets is on the screen.
+//
 // Observers play along frame by frame without a loop of their own: automatic play's finger feeds
 // its touches before a frame, its watch and checks look after it. A browser that hands each
 // frame back calls Step once a frame and leaves the pacing to itself.
@@ -109,6 +113,9 @@ public:
     // tween on a hidden one (a large number when none runs).
     float SecondsUntilDue() const;
     int Frames() const { return frame_; }
+    // True while the backend is still making the last frame's pictures (Backend::Preparing): the
+    // world is held, and work between frames (speech) had better wait too.
+    bool Preparing() const;
     bool LastFrameChanged() const { return changed_; }
 
     void AddObserver(FrameObserver& observer) { observers_.push_back(&observer); }

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
@@ -124,6 +126,65 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadScene(const std::stri
 }
 
 void SceneLoader::BuildAhead(const std::string& sceneName) { BuiltScene(sceneName); }
+
+namespace {
+
+// Every "template" a parsed file names, anywhere in it.
+void TemplatesNamed(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (auto t = node.find("template"); t != node.end() && t->is_string()) out.push_back(t->get<std::string>());
+        for (const auto& [key, value] : node.items()) TemplatesNamed(value, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) TemplatesNamed(value, out);
+    }
+}
+
+}  // namespace
+
+bool SceneLoader::ReadAhead(Reading& r, const std::string& sceneName, const std::function<bool()>& more) {
+    if (r.scene != sceneName) {
+        r = {sceneName, {}, {}, false};
+        auto file = resources_.Resolve("Scenes/" + sceneName, Resources::TemplateExtensions());
+        if (!file || resources_.Kept(kBuiltScene + file->string())) return true;
+        r.toRead.push_back(*file);
+    }
+    if (r.built) return true;
+    bool worked = false;
+    for (; !r.toRead.empty() && (!worked || more()); worked = true) {
+        const std::filesystem::path file = r.toRead.front();
+        r.toRead.erase(r.toRead.begin());
+        std::vector<std::string> named;
+        try {
+            TemplatesNamed(resources_.Json(file), named);
+        } catch (const AssetError&) {
+            r.toRead.clear();
+            return true;
+        }
+        r.read.push_back(file);
+        for (const std::string& t : named)
+            if (auto tfile = resources_.Resolve(t, Resources::TemplateExtensions()))
+                if (std::find(r.read.begin(), r.read.end(), *tfile) == r.read.end() &&
+                    std::find(r.toRead.begin(), r.toRead.end(), *tfile) == r.toRead.end())
+                    r.toRead.push_back(*tfile);
+    }
+    if (!r.toRead.empty()) return false;
+    // What the running scene built meanwhile let go of every parsed file: read those again.
+    for (const auto& file : r.read)
+        if (!resources_.HasJson(file)) r.toRead.push_back(file);
+    if (!r.toRead.empty()) {
+        r.read.clear();
+        return false;
+    }
+    // Last the scene is built from them, in a slice of its own: the load then only copies it.
+    if (worked && !more()) return false;
+    try {
+        BuildAhead(sceneName);
+    } catch (const AssetError&) {
+        return true;
+    }
+    r.built = true;
+    return more();
+}
 
 std::unique_ptr<SceneObject> SceneLoader::LoadTemplate(const std::string& templatePath) {
     auto file = resources_.Resolve(templatePath, Resources::TemplateExtensions());

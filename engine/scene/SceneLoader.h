@@ -20,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,19 @@ public:
     // Builds the scene once and keeps it with the resources, as LoadScene does, without copying
     // it out: a LoadScene after it only copies. Throws AssetError (and keeps nothing).
     void BuildAhead(const std::string& sceneName);
+    // Reading a scene's files ahead of its load, a few a frame, while the running scene plays on:
+    // the load that follows then only builds from what is parsed. Carried from call to call.
+    struct Reading {
+        std::string scene;
+        std::vector<std::filesystem::path> toRead, read;
+        bool built = false;
+    };
+    // Parses the next files the scene is built from (the scene file, then every template it
+    // names, and theirs) while `more()` says there is time, at least one a call, then builds the
+    // scene from them (BuildAhead) in a call of its own, so the load after it only copies. True
+    // once the scene is built and there is time left, or when nothing needs reading (it was built
+    // already, or a file is broken: the load reports it).
+    bool ReadAhead(Reading& reading, const std::string& sceneName, const std::function<bool()>& more);
     // A detached tree built from a template resource path. Throws AssetError.
     std::unique_ptr<SceneObject> LoadTemplate(const std::string& templatePath);
 

@@ -172,6 +172,7 @@ void SceneTree::LoadScene(const std::string& name) {
     FlushDestroys();
     roots_.clear();
     sceneName_ = name;
+    ++sceneLoads_;
     ShapeChanged();
     std::vector<SceneObject*> added;
     for (auto& r : newRoots) {

@@ -49,6 +49,8 @@ public:
     // the next frame. Throws AssetError on a malformed or missing scene.
     void LoadScene(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
+    // How many scenes were loaded so far: moves on with every load, a scene loaded again too.
+    uint64_t SceneLoads() const { return sceneLoads_; }
     using SceneLoadedListener = std::function<void(const std::string& sceneName)>;
     int AddSceneLoadedListener(SceneLoadedListener listener) { return sceneListeners_.Add(std::move(listener)); }
     void RemoveSceneLoadedListener(int id) { sceneListeners_.Remove(id); }
@@ -157,6 +159,7 @@ private:
     uint64_t shapeVersion_ = 0;
     ListenerList<const std::string&> sceneListeners_;
     std::string sceneName_;
+    uint64_t sceneLoads_ = 0;
     std::vector<std::function<void()>> afterPresent_;
     float time_ = 0;
     float fixedAccumulator_ = 0;

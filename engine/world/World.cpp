@@ -1,5 +1,7 @@
 #include "engine/world/World.h"
 
+#include <chrono>
+
 #include "engine/anim/TimerService.h"
 #include "engine/anim/TweenService.h"
 #include "engine/assets/AssetLog.h"
@@ -45,10 +47,19 @@ void World::FitCanvases() {
 
 void World::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
 
+bool World::SceneReadAhead() {
+    if (readAheadSeconds_ <= 0) return true;
+    // A budget of work, not game time: the steady clock, as the frame's own length is.
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(readAheadSeconds_));
+    return SceneLoader(GetResources()).ReadAhead(reading_, pendingScene_, [&] { return Clock::now() < until; });
+}
+
 void World::Frame(float dt) {
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && SceneReadAhead()) {
         const std::string name = std::move(pendingScene_);
         pendingScene_.clear();
+        reading_ = {};
         // A broken scene asked for from a callback keeps the running one (LoadScene builds first).
         SkipOnAssetFault([&] { LoadScene(name); });
     }

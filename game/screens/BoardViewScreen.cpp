@@ -106,8 +106,16 @@ PlayerAvatarTypes BuyerOf(const PlayerManager& players, TileNames space) {
 
 }  // namespace
 
-void BoardViewScreen::Bind(SceneBinder& bind) {
+void BoardViewScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
     Everything = bind.Require("Everything");
+    bind.RequireEach(canvas, {{"BoardViewButton", &BoardViewBTN}, {"TrophyRoom", &TrophyRoom},
+                              {"TrophyButton", &BoardViewTrophyButton}});
+    // The room opens from the board view and from the pause menu: every button of that name.
+    if (canvas)
+        canvas->Walk([this](engine::SceneObject& o) {
+            if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { ViewTrophyRoom(); });
+            return true;
+        });
     AIBuyIndex = 0;
     AIBuyObjects.clear();
     for (const char* slot : {"AIBuy1", "AIBuy2", "AIBuy3"})

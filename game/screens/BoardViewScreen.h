@@ -24,10 +24,10 @@ public:
     BoardViewScreen(const BoardViewScreen&) = delete;
     BoardViewScreen& operator=(const BoardViewScreen&) = delete;
 
-    // A board's set-up: "Everything", the three purchase slots on the board-view button (emptied:
-    // the scene's placeholder pictures are never a purchase) and the buttons of the view and of
-    // the room. The button, "TrophyButton" and "TrophyRoom" themselves are found by the canvas walk.
-    void Bind(SceneBinder& bind);
+    // A board's set-up: "Everything"; under the canvas the board-view button with its three
+    // purchase slots (emptied: the scene's placeholder pictures are never a purchase),
+    // "TrophyButton", "TrophyRoom" and every "TrophyRoomButton"; and the buttons' listeners.
+    void Bind(SceneBinder& bind, engine::SceneObject* canvas);
 
     // Enters or leaves the board view; refused while a token moves.
     void ToggleBoardView();

@@ -71,7 +71,8 @@ std::string ChanceScreen::ChanceCardSprite(int card, const std::string& deviceLa
     return "Sprites/Chance/" + (ownCards ? deviceLanguage : std::string("en")) + "/" + names[card - 1];
 }
 
-void ChanceScreen::Bind(SceneBinder& bind) {
+void ChanceScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
+    bind.RequireEach(canvas, {{"Chance", &Chance}});
     SelectionChance = bind.Require(Chance.Get(), "Selection");
     ResultChance = bind.Require(Chance.Get(), "Result");
     if (engine::SceneObject* selection = SelectionChance.Get())

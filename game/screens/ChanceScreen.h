@@ -18,8 +18,8 @@ public:
     ChanceScreen(const ChanceScreen&) = delete;
     ChanceScreen& operator=(const ChanceScreen&) = delete;
 
-    // A board's set-up: the two faces of "Chance" (found by the canvas walk) and their buttons.
-    void Bind(SceneBinder& bind);
+    // A board's set-up: "Chance" under the canvas, its two faces and their buttons.
+    void Bind(SceneBinder& bind, engine::SceneObject* canvas);
 
     void PlayerChance();
     // A face-down card tapped: draws a card and reveals it while the narrator reads it.

@@ -54,8 +54,9 @@ using screens::IsShown;
 using screens::Listen;
 using screens::SetShown;
 
-void EndingsScreen::Bind(SceneBinder& bind) {
+void EndingsScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
     isEndGame = false;
+    bind.RequireEach(canvas, {{"SellOutVictory", &SellOutVictory}, {"OutOfMoneyLoss", &OutOfMoneyLoss}});
     Fireworks = bind.Require("Fireworks");
     RoundSlate = bind.Require(ui_.TurnFlow().PassGo.Get(), "RoundSlate");
     Listen(FirstButtonIn(SellOutVictory.Get()), [this] { screens::LoadMenu(ui_.World()); });

@@ -19,9 +19,9 @@ public:
     EndingsScreen(const EndingsScreen&) = delete;
     EndingsScreen& operator=(const EndingsScreen&) = delete;
 
-    // A board's set-up: the fireworks, the pass-GO slate (under the turn flow's "PassGo") and the
-    // endings' buttons. The two ending panels themselves are found by the canvas walk.
-    void Bind(SceneBinder& bind);
+    // A board's set-up: the two ending panels under the canvas, the fireworks, the pass-GO slate
+    // (under the turn flow's "PassGo", bound before) and the endings' buttons.
+    void Bind(SceneBinder& bind, engine::SceneObject* canvas);
 
     void PropertyWin();
     void MoneyLoss(PlayerNames myType);

@@ -15,6 +15,7 @@
 #include "game/board/DiceRoller.h"
 #include "game/core/PlayerManager.h"
 #include "game/i18n/Localization.h"
+#include "game/screens/PaymentPanels.h"
 #include "game/screens/SceneBinder.h"
 #include "game/screens/UIManager.h"
 
@@ -46,8 +47,10 @@ void SetLabelKey(engine::Label* label, const char* key) {
 
 }  // namespace
 
-void TurnFlowScreen::Bind(SceneBinder& bind) {
+void TurnFlowScreen::Bind(SceneBinder& bind, engine::SceneObject* canvas) {
     IntroSequenceStage = false;
+    bind.RequireEach(canvas, {{"GameIntro", &GameIntro}, {"PassGo", &PassGo}, {"GoToJailUI", &GoToJail},
+                              {"InJail", &InJail}, {"JailBars", &JailBars}});
     PlayerTurnIndicator = bind.Require("PlayerTurnIndicator");
     TurnIgnition = bind.Require("TurnIgnition");
     PlaneDrop = bind.Require("PlaneDrop");
@@ -179,7 +182,7 @@ void TurnFlowScreen::ExePassGo() {
     static const char* const kPassGoKeys[] = {"YOU-PASSED-GO!-WHAT", "YOU-PASSED-GO!", "COLLECT-$2-AS"};
     SetLabelKey(prompt ? prompt->FindComponent<engine::Label>() : nullptr, kPassGoKeys[variation - 1]);
     ui_.Sound().PlayPassGo(variation);
-    ui_.CountOutPayment(kSalary, ui_.FindNamedComponent(panel, "MoneyGroup"));
+    ui_.Payments().CreatePaymentMoney(ui_.FindNamedComponent(panel, "MoneyGroup"), kSalary);
 }
 
 // --- jail ---
@@ -223,7 +226,7 @@ void TurnFlowScreen::JailPayClick() {
     // One prompt at a time: the payment's own replaces the one that asked for it.
     SetShown(ui_.FindNamedComponent(jail, "InJailPrompt"), false);
     SetShown(ui_.FindNamedComponent(jail, "Payment"), true);
-    ui_.CountOutPayment(kJailFee, ui_.FindNamedComponent(jail, "MoneyGroup"));
+    ui_.Payments().CreatePaymentMoney(ui_.FindNamedComponent(jail, "MoneyGroup"), kJailFee);
 }
 
 void TurnFlowScreen::JailFreedClick() {

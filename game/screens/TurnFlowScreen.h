@@ -1,6 +1,6 @@
 // The screens that frame the child's turn: the opening panel and the plane that drops the first
 // die, the turn prompt, the roll panel, the pass-GO panel and the jail panels. The money counted
-// on the pass-GO and jail panels is the payments' (asked for through the screen manager); the
+// on the pass-GO and jail panels is the payments' (PaymentPanels, from the screen manager); the
 // rules' requests reach these screens through the screen manager's forwards.
 #pragma once
 
@@ -36,11 +36,11 @@ public:
     TurnFlowScreen(const TurnFlowScreen&) = delete;
     TurnFlowScreen& operator=(const TurnFlowScreen&) = delete;
 
-    // A board's set-up: the turn prompt, the roll panel, the plane drop and the highlight, the
-    // buttons of the opening, jail and turn-prompt panels, and the prompt's two pictures.
-    // "GameIntro", "PassGo", "GoToJailUI", "InJail" and "JailBars" are found by the canvas walk,
-    // the picture tables are loaded with the board's other sprites.
-    void Bind(SceneBinder& bind);
+    // A board's set-up: "GameIntro", "PassGo", "GoToJailUI", "InJail" and "JailBars" under the
+    // canvas, the turn prompt, the roll panel, the plane drop and the highlight, the buttons of
+    // the opening, jail and turn-prompt panels, and the prompt's two pictures. The picture
+    // tables are loaded with the board's other sprites.
+    void Bind(SceneBinder& bind, engine::SceneObject* canvas);
 
     // The opening panel's OK button: first the roll prompt, then the plane drop.
     void IntroButton();

@@ -149,7 +149,6 @@ void UIManager::ExePassGo() { turnFlow_.ExePassGo(); }
 void UIManager::PlayerGoToJail() { turnFlow_.PlayerGoToJail(); }
 void UIManager::StillInJail(bool isFree) { turnFlow_.StillInJail(isFree); }
 void UIManager::RaiseJailBars() { turnFlow_.RaiseJailBars(); }
-void UIManager::CountOutPayment(int owed, engine::SceneObject* moneyGroup) { Payments().CreatePaymentMoney(moneyGroup, owed); }
 
 // --- the computer friends' purchases ---
 

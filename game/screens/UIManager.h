@@ -150,8 +150,6 @@ public:
     virtual void PlayerGoToJail();
     virtual void StillInJail(bool isFree);
     virtual void RaiseJailBars();
-    // The salary and the jail fee: `owed` dollars laid out on a turn panel's "MoneyGroup".
-    void CountOutPayment(int owed, engine::SceneObject* moneyGroup);
 
     // --- chance ---
     virtual void PlayerChance();
@@ -226,10 +224,9 @@ private:
     MenuScreen menu_{*this};
 
     void MakeCaptionAreas(engine::SceneObject* canvas);
-    // Set-up steps of LoadMainInit (UIManager_Setup.cpp).
+    // Set-up steps of LoadMainInit (UIManager_Setup.cpp): the panels the screens share, from a
+    // walk of the canvas.
     void BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind);
-    // The chance objects and buttons.
-    void BindPanels(SceneBinder& bind);
     void LoadSpriteTables();
     // The sprite at a resource path, or empty when no picture exists there.
     std::string LoadSprite(const std::string& path) const;

@@ -1,6 +1,7 @@
-// Binding the screen manager to a scene: the menu's set-up forgets the board, the board's set-up
-// looks up every panel by name, attaches the buttons' listeners, loads the sprite tables, makes
-// the caption areas and opens the opening panel.
+// Binding the screen manager to a scene: the menu's set-up forgets the board and binds the menu;
+// the board's set-up looks up the panels the screens share, has each screen component bind its
+// own objects and buttons, loads the sprite tables, makes the caption areas and opens the
+// opening panel.
 #include <string>
 
 #include "engine/anim/TimerService.h"
@@ -27,36 +28,13 @@ std::string UIManager::LoadSprite(const std::string& path) const {
 }
 
 void UIManager::BindCanvasNames(engine::SceneObject* canvas, SceneBinder& bind) {
-    struct Binding {
-        const char* name;
-        ObjectRef* field;
-    };
-    const Binding bindings[] = {
-        {"JailBars", &turnFlow_.JailBars}, {"InJail", &turnFlow_.InJail},
-        {"PassGo", &turnFlow_.PassGo},
-        {"Dimming", &Dimming},
-        {"AIBuy", &AIBuy},
-        {"GoToJailUI", &turnFlow_.GoToJail}, {"BoardViewButton", &boardView_.BoardViewBTN},
-        {"TrophyRoom", &boardView_.TrophyRoom}, {"SellOutVictory", &endings_.SellOutVictory},
-        {"TrophyButton", &boardView_.BoardViewTrophyButton},
-        {"GameIntro", &turnFlow_.GameIntro}, {"Chance", &chance_.Chance},
-        {"OutOfMoneyLoss", &endings_.OutOfMoneyLoss},
-    };
+    bind.RequireEach(canvas, {{"Dimming", &Dimming}, {"AIBuy", &AIBuy}});
     if (!canvas) return;
-    // Depth-first, hidden objects included; a later object of a name replaces an earlier one.
-    canvas->Walk([&](engine::SceneObject& o) {
-        if (&o == canvas) return true;
-        for (const Binding& b : bindings)
-            if (o.Name() == b.name) *b.field = &o;
-        if (o.Name() == "TrophyRoomButton") Listen(ButtonOn(&o), [this] { boardView_.ViewTrophyRoom(); });
+    canvas->Walk([this](engine::SceneObject& o) {
         if (o.Name() == "XtoMenuBtn") Listen(ButtonOn(&o), [this] { GoToMainBoard(); });
         return true;
     });
-    for (const Binding& b : bindings)
-        if (!*b.field) bind.Require(canvas, b.name);  // reported: the walk found none
 }
-
-void UIManager::BindPanels(SceneBinder& bind) { chance_.Bind(bind); }
 
 void UIManager::LoadStartInit() {
     SceneBinder bind(World());
@@ -74,16 +52,16 @@ void UIManager::LoadMainInit() {
     if (board_.payments) board_.payments->Bind(bind, canvas);
     MakeCaptionAreas(canvas);
 
-    turnFlow_.Bind(bind);
+    turnFlow_.Bind(bind, canvas);
 
     pause_.Bind(bind);
 
-    endings_.Bind(bind);
+    endings_.Bind(bind, canvas);
     Listen(FirstButtonIn(AIBuy.Get()), [this] { GoToMainBoard(); });
 
-    BindPanels(bind);
+    chance_.Bind(bind, canvas);
 
-    boardView_.Bind(bind);
+    boardView_.Bind(bind, canvas);
 
     LoadSpriteTables();
     if (engine::SceneObject* dim = Dimming.Get()) dim->SetActive(true);

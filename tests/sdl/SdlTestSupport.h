@@ -154,12 +154,13 @@ struct Window {
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::World> world;
     std::string error;
-    bool Open(int width = 640, int height = 480) {
+    bool Open(int width = 640, int height = 480, double pictureSliceSeconds = 0) {
         if (!HaveDisplay()) { error = "no display"; return false; }
         engine::WindowOptions o;
         o.width = width;
         o.height = height;
         o.mute = true;
+        o.pictureSliceSeconds = pictureSliceSeconds;
         backend = engine::CreateSdlBackend(platform, resources, o, error);
         if (!backend) return false;
         world = std::make_unique<engine::World>(platform, resources);

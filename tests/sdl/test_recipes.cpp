@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL_image.h>
+
 #include "SdlTestSupport.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetLog.h"
@@ -290,6 +292,55 @@ TEST_F(Rasteriser, APictureAskedAgainIsTheSamePicturesUntouchedByWhatWasDoneToTh
     for (auto& byte : first.pixels) byte = static_cast<uint8_t>(byte / 2);
     EXPECT_TRUE(pictures_->Rasterize("Sprites/Badge", 100, 100, "en").pixels == drawn);
     EXPECT_EQ(pictures_->Rasterize("Sprites/Badge", 50, 100, "en").width, 50) << "another size is another picture";
+}
+
+TEST_F(Rasteriser, ALargeDrawingMadeABandAtATimeIsTheWholePicture) {
+    // The board's sky (a gradient, a sun and clouds over the whole screen), at its own shape and
+    // stretched as a wider screen draws it: given no time after each band, every call makes one
+    // band and goes on from it, and the bands put together are the drawing made in one piece (a
+    // seam or a shift between bands would differ along whole rows).
+    std::filesystem::create_directories(root_ / "Sprites/Board");
+    const auto file = sdltest::AssetsDir() / "Sprites/Board/Sky.svg";
+    std::filesystem::copy_file(file, root_ / "Sprites/Board/Sky.svg");
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1334, 750}, Case{1375, 750}, Case{2048, 1580}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const int perBand = engine::SdlPictures::kBandPixels / c.width;
+        std::optional<RgbaImage> banded;
+        int calls = 0;
+        while (!banded && calls < 100) {
+            banded = pictures_->RasterizeInBands("Sprites/Board/Sky", c.width, c.height, "en", false, [] { return false; });
+            ++calls;
+        }
+        EXPECT_EQ(calls, (c.height + perBand - 1) / perBand);
+        ASSERT_TRUE(banded);
+        // In one piece: the whole drawing as a single band.
+        const std::string one = engine::SvgBand(svg, 0, 750, c.width, c.height);
+        ASSERT_FALSE(one.empty());
+        SDL_RWops* source = SDL_RWFromConstMem(one.data(), static_cast<int>(one.size()));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, c.width, c.height);
+        SDL_RWclose(source);
+        ASSERT_TRUE(surface);
+        ASSERT_EQ(surface->w, c.width);
+        ASSERT_GE(surface->h, c.height);
+        int most = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+                    most = std::max(most, std::abs(p[k] - banded->At(x, y)[k]));
+                }
+        SDL_FreeSurface(surface);
+        EXPECT_LE(most, 8) << "a channel may differ by rounding only";
+    }
+    // A small drawing is made at once, as Rasterize makes it.
+    auto small = pictures_->RasterizeInBands("Sprites/Square", 64, 64, "en", false, [] { return false; });
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(small->pixels == pictures_->Rasterize("Sprites/Square", 64, 64, "en").pixels);
 }
 
 TEST_F(Rasteriser, AnSvgDrawnInAnEarlierRunIsReadBackFromTheKeptPictures) {

@@ -100,19 +100,60 @@
 
   // The kept folders are read in before the game starts and written back whenever the game saves
   // its preferences and once each new scene has drawn its pictures (only changed files are written).
-  let saving = false, saveAgain = false;
-  function saveKept() {
-    if (saving) { saveAgain = true; return; }
-    saving = true;
-    Module.FS.syncfs(false, (error) => {
-      saving = false;
-      if (error) console.warn("grandset: the preferences and pictures could not be kept: " + error);
-      if (saveAgain) { saveAgain = false; saveKept(); }
+  // Written a file at a time, each in a task of its own: the file system's own sync writes them all
+  // in one, and a screen's pictures (the sky alone is 18 MB) held the page for over 100 ms.
+  // Each folder on its own, so the preferences never wait behind a screen's pictures.
+  const savers = KEPT.map((folder) => {
+    let saving = false, again = false;
+    const save = () => {
+      if (saving) { again = true; return; }
+      saving = true;
+      saveMount(Module.FS.filesystems.IDBFS, Module.FS.lookupPath(folder).node.mount, (error) => {
+        saving = false;
+        if (error) console.warn("grandset: " + folder + " could not be kept: " + error);
+        if (again) { again = false; save(); }
+      });
+    };
+    return save;
+  });
+  const savePreferences = savers[0], savePictures = savers[1];
+  // What IDBFS's sync does for one mount, the same records in the same database, one file a task.
+  function saveMount(IDBFS, mount, callback) {
+    IDBFS.getLocalSet(mount, (error, local) => {
+      if (error) return callback(error);
+      IDBFS.getRemoteSet(mount, (error, remote) => {
+        if (error) return callback(error);
+        const changed = (path) => !remote.entries[path] ||
+          local.entries[path].timestamp.getTime() !== remote.entries[path].timestamp.getTime();
+        // Folders before the files in them, as the sync orders them.
+        const store = Object.keys(local.entries).filter(changed).sort();
+        const remove = Object.keys(remote.entries).filter((path) => !local.entries[path]).sort().reverse();
+        const step = (k) => {
+          if (k >= store.length + remove.length) return callback(null);
+          const transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+          const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          let failed = null;
+          transaction.oncomplete = () => setTimeout(() => step(k + 1), 0);
+          transaction.onabort = () => callback(failed || transaction.error || "a write was refused");
+          const path = k < store.length ? store[k] : remove[k - store.length];
+          const written = (error) => { if (error) { failed = error; transaction.abort(); } };
+          if (k >= store.length) return IDBFS.removeRemoteEntry(files, path, written);
+          IDBFS.loadLocalEntry(path, (error, entry) => (error ? written(error) : IDBFS.storeRemoteEntry(files, path, entry, written)));
+        };
+        step(0);
+      });
     });
   }
 
+  // The canvas keeps its pixels between frames, so the game redraws only the rectangles that
+  // changed (and nothing when nothing did) instead of the whole screen every frame.
+  const canvas = $("canvas");
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) =>
+    getContext(type, String(type).startsWith("webgl") ? Object.assign({}, attributes, { preserveDrawingBuffer: true }) : attributes);
+
   window.Module = {
-    canvas: $("canvas"),
+    canvas: canvas,
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => { console.warn(text); lastMessage = text; },
@@ -123,10 +164,10 @@
     },
     getPreloadedPackage: (name) => packageBytes[name],
     onMissingAsset: onMissingAsset,
-    onPreferencesSaved: saveKept,
+    onPreferencesSaved: savePreferences,
     onAbort: (what) => showProblem("The game stopped: " + what + ". Reloading the page starts it again."),
     onScene: (name) => {
-      setTimeout(saveKept, 3000);
+      setTimeout(savePictures, 3000);
       // Once the board is up, the other languages' voices come in the background.
       if (name === "Main")
         setTimeout(() => {

@@ -87,6 +87,7 @@ public:
     bool Screenshot(const std::string& pngPath) override;
     void WaitForInput(float seconds) override;
     void RedrawAll() override { needsRedraw_ = true; }
+    bool Preparing() const override { return drawer_ && drawer_->Unfinished(); }
     WindowStats Stats() const {
         WindowStats s = stats_;
         s.lastDrawCalls = drawer_ ? drawer_->LastDrawCalls() : 0;
@@ -126,6 +127,9 @@ private:
     World* lastWorld_ = nullptr;
     bool needsRedraw_ = true;
     bool presentedOnce_ = false;
+    double pictureSlice_ = 0;
+    double frameStart_ = 0;  // when the frame began, on SdlRenderer's steady clock
+    uint64_t wholeFrameOfLoad_ = ~uint64_t{0};  // the scene load a whole frame was last shown of
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
@@ -242,6 +246,7 @@ bool SdlWindowBackend::ChooseRenderer(const WindowOptions& options, const Render
 
 bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, const std::function<void()>& meanwhile) {
     os::KeepSessionBusFromAutolaunching();  // before SDL reaches libdbus
+    pictureSlice_ = options.pictureSliceSeconds;
     SetHints();
     RendererChoice choice;
     choice.driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -266,6 +271,7 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error, co
     if (!OpenWindow(options, error) || !ChooseRenderer(options, choice, preload, error)) return false;
     SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, resources_, platform_, std::move(groundwork));
+    drawer_->SetGpuKeepsFrame(options.gpuKeepsFrame);
     UpdateScreenSize();
     watch_->Watch(window_);
 
@@ -301,6 +307,7 @@ void SdlWindowBackend::ToggleFullscreen() {
 }
 
 bool SdlWindowBackend::PumpEvents(World& world) {
+    frameStart_ = SdlRenderer::SteadySeconds();
     if (auto* audio = dynamic_cast<SdlAudio*>(&platform_.GetAudio())) audio->PauseWhenSilent();
     PointerInput& pointer = world.Pointer();
     SDL_Event e;
@@ -380,11 +387,16 @@ bool SdlWindowBackend::PumpEvents(World& world) {
 void SdlWindowBackend::Present(World& world, bool force) {
     lastWorld_ = &world;
     const bool dirty = world.ConsumeDirty();
-    if (!force && !dirty && !needsRedraw_) return;
+    if (!force && !dirty && !needsRedraw_ && !drawer_->Unfinished()) return;
     const bool everything = needsRedraw_;
     needsRedraw_ = false;
+    const bool sliced = pictureSlice_ > 0 && (world.SceneLoads() != wholeFrameOfLoad_ || drawer_->Unfinished());
+    drawer_->SetDeadline(sliced ? frameStart_ + pictureSlice_ : 0);
+    const std::vector<PixelRect>& rects = drawer_->Draw(world, everything);
+    if (drawer_->Unfinished()) needsRedraw_ = everything;  // asked of the frame when it is whole
+    else wholeFrameOfLoad_ = world.SceneLoads();
     // A frame that looks like the one on the screen is not presented at all.
-    if (Show(drawer_->Draw(world, everything)) && !presentedOnce_) {
+    if (Show(rects) && !presentedOnce_) {
         presentedOnce_ = true;
         if (verbose_) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
@@ -402,7 +414,7 @@ bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
     ++stats_.presents;
     for (const PixelRect& r : rects) stats_.presentedPixels += r.Area();
     stats_.lastRects = rects;
-    if (!drawer_->KeepsFrame()) {
+    if (!drawer_->Software()) {
         SDL_RenderPresent(renderer_);
         return true;
     }
@@ -418,7 +430,7 @@ bool SdlWindowBackend::Show(const std::vector<PixelRect>& rects) {
 bool SdlWindowBackend::Screenshot(const std::string& pngPath) {
     // The software renderer's window keeps the last frame; a GPU's back buffer is undefined
     // after a present, so the frame is drawn again and read back before it is presented.
-    const bool kept = drawer_->KeepsFrame();
+    const bool kept = drawer_->Software();
     if (lastWorld_) {
         const auto& rects = drawer_->Draw(*lastWorld_, !kept || needsRedraw_);
         needsRedraw_ = false;

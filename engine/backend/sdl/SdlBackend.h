@@ -31,6 +31,16 @@ struct WindowOptions {
     int width = 1334, height = 750;
     bool mute = false;
     bool verbose = false;
+    // The first frame of each scene (the first screen's too) begins new pictures and texts only
+    // within this many seconds of its start, a large drawing a band at a time; a frame left
+    // unfinished keeps the last whole one on the screen and the world waits for it
+    // (Backend::Preparing). Later frames of a scene make what they need at once, so a panel
+    // opens as soon as it is asked for. 0: everything at once, as a desktop draws its first
+    // frame fastest. The web's frames must stay short.
+    double pictureSliceSeconds = 0;
+    // The GPU's drawing buffer keeps its pixels after a present (a web page's canvas asked to
+    // preserve it), so a frame redraws only what changed, as the software renderer does.
+    bool gpuKeepsFrame = false;
 };
 
 // Opens the window and, unless muted, the sound device (silent output when it cannot open).

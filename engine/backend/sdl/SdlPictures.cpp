@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -194,7 +195,7 @@ RgbaImage SdlPictures::Rasterize(const std::string& path, int width, int height,
 }
 
 // Changing how the rasteriser's picture becomes the asked size means raising kOwnSteps above.
-RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepOnDisk) {
+bool SdlPictures::SvgDrawnSize(Source& s, int width, int height, int& rw, int& rh) {
     // Rasterise at the larger of the two scales, then reduce the other axis, so a stretched
     // drawing is never blown up from too few pixels.
     const double scale = std::max(width / static_cast<double>(s.size.x), height / static_cast<double>(s.size.y));
@@ -207,10 +208,17 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepO
                             " pixels: its proportions (" + std::to_string(std::lround(s.size.x)) + " x " +
                             std::to_string(std::lround(s.size.y)) + ") would need a picture over " +
                             std::to_string(kMaxPictureSide) + " pixels on a side; drawing a placeholder");
-        return MakePlaceholder(width, height);
+        return false;
     }
+    rw = std::max(1, static_cast<int>(dw));
+    rh = std::max(1, static_cast<int>(dh));
+    return true;
+}
+
+RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepOnDisk) {
+    int rw = 0, rh = 0;
+    if (!SvgDrawnSize(s, width, height, rw, rh)) return MakePlaceholder(width, height);
     if (auto kept = cache_.Find(s.text, width, height)) return std::move(*kept);
-    const int rw = std::max(1, static_cast<int>(dw)), rh = std::max(1, static_cast<int>(dh));
     SDL_RWops* source = SDL_RWFromConstMem(s.text.data(), static_cast<int>(s.text.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, rw, rh) : nullptr;
     if (source) SDL_RWclose(source);
@@ -221,6 +229,10 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepO
     }
     RgbaImage img = SurfaceToRgba(surface);
     SDL_FreeSurface(surface);
+    return FinishSvg(s, std::move(img), width, height, keepOnDisk);
+}
+
+RgbaImage SdlPictures::FinishSvg(Source& s, RgbaImage img, int width, int height, bool keepOnDisk) {
     if (img.width == width || img.height == height) {
         // Proportions a sliver off the box's (an 820 x 440 card in an 840 x 450 box comes out
         // 840 x 451) lose that sliver off the far edge; resampling by one row would soften the
@@ -229,6 +241,51 @@ RgbaImage SdlPictures::RasterizeSvg(Source& s, int width, int height, bool keepO
         if (extraX >= 0 && extraY >= 0 && extraX <= 1 && extraY <= 1 && extraX + extraY > 0) img = CropImage(img, width, height);
     }
     if (img.width != width || img.height != height) img = ScaleImage(img, width, height);
+    if (keepOnDisk) cache_.Store(s.text, img);
+    return img;
+}
+
+std::optional<RgbaImage> SdlPictures::RasterizeInBands(const std::string& path, int width, int height,
+                                                       const std::string& language, bool keepOnDisk,
+                                                       const std::function<bool()>& more) {
+    Source& s = Find(path, Resources::PictureExtensions());
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
+    int rw = 0, rh = 0;
+    if (s.kind != Source::Kind::Svg || !SvgDrawnSize(s, width, height, rw, rh) ||
+        int64_t{width} * height <= int64_t{2} * kBandPixels)
+        return Rasterize(path, width, height, language, keepOnDisk);
+    const std::string key = path + "|" + std::to_string(width) + "x" + std::to_string(height);
+    if (banding_.key != key) {
+        if (auto kept = cache_.Find(s.text, width, height)) return std::move(*kept);
+        banding_ = {key, RgbaImage(width, height), 0};
+    }
+    // Each band is drawn straight at the asked size, rows of the drawing's height in proportion.
+    const double perRow = static_cast<double>(s.size.y) / height;
+    const int bandRows = std::max(8, kBandPixels / width);
+    do {
+        const int rows = std::min(bandRows, height - banding_.rows);
+        const std::string band = SvgBand(s.text, banding_.rows * perRow, rows * perRow, width, rows);
+        SDL_RWops* source = band.empty() ? nullptr : SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+        SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, width, rows) : nullptr;
+        if (source) SDL_RWclose(source);
+        RgbaImage part;
+        if (surface) {
+            part = SurfaceToRgba(surface);
+            SDL_FreeSurface(surface);
+        }
+        if (part.width != width || part.height < rows) {
+            // A root a band cannot be cut from: the drawing is made whole.
+            banding_ = {};
+            return RasterizeSvg(s, width, height, keepOnDisk);
+        }
+        for (int y = 0; y < rows; ++y)
+            std::copy_n(part.At(0, y), static_cast<size_t>(width) * 4, banding_.image.At(0, banding_.rows + y));
+        banding_.rows += rows;
+    } while (banding_.rows < height && more());
+    if (banding_.rows < height) return std::nullopt;
+    RgbaImage img = std::move(banding_.image);
+    banding_ = {};
     if (keepOnDisk) cache_.Store(s.text, img);
     return img;
 }

@@ -4,6 +4,7 @@
 // placeholder and is reported once on stderr with its file and what is wrong; nothing throws.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,13 @@ public:
     // keepOnDisk false: the caller keeps what it makes of the picture itself (the renderer
     // keeps its textures), so the SVG's pixels are not written to the kept pictures too.
     RgbaImage Rasterize(const std::string& path, int width, int height, const std::string& language, bool keepOnDisk = true);
+    // The same, a band of rows at a time while `more()` says there is time (at least one band a
+    // call): empty while unfinished; asked again for the same picture and size, it goes on where
+    // it stopped. Only large SVG drawings are cut into bands; anything else is made at once.
+    std::optional<RgbaImage> RasterizeInBands(const std::string& path, int width, int height, const std::string& language,
+                                              bool keepOnDisk, const std::function<bool()>& more);
+    // Pixels of one band: a frame's slice of a large drawing.
+    static constexpr int kBandPixels = 1 << 18;
     static constexpr size_t kKeptBytes = size_t{2} << 20;
     // Everything the picture's pixels follow from, in the device's `language`: the drawings'
     // texts, a recipe's own text and its fonts, the rasteriser. Two pictures with the same
@@ -57,6 +65,12 @@ private:
     Source& Find(const std::string& path, const std::vector<std::string>& extensions);
     RgbaImage RasterizeSource(Source& s, int width, int height, const std::string& language, bool keepOnDisk = true);
     RgbaImage RasterizeSvg(Source& s, int width, int height, bool keepOnDisk);
+    // What RasterizeSvg does to the rasteriser's picture (rw x rh, from the drawing's scale) to
+    // make it width x height, and keeping it.
+    RgbaImage FinishSvg(Source& s, RgbaImage img, int width, int height, bool keepOnDisk);
+    // The size the drawing is rasterised at for width x height (at its own proportions); false,
+    // reported, when it cannot be drawn at that size (the placeholder instead).
+    bool SvgDrawnSize(Source& s, int width, int height, int& rw, int& rh);
     bool AddFingerprint(Source& s, const std::string& language, std::string& out);
 
     Resources& resources_;
@@ -69,6 +83,12 @@ private:
     };
     std::vector<Kept> kept_;  // most recently asked last
     size_t keptBytes_ = 0;
+    struct Banding {
+        std::string key;  // path and size being made
+        RgbaImage image;
+        int rows = 0;     // rows made so far
+    };
+    Banding banding_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/assets/Resources.h"
@@ -62,8 +63,21 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Resources& resources, Platform&
 
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
 
+double SdlRenderer::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool SdlRenderer::OutOfTime() {
+    if (deadline_ <= 0 || (continuing_ && !madeSome_) || SteadySeconds() < deadline_) return false;
+    unfinished_ = true;
+    return true;
+}
+
 const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     ++frame_;
+    continuing_ = unfinished_;
+    madeSome_ = false;
+    unfinished_ = false;
     language_ = platform_.GetDevice().language;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     keptTextures_.NoteDrawnSize(outputWidth_, outputHeight_, world.Time());
@@ -93,6 +107,12 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
     viewports_.clear();
     clips_.clear();
     for (auto& [order, root] : canvases) DrawNode(*root, Mat4::Identity());
+    if (unfinished_) {
+        // Pictures still to make: the screen keeps what it shows until the frame is whole.
+        drawn_.clear();
+        return drawn_;
+    }
+    pending_ = {};
 
     // What differs from the screen: everything after a loss or a resize, else the changed draws.
     region_.SetOutput(outputWidth_, outputHeight_);
@@ -109,8 +129,8 @@ const std::vector<PixelRect>& SdlRenderer::Draw(World& world, bool everything) {
         grew = region_.Area() != area || region_.Rects().size() != count;
     }
     // Past about half the screen one rectangle is cheaper to draw and present than many. A GPU's
-    // back buffer holds nothing worth keeping after a present.
-    if (!region_.Empty() && (!software_ || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
+    // back buffer holds nothing worth keeping after a present, unless it is kept.
+    if (!region_.Empty() && (!KeepsFrame() || region_.Area() * 2 > int64_t{outputWidth_} * outputHeight_)) region_.AddAll();
     drawn_ = region_.Rects();
     // A whole redraw is drawn from the pieces alone, so it can stand as the reference.
     if (everything || (layerDraws_ > 0 && (layerWidth_ != outputWidth_ || layerHeight_ != outputHeight_))) {

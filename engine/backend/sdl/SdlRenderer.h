@@ -66,15 +66,26 @@ public:
     // Draws what changed in the world since the last Draw, or all of it; returns the
     // rectangles drawn (none when the screen already shows the world). The caller presents them.
     const std::vector<PixelRect>& Draw(World& world, bool everything = false);
+    // Pictures and texts are made within a time: new ones are begun only before `deadline`
+    // (seconds on the steady clock; 0, the default, makes them all at once), a large drawing a
+    // band at a time. A Draw that runs out of time leaves its frame unfinished: it draws and
+    // returns nothing, the screen keeps the last whole frame, and the next Draw of the same world
+    // goes on where it stopped, so nothing half-made is ever shown.
+    void SetDeadline(double deadline) { deadline_ = deadline; }
+    bool Unfinished() const { return unfinished_; }
+    static double SteadySeconds();
     // Drops every texture (the GPU lost them, or assets changed); the next Draw draws everything.
     void ClearCaches();
     // The first frame is on the screen: the kept textures it read are listed for the next start
     // to read ahead (PictureCache::NoteReads began the list).
     void FirstFrameShown() { keptTextures_.SaveReadList(); }
     // True when the output keeps its pixels after a present (SDL's software renderer draws into
-    // the window's own memory), so a frame may redraw and present only what changed; elsewhere
-    // every changed frame is drawn whole.
-    bool KeepsFrame() const { return software_; }
+    // the window's own memory; a GPU's buffer when told it is kept), so a frame may redraw and
+    // present only what changed; elsewhere every changed frame is drawn whole.
+    bool KeepsFrame() const { return software_ || gpuKeepsFrame_; }
+    void SetGpuKeepsFrame(bool kept) { gpuKeepsFrame_ = kept; }
+    // True when it draws into the window's own memory (SDL's software renderer).
+    bool Software() const { return software_; }
     // Draw calls made by the last Draw, for tests and diagnostics.
     size_t LastDrawCalls() const { return drawCalls_; }
     // How many draws from the bottom the still layers' picture holds (0: none).
@@ -234,6 +245,7 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     int maxTextureSize_ = 4096;
     bool software_ = false;         // exact sizes, baked tints, opaque pictures in the window's format
+    bool gpuKeepsFrame_ = false;
     uint32_t opaqueFormat_ = 0;     // pixel format of opaque textures
     std::string language_;
     Camera* camera_ = nullptr;  // this frame's board camera, if one shows
@@ -260,6 +272,21 @@ private:
         uint64_t lastUse = 0;  // the frame that last drew it
     };
     VideoTexture video_;
+    double deadline_ = 0;
+    bool unfinished_ = false;
+    // A Draw that goes on with an unfinished frame makes at least one thing, however late it is,
+    // so a frame always comes to be whole.
+    bool continuing_ = false;
+    bool madeSome_ = false;
+    Texture none_;  // what a picture not made in time draws: nothing
+    struct Rasterised {
+        std::string key;  // a picture made in time but not yet a texture
+        RgbaImage image;
+    };
+    Rasterised pending_;
+    // True when this frame has no time left for a new picture (and the frame is then unfinished):
+    // past the deadline, unless it goes on with an unfinished frame and has made nothing yet.
+    bool OutOfTime();
 };
 
 }  // namespace engine

@@ -160,6 +160,7 @@ const SdlRenderer::Texture* SdlRenderer::Upload(const std::string& key, RgbaImag
 }
 
 const SdlRenderer::Texture* SdlRenderer::Create(const std::string& key, Prepared p) {
+    madeSome_ = true;
     Texture t;
     t.lastUse = frame_;
     t.id = ++nextTextureId_;
@@ -247,6 +248,7 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
         it->second.lastUse = frame_;
         return remember(&it->second);
     }
+    if (OutOfTime()) return &none_;
     // Room first: a large picture's rasterising needs several copies of it for a moment.
     MakeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     // The texture as a run before made it, read back instead of rasterised, cut and converted.
@@ -254,10 +256,30 @@ const SdlRenderer::Texture* SdlRenderer::Picture(const void* who, const std::str
     if (!print.empty()) {
         print += std::string("\n") + (crop ? "cut" : "whole") + " tint " + std::to_string(tintKey) + " opaque as " +
                  std::to_string(opaqueFormat_);
-        if (auto kept = keptTextures_.FindNoted(print, w, h))
-            if (auto p = Prepared::FromNote(std::move(kept->image), kept->note)) return remember(Create(key, std::move(*p)));
+        if (pending_.key != key)
+            if (auto kept = keptTextures_.FindNoted(print, w, h))
+                if (auto p = Prepared::FromNote(std::move(kept->image), kept->note)) return remember(Create(key, std::move(*p)));
     }
-    RgbaImage img = pictures_->Rasterize(path, w, h, language_, print.empty());
+    RgbaImage img;
+    if (pending_.key == key) {
+        img = std::move(pending_.image);
+        pending_ = {};
+    } else if (deadline_ > 0) {
+        auto made = pictures_->RasterizeInBands(path, w, h, language_, print.empty(), [this] { return SteadySeconds() < deadline_; });
+        madeSome_ = true;
+        if (!made) {
+            unfinished_ = true;
+            return &none_;
+        }
+        img = std::move(*made);
+        // Cutting, converting and uploading a large picture is a slice of its own.
+        if (OutOfTime()) {
+            pending_ = {key, std::move(img)};
+            return &none_;
+        }
+    } else {
+        img = pictures_->Rasterize(path, w, h, language_, print.empty());
+    }
     if (baked) {
         const float m[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f), std::clamp(tint.b, 0.0f, 1.0f)};
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)

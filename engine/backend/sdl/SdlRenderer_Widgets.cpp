@@ -316,6 +316,7 @@ void SdlRenderer::DrawLabel(const Label& label, const Mat4& m) {
             it->second.lastUse = frame_;
             tex = &it->second;
         } else {
+            if (OutOfTime()) return;
             TextStyle style;
             style.pixelSize = label.autoSize
                                   ? text_->FitSize(label.text, label.bold, basePx,
