@@ -135,7 +135,7 @@ public:
 
     // --- closing panels ---
     // Closes every board panel and the dimming; checks for the sell-out victory.
-    virtual void GoToMainBoard();
+    void GoToMainBoard() override;
     // Closes every board panel but leaves the dimming up.
     virtual void OnlyDimming();
 
@@ -144,19 +144,19 @@ public:
     virtual void HideRollPrompts();
     virtual void ShowRollPrompts();
     // Flips the turn prompt (and, independently, the highlight).
-    virtual void ToggleIgnition();
+    void ToggleIgnition() override;
     virtual void TurnIgnitionUpdate(int diceNumber);
-    virtual void ExePassGo();
-    virtual void PlayerGoToJail();
-    virtual void StillInJail(bool isFree);
-    virtual void RaiseJailBars();
+    void ExePassGo() override;
+    void PlayerGoToJail() override;
+    void StillInJail(bool isFree) override;
+    void RaiseJailBars() override;
 
     // --- chance ---
-    virtual void PlayerChance();
+    void PlayerChance() override;
 
     // --- the payments' panels (PaymentScreen) ---
-    virtual void PlayerTilePurchase(TileNames myTile);
-    virtual void PlayerTileRent(TileNames myTile);
+    void PlayerTilePurchase(TileNames myTile) override;
+    void PlayerTileRent(TileNames myTile) override;
     // The customer prompt over the board; null while no board is bound.
     engine::SceneObject* CustomerPrompt() const;
     // --- the results slate and the end of a game (game/screens/EndingsScreen.cpp) ---
@@ -168,12 +168,12 @@ public:
     // One friend's purchase; nothing else.
     virtual void RunAIBuy();
     // The purchase's portrait on the board-view button (BoardViewScreen).
-    virtual void AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile);
+    void AddAIBuyPortrait(PlayerAvatarTypes myType, TileNames myTile) override;
 
     // --- customers, wins and losses ---
-    virtual void ToggleGotCustomer(PlayerNames myType);
-    virtual void PropertyWin();
-    virtual void MoneyLoss(PlayerNames myType);
+    void ToggleGotCustomer(PlayerNames myType) override;
+    void PropertyWin() override;
+    void MoneyLoss(PlayerNames myType) override;
 
     // --- pause menu and audio switches (PauseScreen) ---
     static constexpr const char* kSwitchOffSprite = PauseScreen::kSwitchOffSprite;
