@@ -3,16 +3,23 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/anim/TimerService.h"
+#include "engine/anim/TweenService.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backend/FrameLoop.h"
+#include "engine/backend/headless/Finger.h"
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/backend/headless/ScriptRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/world/World.h"
+#include "game/autoplay/LivePlayer.h"
+#include "game/autoplay/Players.h"
+#include "game/autoplay/ScreenLook.h"
 
 namespace web {
 
@@ -30,6 +37,7 @@ struct Running {
     // The game's own time in its frames (speech slices included) since the page last asked.
     int frames = 0;
     double totalMs = 0, longestMs = 0;
+    double gameSeconds = 0;  // the game's own time since the page started it
 };
 Running running;
 
@@ -38,6 +46,7 @@ void Frame(void* arg) {
     const double start = emscripten_get_now();
     // A page is never closed by the game: quitting (the pause menu's quit) returns to the menu.
     r->loop->Step();
+    r->gameSeconds += r->loop->StepSeconds();
     // A scene change lasts from the frame that asked for it to its first whole frame: marked on the
     // page's timeline for the benchmark.
     if (const bool loading = !r->world->PendingScene().empty() || r->loop->Preparing(); loading != r->loading) {
@@ -58,6 +67,38 @@ void Frame(void* arg) {
     r->longestMs = std::max(r->longestMs, ms);
 }
 
+// "child": what the game's own automatic child would do now, from what the screen shows, for the
+// browser test to do with a real finger. Its finger is a scratch one that nothing reads, so the
+// answer only describes the gesture. One child for the page's lifetime: its choices follow on
+// from each other (a board view opened is closed next, a switch tried is set back).
+std::string ChildAnswer(engine::World& world, double gameSeconds) {
+    static std::unique_ptr<Autoplay::Player> child = Autoplay::MakeChild(1);
+    const engine::Vec2 screen = world.GetPlatform().GetDevice().screenSize;
+    const Autoplay::ScreenLook look = Autoplay::Look(world);
+    engine::Finger scratch;
+    std::string what;
+    std::ostringstream out;
+    out << "scene " << world.SceneName() << "\n";
+    out << "time " << gameSeconds << "\n";  // the game's own clock: the test compares it with the wall's
+    out << "screen " << screen.x << " " << screen.y << "\n";
+    if (!child->Decide(look, screen, scratch, what)) {
+        // Nothing to do: look again when what shows next changes, as the automatic child does.
+        const double change = std::min(world.Timers().NextDue(), world.Tweens().NextEnd());
+        out << "wait " << std::clamp(change, static_cast<double>(Autoplay::LivePlayer::kLookAgain),
+                                     static_cast<double>(Autoplay::LivePlayer::kMostWait));
+        return out.str();
+    }
+    // "tap NAME (x,y)", "flick NAME (x,y) to (x,y)", "drag NAME (x,y) onto NAME (x,y)"; the
+    // role of what it touches tells the test when the ending's button is tapped.
+    const char* role = "?";
+    for (const Autoplay::Target& t : look.targets)
+        if (what.find(" " + t.name + " (") == what.find(' ')) role = Autoplay::RoleName(t.role);
+    out << "role " << role << "\n";
+    out << "pause " << child->Pause() << "\n";
+    out << what;
+    return out.str();
+}
+
 }  // namespace
 
 void RunInBrowser(engine::FrameLoop& loop, engine::World& world) {
@@ -73,8 +114,9 @@ void RunInBrowser(engine::FrameLoop& loop, engine::World& world) {
 }  // namespace web
 
 // The browser test's look into the running game: one read-only line of the headless script
-// language ("dump NAME", "expect shown NAME", ...), or "locate NAME", its output returned. Commands that act are
-// refused, so the page offers nothing here that a finger could not do.
+// language ("dump NAME", "expect shown NAME", ...), "locate NAME", "frame times" or "child", its
+// output returned. Commands that act are refused, so the page offers nothing here that a finger
+// could not do.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* grandset_web_script(const char* text) {
     static std::string result;
     engine::World* world = web::running.world;
@@ -91,6 +133,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* grandset_web_script(const char* text
         result = std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y);
         return result.c_str();
     }
+    if (std::string(text ? text : "") == "child") return (result = web::ChildAnswer(*world, web::running.gameSeconds)).c_str();
     if (std::string(text ? text : "") == "frame times") {
         // "frame times": frames run, their mean and longest milliseconds of the game's own work,
         // since the last time asked (the benchmark's measure, beside the browser's frame rate).

@@ -50,16 +50,16 @@ export async function openPage(site, { width = 1024, height = 768, scale = 2 } =
   const cdp = await context.newCDPSession(page);
   const script = (line) => page.evaluate((l) => window.grandsetScript(l), line);
 
+  // A point of the game's screen (pixels, y from the bottom, as its layout counts) on the page.
+  function onPage(x, y, w, h) {
+    const size = page.viewportSize();
+    return { x: (x * size.width) / w, y: ((h - y) * size.height) / h };
+  }
   // Where an object is on the page, once the game shows it.
   async function find(name, seconds = 20) {
     for (const until = Date.now() + seconds * 1000; Date.now() < until; await sleep(100)) {
       const at = await script("locate " + name);
-      if (at !== "none" && !at.startsWith("the game")) {
-        const [x, y, w, h] = at.split(" ").map(Number);
-        const size = await page.evaluate(() => [innerWidth, innerHeight]);
-        // The game's screen counts y from the bottom, as its layout does.
-        return { x: (x * size[0]) / w, y: ((h - y) * size[1]) / h };
-      }
+      if (at !== "none" && !at.startsWith("the game")) return onPage(...at.split(" ").map(Number));
     }
     throw new Error(name + " did not appear on the screen");
   }
@@ -68,16 +68,25 @@ export async function openPage(site, { width = 1024, height = 768, scale = 2 } =
     await page.touchscreen.tap(at.x, at.y);
     await sleep(400);
   }
+  // A finger pressed at `from`, moved in `steps` even steps to `to` over `ms`, and lifted there
+  // while still moving (so a quick one is a flick). The moves go out at the finger's pace: the
+  // browser answers each only at its next frame, and waiting for that would slow the finger to
+  // the frame rate.
+  async function stroke(from, to, steps, ms) {
+    const point = (f) => [{ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+    const moves = [];
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(ms / steps);
+      moves.push(cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) }));
+    }
+    await Promise.all(moves);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
   // A finger pressed on the object, moved by (dx, dy) page pixels over `ms`, and lifted.
   async function flick(name, dx, dy, ms) {
     const at = await find(name);
-    const point = (f) => [{ x: at.x + dx * f, y: at.y + dy * f, id: 1 }];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
-    for (let i = 1; i <= 6; ++i) {
-      await sleep(ms / 6);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / 6) });
-    }
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await stroke(at, { x: at.x + dx, y: at.y + dy }, 6, ms);
   }
   // Opens the page and taps "Tap to start" once it is offered.
   async function start() {
@@ -107,5 +116,5 @@ export async function openPage(site, { width = 1024, height = 768, scale = 2 } =
     await browser.close();
     server.kill();
   }
-  return { page, url, errors, script, find, tap, flick, start, toCharacterSelection, toBoard, close };
+  return { page, url, errors, script, onPage, find, tap, stroke, flick, start, toCharacterSelection, toBoard, close };
 }
